@@ -1,0 +1,108 @@
+// Frame cost of the engine core: per-frame steps, delayed calls and sequences, with a
+// count of heap allocations per steady-state frame.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Reflect.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+// The counting allocator replaces the global one for this binary; GCC cannot see that
+// the replaced new and delete pair up, hence the pragma.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace varn {
+
+class Spinner : public Component {
+    VARN_COMPONENT(Spinner)
+    float angle = 0.0f;
+    int ticks = 0;
+    void Update() override { angle += 1.0f; }
+    void Tick() { ++ticks; }
+    Sequence Wait() {
+        for (;;) {
+            co_await WaitSeconds(0.05f);
+            ++ticks;
+        }
+    }
+};
+
+VARN_REGISTER(Spinner, Component) { type.Operation("Tick", &Spinner::Tick); }
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void BM_UpdateTenThousandComponents(benchmark::State& state) {
+    const int count = 10000;
+    Engine engine;
+    for (int i = 0; i < count; ++i) engine.CreateObject("spinner").AddComponent<Spinner>();
+    for (int i = 0; i < 10; ++i) engine.Step(kFrame);  // first runs, warm-up
+    long before = g_allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        engine.Step(kFrame);
+        ++frames;
+    }
+    long allocations = g_allocations.load() - before;
+    state.counters["ns_per_component"] = benchmark::Counter(
+        static_cast<double>(frames) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+        benchmark::Counter::kIs1000);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+}
+BENCHMARK(BM_UpdateTenThousandComponents)->Unit(benchmark::kMicrosecond);
+
+void BM_TenThousandDelayedCalls(benchmark::State& state) {
+    const int count = 10000;
+    Engine engine;
+    std::vector<Spinner*> spinners;
+    for (int i = 0; i < 100; ++i) spinners.push_back(&engine.CreateObject("s").AddComponent<Spinner>());
+    engine.Step(kFrame);
+    for (auto _ : state) {
+        for (int i = 0; i < count; ++i) spinners[static_cast<std::size_t>(i % 100)]->Invoke("Tick", 0.01f * (i % 10));
+        while (engine.DelayedCalls().PendingCount() > 0) engine.Step(kFrame);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_TenThousandDelayedCalls)->Unit(benchmark::kMillisecond);
+
+void BM_ThousandSequencesWaitingSeconds(benchmark::State& state) {
+    const int count = 1000;
+    Engine engine;
+    for (int i = 0; i < count; ++i) {
+        Spinner& s = engine.CreateObject("s").AddComponent<Spinner>();
+        s.StartSequence(s.Wait());
+    }
+    for (int i = 0; i < 10; ++i) engine.Step(kFrame);
+    long before = g_allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        engine.Step(kFrame);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+    state.counters["ns_per_sequence"] = benchmark::Counter(
+        static_cast<double>(frames) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+        benchmark::Counter::kIs1000);
+}
+BENCHMARK(BM_ThousandSequencesWaitingSeconds)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace varn
+
+BENCHMARK_MAIN();

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+namespace varn {
+
+// The clocks of one engine. Game time runs at the time scale; real time does not.
+struct FrameTime {
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f;
+    float timeScale = 1.0f;
+    double gameTime = 0.0;
+    double realTime = 0.0;
+    double fixedTime = 0.0;
+    std::uint64_t frameCount = 0;
+    bool inPhysicsStep = false;
+};
+
+}  // namespace varn

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
+
+namespace varn {
+
+class Engine;
+struct TypeInfo;
+
+// An object of the scene: a name, a tag, a layer, an own active flag, a place in the
+// hierarchy, a transform and its components in the order they were added.
+// Objects are created and destroyed through the Engine; keep ObjectRef handles, never
+// raw pointers, across frames.
+class SceneObject {
+public:
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+    ~SceneObject();
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string_view name) { name_ = name; }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string_view tag) { tag_ = tag; }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int Layer() const { return layer_; }
+    // Layers are 0..31; anything else is logged and ignored.
+    void SetLayer(int layer);
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    Transform& GetTransform() { return transform_; }
+    const Transform& GetTransform() const { return transform_; }
+    ObjectRef Self() const { return ObjectRef(this); }
+    HandleTable::Id HandleId() const { return handle_; }
+    Engine& OwnerEngine() const { return *engine_; }
+
+    SceneObject* Parent() const { return parent_; }
+    // Re-parents; keeps the world pose unless told otherwise. Null makes it a scene root.
+    // A parent inside its own subtree is refused with an error.
+    void SetParent(SceneObject* parent, bool keepWorldPose = true);
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    SceneObject* Child(int index) const;
+    const std::vector<SceneObject*>& Children() const { return children_; }
+    // A direct child by name, or a path of names separated by '/' (inactive included).
+    SceneObject* FindChild(std::string_view path) const;
+    SceneObject& Root();
+    bool IsDescendantOf(const SceneObject& ancestor) const;
+
+    // Persistent objects (scene roots only) survive scene loads and keep running.
+    bool IsPersistent() const;
+    int SceneId() const { return sceneId_; }
+    bool IsDestroyRequested() const { return destroyRequested_; }
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        ComponentTraits<T>::Apply(*component);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+    Component* AddComponent(const TypeInfo& type);
+
+    std::size_t ComponentCount() const { return components_.size(); }
+    Component* ComponentAt(std::size_t index) const {
+        return index < components_.size() ? components_[index].get() : nullptr;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (c->destroyed_) continue;
+            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        }
+        return nullptr;
+    }
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (const auto& c : components_) {
+            if (c->destroyed_) continue;
+            if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+        }
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* own = GetComponent<T>()) return own;
+        for (SceneObject* child : children_) {
+            if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+        }
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        GetComponents<T>(out);
+        for (SceneObject* child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
+    }
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const {
+        for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
+            if (!includeInactive && !o->activeInHierarchy_) continue;
+            if (T* found = o->GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+    Component* GetComponent(const TypeInfo& type) const;
+    Component* GetComponentInChildren(const TypeInfo& type, bool includeInactive = false) const;
+
+private:
+    friend class Engine;
+    friend class Component;
+    friend class Transform;
+
+    SceneObject(Engine& engine, std::string_view name);
+    void Attach(std::unique_ptr<Component> component);
+    void DetachFromParent();
+
+    Engine* engine_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyRequested_ = false;
+    bool destroyed_ = false;
+    bool staged_ = false;
+    int sceneId_ = 0;
+    std::size_t poolIndex_ = 0;
+    HandleTable::Id handle_{};
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Transform transform_{*this};
+};
+
+}  // namespace varn

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/engine/Value.h"
+
+namespace varn {
+
+class Component;
+class SceneObject;
+struct TypeInfo;
+
+// A named field of a component type, read and written as a Value.
+struct FieldInfo {
+    std::string name;
+    ValueKind kind = ValueKind::None;
+    // For Component and ComponentList fields: the type the handles point to.
+    const TypeInfo* (*elementType)() = nullptr;
+    std::function<Value(const Component&)> get;
+    // Returns false when the value has the wrong kind (or the wrong component type).
+    std::function<bool(Component&, const Value&)> set;
+};
+
+// A named operation with no argument or one bool, int, float or string argument.
+struct OperationInfo {
+    std::string name;
+    ValueKind argument = ValueKind::None;
+    std::function<void(Component&, const Value&)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    const TypeInfo* base = nullptr;
+    // Adds a default-constructed component of this type to an object (null for abstract types).
+    std::function<Component*(SceneObject&)> add;
+    // The class-level instance of the type, where the class keeps one.
+    std::function<ComponentRef()> instance;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+
+    const FieldInfo* FindField(std::string_view field) const;
+    const OperationInfo* FindOperation(std::string_view operation) const;
+    bool IsA(const TypeInfo& other) const;
+};
+
+// The registry of component types. Each type declares itself once, next to the class,
+// with VARN_REGISTER; the declarations run before main.
+class TypeRegistry {
+public:
+    static const TypeInfo* Find(std::string_view name);
+    static const std::vector<const TypeInfo*>& All();
+    static void Add(const TypeInfo* type);
+};
+
+// Calls an operation by name with a fixed argument. Logs an error naming the type and
+// operation when either is unknown or the argument does not fit, and returns false.
+bool CallOperation(Component& target, std::string_view operation, const Value& argument = {});
+
+}  // namespace varn
