@@ -1,0 +1,16 @@
+#include "platform/ui/Graphic.h"
+
+#include "platform/engine/Reflect.h"
+#include "platform/ui/RectTransform.h"
+
+namespace varn {
+
+RectTransform* Graphic::GetRectTransform() const {
+    return Object().GetComponent<RectTransform>();
+}
+
+VARN_REGISTER(Graphic, Component) {
+    type.Field("raycastTarget", &Graphic::raycastTarget);
+}
+
+}  // namespace varn
