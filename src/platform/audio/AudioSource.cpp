@@ -179,8 +179,8 @@ VARN_REGISTER(AudioSource, Component) {
     type.Field("playOnAwake", &AudioSource::playOnAwake);
     type.Field("mute", &AudioSource::mute);
     type.Field("ignoreTimeScale", &AudioSource::ignoreTimeScale);
-    type.Field("isPlaying", &AudioSource::isPlaying);
-    type.Field("time", &AudioSource::time);
+    type.Property("isPlaying", &AudioSource::IsPlaying);
+    type.Property("time", &AudioSource::PlaybackTime);
     type.Operation("Play", &AudioSource::Play);
     type.Operation("Stop", &AudioSource::Stop);
     type.Operation("Pause", &AudioSource::Pause);

@@ -49,6 +49,8 @@ class AudioSource : public Component {
     // the main clip's position in seconds.
     bool isPlaying = false;
     float time = 0.0f;
+    bool IsPlaying() const { return isPlaying; }
+    float PlaybackTime() const { return time; }
 
     AudioSource();
     AudioSource(const AudioSource& other);

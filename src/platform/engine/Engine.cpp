@@ -498,6 +498,7 @@ void Engine::ProcessSceneLoad() {
 }
 
 void Engine::PerformLoad(int index) {
+    for (std::size_t i = 0; i < services_.size(); ++i) services_[i].service->SceneUnloading();
     std::vector<SceneObject*> leaving;
     for (SceneObject* root : roots_) {
         if (root->sceneId_ != kPersistentScene) leaving.push_back(root);
@@ -514,6 +515,7 @@ void Engine::PerformLoad(int index) {
     BeginBuild();
     build(*this);
     EndBuild();
+    for (std::size_t i = 0; i < services_.size(); ++i) services_[i].service->SceneLoaded();
 }
 
 // ---------------------------------------------------------------- finding

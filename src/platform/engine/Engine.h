@@ -141,6 +141,7 @@ public:
         if (T* existing = FindService<T>()) return *existing;
         auto created = std::make_unique<T>();
         T& ref = *created;
+        static_cast<EngineService&>(ref).engine_ = this;
         services_.push_back({std::type_index(typeid(T)), std::move(created)});
         return ref;
     }

@@ -2,6 +2,8 @@
 
 namespace varn {
 
+class Engine;
+
 // A part of the engine that runs beside the components (physics, animation, audio, ...).
 // Services are created on first use through Engine::Service<T>() and called in the order
 // they were created, at these points of the frame.
@@ -18,6 +20,18 @@ public:
     virtual void Draw() {}
     // After end-of-frame waits, before destructions and scene loads.
     virtual void EndOfFrame() {}
+    // A scene load is about to destroy the old scene's objects.
+    virtual void SceneUnloading() {}
+    // The new scene has been built, created and activated.
+    virtual void SceneLoaded() {}
+
+    // The engine that created this service (set right after construction, so a
+    // constructor must not use it).
+    Engine& OwnerEngine() const { return *engine_; }
+
+private:
+    friend class Engine;
+    Engine* engine_ = nullptr;
 };
 
 }  // namespace varn

@@ -33,6 +33,87 @@ template <class T>
 struct IsRefVector<std::vector<Ref<T>>> : std::true_type {
     using Element = T;
 };
+
+template <class E>
+const TypeInfo* ElementType() {
+    return &E::StaticType();
+}
+
+// How a C++ type travels as a Value: its kind, and the conversions both ways. FromValue
+// returns false (and leaves `out` alone) when the value does not fit.
+template <class F>
+struct ValueCodec {
+    static constexpr ValueKind Kind() {
+        if constexpr (std::is_same_v<F, bool>) return ValueKind::Bool;
+        else if constexpr (std::is_same_v<F, int> || std::is_enum_v<F>) return ValueKind::Int;
+        else if constexpr (std::is_same_v<F, float>) return ValueKind::Float;
+        else if constexpr (std::is_same_v<F, std::string>) return ValueKind::String;
+        else if constexpr (std::is_same_v<F, ObjectRef>) return ValueKind::Object;
+        else if constexpr (std::is_same_v<F, std::vector<ObjectRef>>) return ValueKind::ObjectList;
+        else if constexpr (std::is_same_v<F, Vec3>) return ValueKind::Vector;
+        else if constexpr (std::is_same_v<F, Vec2>) return ValueKind::Vector2;
+        else if constexpr (std::is_same_v<F, Color>) return ValueKind::Color;
+        else if constexpr (IsRef<F>::value) return ValueKind::Component;
+        else if constexpr (IsRefVector<F>::value) return ValueKind::ComponentList;
+        else static_assert(sizeof(F) == 0, "this type is not reflectable");
+    }
+
+    static const TypeInfo* (*ElementTypeOf())() {
+        if constexpr (IsRef<F>::value) return &ElementType<typename IsRef<F>::Element>;
+        else if constexpr (IsRefVector<F>::value) return &ElementType<typename IsRefVector<F>::Element>;
+        else return nullptr;
+    }
+
+    static Value ToValue(const F& v) {
+        if constexpr (std::is_enum_v<F>) {
+            return Value(static_cast<int>(v));
+        } else if constexpr (IsRef<F>::value) {
+            return Value(ComponentRef::FromId(v.Id()));
+        } else if constexpr (IsRefVector<F>::value) {
+            std::vector<ComponentRef> out;
+            out.reserve(v.size());
+            for (const auto& r : v) out.push_back(ComponentRef::FromId(r.Id()));
+            return Value(std::move(out));
+        } else {
+            return Value(v);
+        }
+    }
+
+    static bool FromValue(const Value& v, F& out) {
+        if constexpr (std::is_enum_v<F>) {
+            if (!std::holds_alternative<int>(v)) return false;
+            out = static_cast<F>(std::get<int>(v));
+        } else if constexpr (std::is_same_v<F, float>) {
+            if (std::holds_alternative<float>(v)) {
+                out = std::get<float>(v);
+            } else if (std::holds_alternative<int>(v)) {
+                out = static_cast<float>(std::get<int>(v));
+            } else {
+                return false;
+            }
+        } else if constexpr (IsRef<F>::value) {
+            using E = typename IsRef<F>::Element;
+            if (!std::holds_alternative<ComponentRef>(v)) return false;
+            Component* target = std::get<ComponentRef>(v).Get();
+            if (target != nullptr && dynamic_cast<E*>(target) == nullptr) return false;
+            out = F(static_cast<E*>(target));
+        } else if constexpr (IsRefVector<F>::value) {
+            using E = typename IsRefVector<F>::Element;
+            if (!std::holds_alternative<std::vector<ComponentRef>>(v)) return false;
+            F list;
+            for (const ComponentRef& r : std::get<std::vector<ComponentRef>>(v)) {
+                Component* target = r.Get();
+                if (target != nullptr && dynamic_cast<E*>(target) == nullptr) return false;
+                list.push_back(typename F::value_type(static_cast<E*>(target)));
+            }
+            out = std::move(list);
+        } else {
+            if (!std::holds_alternative<F>(v)) return false;
+            out = std::get<F>(v);
+        }
+        return true;
+    }
+};
 }  // namespace detail
 
 template <class C>
@@ -40,78 +121,43 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
+    // A member field, read and written directly.
     template <class F>
     TypeBuilder& Field(std::string name, F C::*member) {
+        using Codec = detail::ValueCodec<F>;
         FieldInfo field;
         field.name = std::move(name);
-        if constexpr (std::is_same_v<F, bool>) {
-            Simple<F>(field, member, ValueKind::Bool);
-        } else if constexpr (std::is_same_v<F, int>) {
-            Simple<F>(field, member, ValueKind::Int);
-        } else if constexpr (std::is_enum_v<F>) {
-            field.kind = ValueKind::Int;
-            field.get = [member](const Component& c) { return Value(static_cast<int>(Self(c).*member)); };
-            field.set = [member](Component& c, const Value& v) {
-                if (!std::holds_alternative<int>(v)) return false;
-                Self(c).*member = static_cast<F>(std::get<int>(v));
-                return true;
-            };
-        } else if constexpr (std::is_same_v<F, float>) {
-            field.kind = ValueKind::Float;
-            field.get = [member](const Component& c) { return Value(Self(c).*member); };
-            field.set = [member](Component& c, const Value& v) {
-                if (std::holds_alternative<float>(v)) {
-                    Self(c).*member = std::get<float>(v);
-                } else if (std::holds_alternative<int>(v)) {
-                    Self(c).*member = static_cast<float>(std::get<int>(v));
-                } else {
-                    return false;
-                }
-                return true;
-            };
-        } else if constexpr (std::is_same_v<F, std::string>) {
-            Simple<F>(field, member, ValueKind::String);
-        } else if constexpr (std::is_same_v<F, ObjectRef>) {
-            Simple<F>(field, member, ValueKind::Object);
-        } else if constexpr (std::is_same_v<F, std::vector<ObjectRef>>) {
-            Simple<F>(field, member, ValueKind::ObjectList);
-        } else if constexpr (std::is_same_v<F, Vec3>) {
-            Simple<F>(field, member, ValueKind::Vector);
-        } else if constexpr (detail::IsRef<F>::value) {
-            using E = typename detail::IsRef<F>::Element;
-            field.kind = ValueKind::Component;
-            field.elementType = &ElementType<E>;
-            field.get = [member](const Component& c) { return Value(ComponentRef::FromId((Self(c).*member).Id())); };
-            field.set = [member](Component& c, const Value& v) {
-                if (!std::holds_alternative<ComponentRef>(v)) return false;
-                Component* target = std::get<ComponentRef>(v).Get();
-                if (target != nullptr && dynamic_cast<E*>(target) == nullptr) return false;
-                Self(c).*member = F(static_cast<E*>(target));
-                return true;
-            };
-        } else if constexpr (detail::IsRefVector<F>::value) {
-            using E = typename detail::IsRefVector<F>::Element;
-            field.kind = ValueKind::ComponentList;
-            field.elementType = &ElementType<E>;
-            field.get = [member](const Component& c) {
-                std::vector<ComponentRef> out;
-                for (const auto& r : Self(c).*member) out.push_back(ComponentRef::FromId(r.Id()));
-                return Value(std::move(out));
-            };
-            field.set = [member](Component& c, const Value& v) {
-                if (!std::holds_alternative<std::vector<ComponentRef>>(v)) return false;
-                F list;
-                for (const ComponentRef& r : std::get<std::vector<ComponentRef>>(v)) {
-                    Component* target = r.Get();
-                    if (target != nullptr && dynamic_cast<E*>(target) == nullptr) return false;
-                    list.push_back(typename F::value_type(static_cast<E*>(target)));
-                }
-                Self(c).*member = std::move(list);
-                return true;
-            };
-        } else {
-            static_assert(sizeof(F) == 0, "field type is not reflectable");
-        }
+        field.kind = Codec::Kind();
+        field.elementType = Codec::ElementTypeOf();
+        field.get = [member](const Component& c) { return Codec::ToValue(Self(c).*member); };
+        field.set = [member](Component& c, const Value& v) { return Codec::FromValue(v, Self(c).*member); };
+        info_.fields.push_back(std::move(field));
+        return *this;
+    }
+
+    // A field served by a getter and a setter, for values that must stay valid whatever
+    // writes them (a clamped range, a count that sizes a buffer, a change that notifies).
+    template <class G, class S>
+    TypeBuilder& Property(std::string name, G (C::*getter)() const, void (C::*setter)(S)) {
+        using F = std::remove_cv_t<std::remove_reference_t<G>>;
+        using Codec = detail::ValueCodec<F>;
+        FieldInfo field = Getter<G>(std::move(name), getter);
+        field.set = [setter](Component& c, const Value& v) {
+            F converted{};
+            if (!Codec::FromValue(v, converted)) return false;
+            (Self(c).*setter)(converted);
+            return true;
+        };
+        info_.fields.push_back(std::move(field));
+        return *this;
+    }
+
+    // A read-only field served by a getter.
+    template <class G>
+    TypeBuilder& Property(std::string name, G (C::*getter)() const) {
+        FieldInfo field = Getter<G>(std::move(name), getter);
+        field.readOnly = true;
+        field.set = [](Component&, const Value&) { return false; };
         info_.fields.push_back(std::move(field));
         return *this;
     }
@@ -122,26 +168,14 @@ public:
                                     }});
         return *this;
     }
-    TypeBuilder& Operation(std::string name, void (C::*op)(bool)) {
-        return Typed<bool>(std::move(name), ValueKind::Bool, op);
-    }
-    TypeBuilder& Operation(std::string name, void (C::*op)(int)) {
-        return Typed<int>(std::move(name), ValueKind::Int, op);
-    }
-    TypeBuilder& Operation(std::string name, void (C::*op)(float)) {
-        info_.operations.push_back({std::move(name), ValueKind::Float, [op](Component& c, const Value& v) {
-                                        float arg = std::holds_alternative<int>(v)
-                                                        ? static_cast<float>(std::get<int>(v))
-                                                        : std::get<float>(v);
-                                        (Self(c).*op)(arg);
-                                    }});
-        return *this;
-    }
+    TypeBuilder& Operation(std::string name, void (C::*op)(bool)) { return Typed<bool>(std::move(name), op); }
+    TypeBuilder& Operation(std::string name, void (C::*op)(int)) { return Typed<int>(std::move(name), op); }
+    TypeBuilder& Operation(std::string name, void (C::*op)(float)) { return Typed<float>(std::move(name), op); }
     TypeBuilder& Operation(std::string name, void (C::*op)(std::string)) {
-        return Typed<std::string>(std::move(name), ValueKind::String, op);
+        return Typed<std::string>(std::move(name), op);
     }
     TypeBuilder& Operation(std::string name, void (C::*op)(const std::string&)) {
-        return Typed<std::string>(std::move(name), ValueKind::String, op);
+        return Typed<std::string>(std::move(name), op);
     }
 
     template <class R>
@@ -153,26 +187,26 @@ public:
 private:
     static C& Self(Component& c) { return static_cast<C&>(c); }
     static const C& Self(const Component& c) { return static_cast<const C&>(c); }
-    template <class E>
-    static const TypeInfo* ElementType() {
-        return &E::StaticType();
-    }
 
-    template <class F>
-    static void Simple(FieldInfo& field, F C::*member, ValueKind kind) {
-        field.kind = kind;
-        field.get = [member](const Component& c) { return Value(Self(c).*member); };
-        field.set = [member](Component& c, const Value& v) {
-            if (!std::holds_alternative<F>(v)) return false;
-            Self(c).*member = std::get<F>(v);
-            return true;
-        };
+    template <class G>
+    static FieldInfo Getter(std::string name, G (C::*getter)() const) {
+        using F = std::remove_cv_t<std::remove_reference_t<G>>;
+        using Codec = detail::ValueCodec<F>;
+        FieldInfo field;
+        field.name = std::move(name);
+        field.kind = Codec::Kind();
+        field.elementType = Codec::ElementTypeOf();
+        field.get = [getter](const Component& c) { return Codec::ToValue((Self(c).*getter)()); };
+        return field;
     }
 
     template <class A, class Op>
-    TypeBuilder& Typed(std::string name, ValueKind kind, Op op) {
-        info_.operations.push_back(
-            {std::move(name), kind, [op](Component& c, const Value& v) { (Self(c).*op)(std::get<A>(v)); }});
+    TypeBuilder& Typed(std::string name, Op op) {
+        info_.operations.push_back({std::move(name), detail::ValueCodec<A>::Kind(), [op](Component& c, const Value& v) {
+                                        A arg{};
+                                        detail::ValueCodec<A>::FromValue(v, arg);
+                                        (Self(c).*op)(arg);
+                                    }});
         return *this;
     }
 

@@ -33,6 +33,8 @@ const char* ValueKindName(ValueKind kind) {
         case ValueKind::Component: return "component";
         case ValueKind::ComponentList: return "component list";
         case ValueKind::Vector: return "vector";
+        case ValueKind::Vector2: return "vector2";
+        case ValueKind::Color: return "color";
     }
     return "nothing";
 }
@@ -80,6 +82,17 @@ const TypeInfo& Component::StaticType() {
     static const TypeInfo* info = [] {
         auto* type = new TypeInfo();
         type->name = "Component";
+        // Every component can be enabled and disabled by name.
+        FieldInfo enabled;
+        enabled.name = "enabled";
+        enabled.kind = ValueKind::Bool;
+        enabled.get = [](const Component& c) { return Value(c.Enabled()); };
+        enabled.set = [](Component& c, const Value& v) {
+            if (!std::holds_alternative<bool>(v)) return false;
+            c.SetEnabled(std::get<bool>(v));
+            return true;
+        };
+        type->fields.push_back(std::move(enabled));
         TypeRegistry::Add(type);
         return type;
     }();

@@ -22,8 +22,10 @@ struct FieldInfo {
     // For Component and ComponentList fields: the type the handles point to.
     const TypeInfo* (*elementType)() = nullptr;
     std::function<Value(const Component&)> get;
-    // Returns false when the value has the wrong kind (or the wrong component type).
+    // Returns false when the value has the wrong kind (or the wrong component type), and
+    // always for read-only fields.
     std::function<bool(Component&, const Value&)> set;
+    bool readOnly = false;
 };
 
 // A named operation with no argument or one bool, int, float or string argument.

@@ -4,7 +4,6 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Reflect.h"
-#include "platform/render/PropertyFields.h"
 #include "platform/render/RenderWorld.h"
 
 namespace varn {
@@ -52,15 +51,11 @@ void LineRenderer::OnDisable() {
 }
 
 VARN_REGISTER(LineRenderer, Component) {
+    type.Property("positionCount", &LineRenderer::PositionCount, &LineRenderer::SetPositionCount);
     type.Field("useWorldSpace", &LineRenderer::useWorldSpace);
     type.Field("startWidth", &LineRenderer::startWidth);
     type.Field("endWidth", &LineRenderer::endWidth);
     type.Field("loop", &LineRenderer::loop);
 }
-
-[[maybe_unused]] static const bool kLineRendererProperties =
-    PropertyFields<LineRenderer>(LineRenderer::StaticType())
-        .Int("positionCount", &LineRenderer::PositionCount, &LineRenderer::SetPositionCount)
-        .Done();
 
 }  // namespace varn

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/engine/Reflect.h"
-#include "platform/render/PropertyFields.h"
 #include "platform/render/RenderWorld.h"
 
 namespace varn {
@@ -105,6 +104,9 @@ void ParticleSystem::OnDisable() {
 }
 
 VARN_REGISTER(ParticleSystem, Component) {
+    type.Property("isPlaying", &ParticleSystem::IsPlaying);
+    type.Property("isEmitting", &ParticleSystem::IsEmitting);
+    type.Property("particleCount", &ParticleSystem::ParticleCount);
     type.Field("loop", &ParticleSystem::loop);
     type.Field("playOnAwake", &ParticleSystem::playOnAwake);
     type.Field("duration", &ParticleSystem::duration);
@@ -119,12 +121,5 @@ VARN_REGISTER(ParticleSystem, Component) {
     type.Operation("Pause", &ParticleSystem::Pause);
     type.Operation("Emit", &ParticleSystem::Emit);
 }
-
-[[maybe_unused]] static const bool kParticleSystemProperties =
-    PropertyFields<ParticleSystem>(ParticleSystem::StaticType())
-        .Bool("isPlaying", &ParticleSystem::IsPlaying)
-        .Bool("isEmitting", &ParticleSystem::IsEmitting)
-        .Int("particleCount", &ParticleSystem::ParticleCount)
-        .Done();
 
 }  // namespace varn

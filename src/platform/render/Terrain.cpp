@@ -1,7 +1,6 @@
 #include "platform/render/Terrain.h"
 
 #include "platform/engine/Reflect.h"
-#include "platform/render/PropertyFields.h"
 #include "platform/render/RenderWorld.h"
 
 namespace varn {
@@ -23,11 +22,9 @@ void Terrain::OnDisable() {
 }
 
 VARN_REGISTER(Terrain, Component) {
+    type.Property("flushCount", &Terrain::FlushCount);
     type.Field("drawTreesAndFoliage", &Terrain::drawTreesAndFoliage);
     type.Operation("Flush", &Terrain::Flush);
 }
-
-[[maybe_unused]] static const bool kTerrainProperties =
-    PropertyFields<Terrain>(Terrain::StaticType()).Int("flushCount", &Terrain::FlushCount).Done();
 
 }  // namespace varn

@@ -5,7 +5,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MathUtil.h"
 #include "platform/engine/Reflect.h"
-#include "platform/render/PropertyFields.h"
 
 namespace varn {
 
@@ -32,14 +31,12 @@ Rect Image::FilledRect(const Rect& full) const {
 }
 
 VARN_REGISTER(Image, Graphic) {
+    type.Property("fillAmount", &Image::FillAmount, &Image::SetFillAmount);
     type.Field("type", &Image::type);
     type.Field("fillMethod", &Image::fillMethod);
     type.Field("fillOrigin", &Image::fillOrigin);
     type.Field("fillClockwise", &Image::fillClockwise);
     type.Field("preserveAspect", &Image::preserveAspect);
 }
-
-[[maybe_unused]] static const bool kImageProperties =
-    PropertyFields<Image>(Image::StaticType()).Float("fillAmount", &Image::FillAmount, &Image::SetFillAmount).Done();
 
 }  // namespace varn

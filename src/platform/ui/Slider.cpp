@@ -5,7 +5,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MathUtil.h"
 #include "platform/engine/Reflect.h"
-#include "platform/render/PropertyFields.h"
 #include "platform/ui/RectTransform.h"
 
 namespace varn {
@@ -104,16 +103,12 @@ void Slider::SetFromPointer(const PointerEvent& event) {
 }
 
 VARN_REGISTER(Slider, Selectable) {
+    type.Property("value", &Slider::Value, &Slider::SetValue);
+    type.Property("minValue", &Slider::MinValue, &Slider::SetMinValue);
+    type.Property("maxValue", &Slider::MaxValue, &Slider::SetMaxValue);
+    type.Property("wholeNumbers", &Slider::WholeNumbers, &Slider::SetWholeNumbers);
+    type.Property("normalizedValue", &Slider::NormalizedValue, &Slider::SetNormalizedValue);
     type.Field("direction", &Slider::direction);
 }
-
-[[maybe_unused]] static const bool kSliderProperties =
-    PropertyFields<Slider>(Slider::StaticType())
-        .Float("value", &Slider::Value, &Slider::SetValue)
-        .Float("minValue", &Slider::MinValue, &Slider::SetMinValue)
-        .Float("maxValue", &Slider::MaxValue, &Slider::SetMaxValue)
-        .Bool("wholeNumbers", &Slider::WholeNumbers, &Slider::SetWholeNumbers)
-        .Float("normalizedValue", &Slider::NormalizedValue, &Slider::SetNormalizedValue)
-        .Done();
 
 }  // namespace varn
