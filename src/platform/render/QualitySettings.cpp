@@ -1,5 +1,6 @@
 #include "platform/render/QualitySettings.h"
 
+#include "platform/app/Journal.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderWorld.h"
 
@@ -10,6 +11,8 @@ int QualitySettings::GetQualityLevel() {
 }
 
 void QualitySettings::SetQualityLevel(int level, bool /*applyExpensiveChanges*/) {
+    // The quality setting is one of the calls to the platform that scenarios check.
+    Journal::Call("app.quality", level);
     RenderWorld::Current().SetQualityLevel(level);
 }
 
