@@ -1,0 +1,113 @@
+#include "app/PlayCommand.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "app/ExitCode.h"
+#include "platform/app/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/prefs/Prefs.h"
+#include "scenes/GameScenes.h"
+#include "scenes/RunnerTestScene.h"
+
+namespace varn {
+
+std::function<int(const PlayOptions&)> g_windowedPlay;
+
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr double kHeadlessSeconds = 10.0;
+constexpr const char* kPlaceholderName = "Placeholder";
+constexpr const char* kPlaceholderNotice =
+    "Placeholder scene: the game's scenes are not in this build yet; running an empty world headless";
+
+void BuildPlaceholder(Engine& engine) {
+    engine.CreateObject(kPlaceholderName);
+    Log::Info(kPlaceholderNotice);
+}
+
+bool IsIndex(const std::string& text) {
+    return !text.empty() && text.size() < 9 && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The build index to play; -1 (with a message) when the asked scene is not in the list.
+int ChooseScene(BuildList& scenes, const std::string& asked, std::ostream& err) {
+    if (!asked.empty()) {
+        int index = IsIndex(asked) ? std::stoi(asked) : scenes.IndexOf(asked);
+        if (!scenes.Has(index)) {
+            err << "varn play: no scene '" << asked << "' in the build list\n";
+            return -1;
+        }
+        return index;
+    }
+    if (scenes.Has(0) && scenes.NameOf(0) != RunnerTestScene::kName) return 0;
+    int index = scenes.Count();
+    scenes.Add(index, kPlaceholderName, &BuildPlaceholder);
+    return index;
+}
+
+std::string Counted(std::size_t count, const char* noun) {
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+std::size_t CountLines(LogLevel level) {
+    std::size_t count = 0;
+    for (const LogLine& line : Log::Lines()) count += line.level == level ? 1 : 0;
+    return count;
+}
+
+int RunHeadless(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+    BuildList scenes = BuildGameScenes();
+    int index = ChooseScene(scenes, options.scene, err);
+    if (index < 0) return kExitUsage;
+    double seconds = options.seconds.value_or(kHeadlessSeconds);
+    if (!std::isfinite(seconds) || seconds < 0.0) {
+        err << "varn play: --seconds must be a number from 0\n";
+        return kExitUsage;
+    }
+
+    Prefs::Open(options.storePath.empty() ? PrefsStore::DefaultPath() : options.storePath);
+    Application::Reset();
+    Log::Clear();
+    Log::SetEcho(true);
+    const long long frameLimit = std::llround(seconds / kFrameTime);
+    long long frames = 0;
+    std::size_t objects = 0;
+    std::string sceneName;
+    {
+        Engine engine;
+        engine.SetBuildList(scenes);
+        engine.LoadSceneNow(index);
+        sceneName = engine.ActiveSceneName();
+        if (sceneName == kPlaceholderName) out << kPlaceholderNotice << '\n';
+        while (frames < frameLimit && !Application::IsQuitRequested()) {
+            engine.Step(kFrameTime);
+            Prefs::RetryPending();
+            ++frames;
+        }
+        objects = engine.ObjectCount();
+    }
+    Log::SetEcho(false);
+    Prefs::Close();
+    out << "played '" << sceneName << "' headless: " << frames << " frames of 1/60 s ("
+        << static_cast<double>(frames) * kFrameTime << " s of game time), " << Counted(objects, "object") << ", "
+        << Counted(CountLines(LogLevel::Warning), "warning") << ", " << Counted(CountLines(LogLevel::Error), "error")
+        << (Application::IsQuitRequested() ? "; the game asked to quit" : "") << '\n';
+    return kExitOk;
+}
+
+}  // namespace
+
+int RunPlay(const PlayOptions& options) {
+    std::ostream& out = options.out != nullptr ? *options.out : std::cout;
+    std::ostream& err = options.err != nullptr ? *options.err : std::cerr;
+    if (!options.headless) {
+        if (g_windowedPlay) return g_windowedPlay(options);
+        err << "varn play: no desktop client in this build; running headless\n";
+    }
+    return RunHeadless(options, out, err);
+}
+
+}  // namespace varn

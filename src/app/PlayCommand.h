@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace varn {
+
+struct PlayOptions {
+    // Run without a window even when a desktop client is registered.
+    bool headless = false;
+    // Game seconds to run; unset: the headless demo's 10 s, the client's until quit.
+    std::optional<double> seconds;
+    // A scene name or build index; empty: scene 0, or a placeholder while the build list has
+    // only the runner's test scene.
+    std::string scene;
+    // The saved-progress store; empty: PrefsStore::DefaultPath().
+    std::string storePath;
+    // Where the headless runner reports (standard output and error when null).
+    std::ostream* out = nullptr;
+    std::ostream* err = nullptr;
+};
+
+// The desktop client registers itself here when a display is available; null until then, and
+// `varn play` runs headless.
+extern std::function<int(const PlayOptions&)> g_windowedPlay;
+
+// `varn play`: the windowed client when one is registered and headless is not asked for,
+// otherwise the headless runner: the scene at a fixed frame time of 1/60 s for the given game
+// seconds (or until the game asks to quit), then a one-line summary. Returns an exit code.
+int RunPlay(const PlayOptions& options);
+
+}  // namespace varn

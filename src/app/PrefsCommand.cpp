@@ -1,0 +1,135 @@
+#include "app/PrefsCommand.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <ostream>
+
+#include "app/ExitCode.h"
+#include "platform/prefs/PrefsStore.h"
+
+namespace varn {
+namespace {
+
+std::string ValueText(const PrefsStore& store, const std::string& key, PrefType type) {
+    switch (type) {
+        case PrefType::Int:
+            return std::to_string(store.GetInt(key));
+        case PrefType::Float:
+            return PrefsCommand::FormatFloat(store.GetFloat(key));
+        case PrefType::String:
+            return store.GetString(key);
+    }
+    return {};
+}
+
+bool ParseInt(const std::string& text, int& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+    const char* first = text.data();
+    if (!text.empty() && text.front() == '+') ++first;
+    auto [end, ec] = std::from_chars(first, text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+PrefsCommand::PrefsCommand(std::string path, std::ostream& out, std::ostream& err)
+    : path_(std::move(path)), out_(out), err_(err) {}
+
+std::string PrefsCommand::FormatFloat(float value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
+}
+
+bool PrefsCommand::FileExists() const {
+    std::error_code ec;
+    return std::filesystem::exists(path_, ec);
+}
+
+bool PrefsCommand::Saved(bool durable) {
+    if (!durable) err_ << "varn prefs: the change did not reach " << path_ << " (see the messages above)\n";
+    return durable;
+}
+
+int PrefsCommand::List() {
+    if (!FileExists()) return kExitOk;
+    PrefsStore store(path_);
+    for (const std::string& key : store.Keys()) {
+        PrefType type = *store.Type(key);
+        out_ << key << '\t' << PrefTypeName(type) << '\t' << ValueText(store, key, type) << '\n';
+    }
+    return kExitOk;
+}
+
+int PrefsCommand::Get(const std::string& key) {
+    std::optional<PrefType> type;
+    std::string value;
+    if (FileExists()) {
+        PrefsStore store(path_);
+        type = store.Type(key);
+        if (type) value = ValueText(store, key, *type);
+    }
+    if (!type) {
+        err_ << "varn prefs: no key '" << key << "' in " << path_ << '\n';
+        return kExitFailed;
+    }
+    out_ << value << '\n';
+    return kExitOk;
+}
+
+int PrefsCommand::Set(const std::string& type, const std::string& key, const std::string& value) {
+    int intValue = 0;
+    float floatValue = 0.0f;
+    if (type == "int" && !ParseInt(value, intValue)) {
+        err_ << "varn prefs: '" << value << "' is not an int\n";
+        return kExitUsage;
+    }
+    if (type == "float" && !ParseFloat(value, floatValue)) {
+        err_ << "varn prefs: '" << value << "' is not a float\n";
+        return kExitUsage;
+    }
+    if (type != "int" && type != "float" && type != "string") {
+        err_ << "varn prefs: unknown type '" << type << "' (int, float or string)\n";
+        return kExitUsage;
+    }
+    PrefsStore store(path_);
+    bool durable = type == "int"     ? store.SetInt(key, intValue)
+                   : type == "float" ? store.SetFloat(key, floatValue)
+                                     : store.SetString(key, value);
+    return Saved(durable) ? kExitOk : kExitFailed;
+}
+
+int PrefsCommand::Delete(const std::string& key) {
+    if (!FileExists()) {
+        err_ << "varn prefs: no key '" << key << "' in " << path_ << '\n';
+        return kExitFailed;
+    }
+    PrefsStore store(path_);
+    if (!store.Has(key)) {
+        err_ << "varn prefs: no key '" << key << "' in " << path_ << '\n';
+        return kExitFailed;
+    }
+    return Saved(store.Delete(key)) ? kExitOk : kExitFailed;
+}
+
+int PrefsCommand::Reset() {
+    if (!FileExists()) return kExitOk;
+    PrefsStore store(path_);
+    std::size_t count = store.Size();
+    if (!Saved(store.DeleteAll())) return kExitFailed;
+    out_ << "deleted " << count << (count == 1 ? " key" : " keys") << '\n';
+    return kExitOk;
+}
+
+int PrefsCommand::Path() {
+    out_ << path_ << '\n';
+    return kExitOk;
+}
+
+}  // namespace varn

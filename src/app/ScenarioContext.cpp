@@ -1,0 +1,102 @@
+#include "app/ScenarioContext.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/app/Application.h"
+#include "platform/app/Journal.h"
+#include "platform/app/Network.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/prefs/Prefs.h"
+
+namespace varn {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string NewStorePath() {
+    static int counter = 0;
+    std::error_code ec;
+    fs::path folder = fs::temp_directory_path(ec);
+    if (ec) folder = "/tmp";
+    std::string name = "varn-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".db";
+    return (folder / name).string();
+}
+
+// Seconds and frame times are written in decimal, so a quotient that should be a tie (0.35 s
+// at 0.1 s) lands a hair off 0.5; anything that close counts as the tie it was meant to be.
+double RoundHalfToEven(double value) {
+    constexpr double kTieSlack = 1e-6;
+    double floor = std::floor(value);
+    double fraction = value - floor;
+    if (std::fabs(fraction - 0.5) <= kTieSlack) return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
+    return fraction > 0.5 ? floor + 1.0 : floor;
+}
+
+}  // namespace
+
+ScenarioContext::ScenarioContext(const BuildList& scenes) : engine_(std::make_unique<Engine>()), resolver_(*engine_) {
+    engine_->SetBuildList(scenes);
+    ResetProcessState();
+    std::string error;
+    OpenFreshStore(error);
+}
+
+void ScenarioContext::ResetProcessState() {
+    Random::InitState(1);
+    Network::SetOnline(true);
+    Application::Reset();
+    Journal::Clear();
+    Log::Clear();
+}
+
+ScenarioContext::~ScenarioContext() {
+    // Objects go before the store so nothing they do on the way out writes to a closed one.
+    engine_.reset();
+    RemoveStoreFile();
+}
+
+void ScenarioContext::AdvanceFrames(long long frames) {
+    for (long long i = 0; i < frames; ++i) {
+        running_.swap(afterNextFrame_);
+        engine_->Step(frameTime_);
+        Prefs::RetryPending();
+        for (auto& action : running_) action();
+        running_.clear();
+    }
+}
+
+long long ScenarioContext::FramesFor(double seconds) const {
+    return static_cast<long long>(RoundHalfToEven(seconds / static_cast<double>(frameTime_)));
+}
+
+bool ScenarioContext::OpenFreshStore(std::string& error) {
+    RemoveStoreFile();
+    storePath_ = NewStorePath();
+    PrefsStore& store = Prefs::Open(storePath_);
+    if (!store.IsConnected()) {
+        error = "cannot create a store in " + storePath_;
+        return false;
+    }
+    return true;
+}
+
+void ScenarioContext::RemoveStoreFile() {
+    if (storePath_.empty()) return;
+    Prefs::Close();
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(storePath_ + suffix, ec);
+    storePath_.clear();
+}
+
+const Vec3* ScenarioContext::FindMark(const std::string& name) const {
+    auto it = marks_.find(name);
+    return it != marks_.end() ? &it->second : nullptr;
+}
+
+}  // namespace varn

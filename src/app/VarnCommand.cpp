@@ -1,0 +1,157 @@
+#include "app/VarnCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <iostream>
+
+#include "app/ExitCode.h"
+#include "app/PlayCommand.h"
+#include "app/PrefsCommand.h"
+#include "app/ScenarioRunner.h"
+#include "app/ScreenshotCommand.h"
+#include "platform/engine/Log.h"
+#include "platform/prefs/PrefsStore.h"
+#include "scenes/GameScenes.h"
+
+#ifndef VARN_VERSION
+#define VARN_VERSION "unknown"
+#endif
+
+namespace varn {
+namespace {
+
+struct Arguments {
+    std::string store;
+
+    std::vector<std::string> scenarioFiles;
+    bool scenarioLog = false;
+
+    std::string prefsType, prefsKey, prefsValue;
+
+    PlayOptions play;
+    double playSeconds = 0.0;
+
+    ScreenshotOptions screenshot;
+    std::string screenshotSize;
+};
+
+void AddScenario(CLI::App& app, Arguments& args) {
+    CLI::App* scenario = app.add_subcommand("scenario", "Run scenario scripts (see docs/scenarios.md)");
+    scenario->add_option("FILE", args.scenarioFiles, "Scenario scripts to run")->required();
+    scenario->add_flag("--log", args.scenarioLog, "Echo the engine log to stderr while the scripts run");
+}
+
+void AddPrefs(CLI::App& app, Arguments& args) {
+    CLI::App* prefs = app.add_subcommand(
+        "prefs", "Inspect and edit the saved progress (in the file --store names, or the default store)");
+    prefs->add_subcommand("list", "Every key, sorted: KEY TYPE VALUE, tab separated");
+    prefs->add_subcommand("get", "Print the value of a key")->add_option("KEY", args.prefsKey)->required();
+    CLI::App* set = prefs->add_subcommand("set", "Write a key with a type and value");
+    set->add_option("TYPE", args.prefsType, "int, float or string")
+        ->required()
+        ->check(CLI::IsMember({"int", "float", "string"}));
+    set->add_option("KEY", args.prefsKey)->required();
+    set->add_option("VALUE", args.prefsValue)->required();
+    prefs->add_subcommand("delete", "Delete a key")->add_option("KEY", args.prefsKey)->required();
+    prefs->add_subcommand("reset", "Delete every key");
+    prefs->add_subcommand("path", "Print the store file's path");
+}
+
+void AddPlay(CLI::App& app, Arguments& args) {
+    CLI::App* play = app.add_subcommand("play", "Play the game (headless until the desktop client exists)");
+    play->add_flag("--headless", args.play.headless, "Run without a window");
+    play->add_option("--seconds", args.playSeconds, "Game seconds to run (headless default: 10)")
+        ->check(CLI::NonNegativeNumber);
+    play->add_option("--scene", args.play.scene, "A scene name or build index (default: scene 0)");
+}
+
+// CLI11's own "a subcommand is required" does not say which ones there are.
+int MissingCommand(const char* where, const char* commands, std::ostream& err) {
+    err << where << ": a command is required (" << commands << ")\nRun with --help for more information.\n";
+    return kExitUsage;
+}
+
+void AddScreenshot(CLI::App& app, Arguments& args) {
+    CLI::App* shot = app.add_subcommand("screenshot", "Render a scene to a PNG (needs the desktop client)");
+    shot->add_option("SCENE", args.screenshot.scene, "A scene name or build index")->required();
+    shot->add_option("OUT", args.screenshot.output, "The PNG file to write")->required();
+    shot->add_option("--seconds", args.screenshot.seconds, "Game seconds to run before the picture (default: 1)")
+        ->check(CLI::NonNegativeNumber);
+    shot->add_option("--size", args.screenshotSize, "WIDTHxHEIGHT (default: 1280x720)");
+    shot->add_option("--tap", args.screenshot.taps, "Click this interface object first (repeatable)");
+}
+
+int RunPrefs(const CLI::App& prefs, Arguments& args, std::ostream& out, std::ostream& err) {
+    if (prefs.get_subcommands().empty()) {
+        return MissingCommand("varn prefs", "list, get, set, delete, reset or path", err);
+    }
+    PrefsCommand command(args.store.empty() ? PrefsStore::DefaultPath() : args.store, out, err);
+    if (prefs.got_subcommand("list")) return command.List();
+    if (prefs.got_subcommand("get")) return command.Get(args.prefsKey);
+    if (prefs.got_subcommand("set")) return command.Set(args.prefsType, args.prefsKey, args.prefsValue);
+    if (prefs.got_subcommand("delete")) return command.Delete(args.prefsKey);
+    if (prefs.got_subcommand("reset")) return command.Reset();
+    return command.Path();
+}
+
+int RunScenario(Arguments& args, std::ostream& out, std::ostream& err) {
+    ScenarioRunner runner(BuildGameScenes(), out, err);
+    runner.SetEchoLog(args.scenarioLog);
+    return runner.RunFiles(args.scenarioFiles);
+}
+
+int RunPlayCommand(const CLI::App& play, Arguments& args, std::ostream& out, std::ostream& err) {
+    if (play.count("--seconds") > 0) args.play.seconds = args.playSeconds;
+    args.play.storePath = args.store;
+    args.play.out = &out;
+    args.play.err = &err;
+    return RunPlay(args.play);
+}
+
+}  // namespace
+
+int RunVarn(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err) {
+    CLI::App app("varn: play the game, run scenario scripts, inspect the saved progress", "varn");
+    app.set_version_flag("--version", std::string("varn ") + VARN_VERSION);
+    app.fallthrough();
+    Arguments args;
+    app.add_option("--store", args.store,
+                   "The saved-progress store file (default: $VARN_STORE, else under "
+                   "$XDG_DATA_HOME or ~/.local/share: varn/progress.db)");
+    AddScenario(app, args);
+    AddPrefs(app, args);
+    AddPlay(app, args);
+    AddScreenshot(app, args);
+
+    std::vector<std::string> reversed(argv.rbegin(), argv.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        int code = app.exit(e, out, err);
+        return code == 0 ? kExitOk : kExitUsage;
+    }
+
+    if (app.get_subcommands().empty()) return MissingCommand("varn", "scenario, prefs, play or screenshot", err);
+    Log::SetEcho(true);
+    int code = kExitUsage;
+    if (CLI::App* scenario = app.get_subcommand("scenario"); scenario->parsed()) {
+        code = RunScenario(args, out, err);
+    } else if (CLI::App* prefs = app.get_subcommand("prefs"); prefs->parsed()) {
+        code = RunPrefs(*prefs, args, out, err);
+    } else if (CLI::App* play = app.get_subcommand("play"); play->parsed()) {
+        code = RunPlayCommand(*play, args, out, err);
+    } else if (app.get_subcommand("screenshot")->parsed()) {
+        args.screenshot.storePath = args.store;
+        code = RunScreenshot(args.screenshot, args.screenshotSize, out, err);
+    }
+    Log::SetEcho(false);
+    out.flush();
+    return code;
+}
+
+int RunVarn(int argc, char** argv) {
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + std::max(argc, 1));
+    return RunVarn(args, std::cout, std::cerr);
+}
+
+}  // namespace varn

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/engine/BuildList.h"
+
+namespace varn {
+
+// The game's build list: every scene the game loads, by build index and name. The runner's
+// own test scene is in it too, at an index the game never loads.
+BuildList BuildGameScenes();
+
+}  // namespace varn

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Reflect.h"
+
+namespace varn {
+
+// A test-scene component without a class-level instance: counts what happens to it (updates,
+// hits, trigger contacts) so scenarios can check that commands reached it.
+class RunnerProbe : public Component {
+    VARN_COMPONENT(RunnerProbe)
+
+    std::string label = "probe";
+    int hits = 0;
+    int updates = 0;
+    int enters = 0;
+    int stays = 0;
+    int exits = 0;
+    // The object of the other collider in the latest trigger contact.
+    std::string lastOther;
+
+    void Update() override { ++updates; }
+    void Hit() { ++hits; }
+
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerStay(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+};
+
+}  // namespace varn
