@@ -23,7 +23,7 @@ protected:
         probe = &target.AddComponent<Probe>();
         probe->label = "manager";
         probe->quietFrames = true;
-        player->onFinished.push_back({ComponentRef(probe), "Tick", {}});
+        ASSERT_TRUE(player->AddFinishedBinding(ComponentRef(probe), "Tick"));
     }
 
     // Frames until the player reports finished; -1 when it does not within `limit`.
@@ -116,7 +116,7 @@ TEST_F(CutscenePlayerTest, BindingToADestroyedTargetIsSkippedWithAWarning) {
     engine.Destroy(probe->Object());
     EXPECT_GT(FramesUntilFinished(600), 0);
     EXPECT_EQ(finishedCalls, 1);
-    EXPECT_TRUE(Log::Contains("CutscenePlayer: the target of 'Tick' no longer exists"));
+    EXPECT_TRUE(Log::Contains("CutscenePlayer on 'CutScene': the target of 'Tick' no longer exists"));
 }
 
 TEST_F(CutscenePlayerTest, RegisteredForTheSceneAndScenarios) {

@@ -45,10 +45,13 @@ void CutscenePlayer::Finish() {
     finished = true;
     // Calls may deactivate this object, start the player again or add listeners: they run
     // from copies, and a restart among them is a new playback that the rest still precede.
-    const std::vector<OperationBinding> bindings = onFinished;
     const std::vector<std::function<void()>> listeners = listeners_;
-    for (const OperationBinding& binding : bindings) binding.Invoke("CutscenePlayer");
+    onFinished.Call(*this, Value{});
     for (const auto& listener : listeners) listener();
+}
+
+bool CutscenePlayer::AddFinishedBinding(const ComponentRef& target, std::string_view operation, Value argument) {
+    return onFinished.Add(*this, target, operation, std::move(argument), ValueKind::None);
 }
 
 VARN_REGISTER(CutscenePlayer, Component) {

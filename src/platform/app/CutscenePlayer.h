@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/app/OperationBinding.h"
+#include "platform/engine/BindingList.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Reflect.h"
 
@@ -26,13 +26,15 @@ class CutscenePlayer : public Component {
     float time = 0.0f;
     bool isPlaying = false;
     bool finished = false;
-    std::vector<OperationBinding> onFinished;
+    // Operations called when playback finishes (checked when added, like a button's).
+    BindingList onFinished;
 
     // From the start, whether playing, finished or stopped.
     void Play();
     // Stops and rewinds without finishing.
     void Stop();
     void AddFinishedListener(std::function<void()> listener);
+    bool AddFinishedBinding(const ComponentRef& target, std::string_view operation, Value argument = {});
 
     void OnEnable() override;
     void OnDisable() override;

@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/ui/BindingList.h"
+#include "platform/engine/BindingList.h"
 
 namespace varn {
 

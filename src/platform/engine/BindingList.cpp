@@ -1,4 +1,4 @@
-#include "platform/ui/BindingList.h"
+#include "platform/engine/BindingList.h"
 
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
