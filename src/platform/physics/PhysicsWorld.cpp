@@ -1,0 +1,283 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <string>
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/physics/BodyRecord.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ColliderRecord.h"
+#include "platform/physics/CollisionFilter.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/JointRecord.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace varn {
+namespace {
+
+template <class Record>
+void SwapRemove(std::vector<std::unique_ptr<Record>>& records, Record& record) {
+    const std::size_t index = record.index;
+    if (index != records.size() - 1) {
+        std::swap(records[index], records.back());
+        records[index]->index = index;
+    }
+    records.pop_back();
+}
+
+std::string NotInWorld(const char* what, const Collider& collider) {
+    return std::string(what) + ": the collider on '" + collider.Object().Name() +
+           "' is not in the physics world (its object is inactive or it is disabled)";
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() {
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get());
+    world_->setGravity(ToBullet(gravity_));
+    // Bounds of static colliders change only when game code moves them, which the sync handles.
+    world_->setForceUpdateAllAabbs(false);
+    filter_ = std::make_unique<CollisionFilter>();
+    world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    gCompoundChildShapePairCallback = &CollisionFilter::ChildShapesMeet;
+    gCompoundCompoundChildShapePairCallback = &CollisionFilter::ChildShapesMeet;
+    tracker_ = std::make_unique<ContactTracker>();
+    probe_ = std::make_unique<btCollisionObject>();
+    colliders_.reserve(1024);
+    bodies_.reserve(256);
+    joints_.reserve(64);
+    events_.reserve(1024);
+    contactData_.reserve(1024);
+    scratch_.reserve(64);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components normally leave before the world goes; whatever is left is torn down silently.
+    for (auto& joint : joints_) {
+        if (joint->hinge) world_->removeConstraint(joint->hinge.get());
+        joint->joint->record_ = nullptr;
+    }
+    for (auto& body : bodies_) {
+        if (body->inWorld) world_->removeRigidBody(body->body.get());
+        body->rigidbody->record_ = nullptr;
+    }
+    for (auto& collider : colliders_) {
+        if (collider->objectInWorld) world_->removeCollisionObject(collider->bulletObject.get());
+        collider->collider->record_ = nullptr;
+    }
+    joints_.clear();
+    bodies_.clear();
+    colliders_.clear();
+    world_.reset();
+}
+
+// ---------------------------------------------------------------- settings
+
+void PhysicsWorld::SetGravity(Vec3 gravity) {
+    if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y) || !std::isfinite(gravity.z)) {
+        Log::Error("Physics.SetGravity: gravity must be a finite vector");
+        return;
+    }
+    gravity_ = gravity;
+    world_->setGravity(ToBullet(gravity));
+    ++gravityRevision_;
+}
+
+void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    if (a.record_ == nullptr || b.record_ == nullptr) {
+        Log::Error(NotInWorld("Physics.IgnoreCollision", a.record_ == nullptr ? a : b));
+        return;
+    }
+    if (&a == &b) return;
+    if (!filter_->SetIgnored(*a.record_, *b.record_, ignore)) return;
+    // Pairs that already met are dropped and found again under the new rule.
+    for (ColliderRecord* record : {a.record_, b.record_}) Restamp(ObjectOf(*record));
+}
+
+bool PhysicsWorld::IsCollisionIgnored(const Collider& a, const Collider& b) const {
+    if (a.record_ == nullptr || b.record_ == nullptr) return false;
+    return filter_->IsIgnored(a.record_->id, b.record_->id);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) {
+        Log::Error("Physics.IgnoreLayerCollision: layers " + std::to_string(layerA) + " and " + std::to_string(layerB) +
+                   " must both be within 0..31");
+        return;
+    }
+    if (filter_->LayersCollide(layerA, layerB) == !ignore) return;
+    filter_->SetLayersCollide(layerA, layerB, !ignore);
+    RefreshAllPairs();
+}
+
+bool PhysicsWorld::IsLayerCollisionIgnored(int layerA, int layerB) const {
+    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return false;
+    return !filter_->LayersCollide(layerA, layerB);
+}
+
+std::size_t PhysicsWorld::ContactCount() const {
+    return tracker_->Count();
+}
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsWorld::PhysicsStep(float fixedDeltaTime) {
+    if (!(fixedDeltaTime > 0.0f)) return;
+    lastStep_ = fixedDeltaTime;
+    PollColliders();
+    BuildPendingColliders();
+    PrepareBodies(true);
+    PrepareJoints();
+    DriveHingeLimits(fixedDeltaTime);
+    ApplySprings(fixedDeltaTime);
+    world_->stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+    WriteBack();
+    ReadJoints();
+    ScanContacts();
+    QueueTransitions();
+    DispatchEvents();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    PollColliders();
+    BuildPendingColliders();
+    PrepareBodies(false);
+    PrepareJoints();
+}
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::Register(Collider& collider) {
+    if (collider.record_ != nullptr) return;
+    auto record = std::make_unique<ColliderRecord>();
+    record->collider = &collider;
+    record->object = &collider.Object();
+    record->id = nextColliderId_++;
+    record->index = colliders_.size();
+    record->filter = filter_.get();
+    record->layer = collider.Object().Layer();
+    record->parent = collider.Object().Parent();
+    record->isTrigger = collider.isTrigger;
+    collider.record_ = record.get();
+    colliders_.push_back(std::move(record));
+    topologyDirty_ = true;
+    buildPending_ = true;
+}
+
+void PhysicsWorld::Unregister(Collider& collider, bool notify) {
+    ColliderRecord* record = collider.record_;
+    if (record == nullptr) return;
+    // The exits go out once the collider is gone, so that a callback may put it back at once.
+    QueueExits(*record, notify);
+    filter_->Forget(*record);
+    if (record->inBody && record->body != nullptr) {
+        BodyRecord& body = *record->body;
+        ReleasePartShape(body, *record);
+        std::erase(body.parts, record);
+    }
+    RemoveColliderObject(*record);
+    collider.record_ = nullptr;
+    SwapRemove(colliders_, *record);
+    topologyDirty_ = true;
+    // Inside the step's callbacks the queue is being worked through already.
+    if (notify && !dispatching_) DispatchEvents();
+}
+
+void PhysicsWorld::Register(Rigidbody& rigidbody) {
+    if (rigidbody.record_ != nullptr) return;
+    auto record = std::make_unique<BodyRecord>();
+    BodyRecord& body = *record;
+    body.rigidbody = &rigidbody;
+    body.index = bodies_.size();
+    body.compound = std::make_unique<btCompoundShape>(true, 0);
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, body.compound.get());
+    body.body = std::make_unique<btRigidBody>(info);
+    body.body->setUserIndex(kBodyObjectTag);
+    body.body->setUserPointer(&body);
+    body.body->setFlags(body.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    const Transform& transform = rigidbody.GetTransform();
+    body.position = transform.Position();
+    body.rotation = transform.Rotation();
+    CopyBodySettings(body);
+    ApplyMassAndFlags(body);
+    const btTransform pose = body.BulletTransform(body.position, body.rotation);
+    body.body->setWorldTransform(pose);
+    body.body->setInterpolationWorldTransform(pose);
+    rigidbody.record_ = &body;
+    bodies_.push_back(std::move(record));
+    topologyDirty_ = true;
+    buildPending_ = true;
+}
+
+void PhysicsWorld::Unregister(Rigidbody& rigidbody, bool notify) {
+    (void)notify;  // a body's contacts belong to its colliders, which end them as they leave
+    BodyRecord* record = rigidbody.record_;
+    if (record == nullptr) return;
+    ReleaseJointsOf(*record);
+    RemoveBody(*record);
+    DetachBodyParts(*record);
+    rigidbody.record_ = nullptr;
+    SwapRemove(bodies_, *record);
+    topologyDirty_ = true;
+}
+
+void PhysicsWorld::DetachBodyParts(BodyRecord& body) {
+    for (auto& collider : colliders_) {
+        if (collider->body != &body) continue;
+        if (collider->inBody) ReleasePartShape(body, *collider);
+        // Own collision objects (triggers) change from following a body to standing still.
+        RemoveColliderObject(*collider);
+        collider->body = nullptr;
+        collider->inBody = false;
+        collider->needsBuild = true;
+        buildPending_ = true;
+    }
+    body.parts.clear();
+    body.sole = nullptr;
+}
+
+void PhysicsWorld::ReleasePartShape(BodyRecord& body, ColliderRecord& part) {
+    btCollisionShape* shape = part.shape.Shape();
+    if (shape == nullptr) return;
+    if (body.body->getCollisionShape() == shape) {
+        RemoveBody(body);
+        body.compound = std::make_unique<btCompoundShape>(true, 0);
+        body.body->setCollisionShape(body.compound.get());
+        body.sole = nullptr;
+    } else if (body.compound) {
+        body.compound->removeChildShape(shape);
+        if (body.inWorld) RefreshPairs(body.body.get());
+    }
+    body.shapeDirty = true;
+}
+
+void PhysicsWorld::Register(Joint& joint) {
+    if (joint.record_ != nullptr) return;
+    auto record = std::make_unique<JointRecord>();
+    record->joint = &joint;
+    record->index = joints_.size();
+    joint.record_ = record.get();
+    joints_.push_back(std::move(record));
+}
+
+void PhysicsWorld::Unregister(Joint& joint) {
+    JointRecord* record = joint.record_;
+    if (record == nullptr) return;
+    ReleaseJoint(*record);
+    joint.record_ = nullptr;
+    SwapRemove(joints_, *record);
+}
+
+}  // namespace varn
