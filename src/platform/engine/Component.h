@@ -48,7 +48,9 @@ public:
 // Callbacks may activate, deactivate, create and destroy anything, themselves
 // included: destruction is always deferred to the end of the frame, and activation
 // changes made during a callback take effect at once but every later callback of the
-// same pass re-checks the state it is about to announce.
+// same pass re-checks the state it is about to announce. Nothing is freed before the
+// end of the frame, so a pointer taken during a callback stays valid until then (but
+// keep handles, not pointers, across frames).
 //
 // Override the hooks in the public section of the derived class: the engine detects
 // which per-frame hooks a type overrides and only calls those.
