@@ -1,5 +1,6 @@
 #include "app/ScenarioCommandTable.h"
 
+#include "app/AdsScenarioCommands.h"
 #include "app/ScenarioCommands.h"
 
 namespace varn {
@@ -20,11 +21,14 @@ const std::vector<ScenarioCommand>& ScenarioCommandTable::Commands() {
         {"touch", "touch press|down|up NAME", &ScenarioCommands::Touch},
         {"object", "object NAME [tag TAG] [layer N] [at X Y Z]", &ScenarioCommands::Object},
         {"contact", "contact enter|stay|exit OBJ_A OBJ_B", &ScenarioCommands::Contact},
+        {"collide", "collide OBJ_A OBJ_B SPEED", &ScenarioCommands::Collide},
         {"move", "move OBJ X Y Z", &ScenarioCommands::Move},
         {"activate", "activate OBJ true|false", &ScenarioCommands::Activate},
         {"mark", "mark NAME OBJ", &ScenarioCommands::Mark},
         {"log", "log clear", &ScenarioCommands::LogClear},
         {"online", "online true|false", &ScenarioCommands::Online},
+        {"ads", AdsScenarioCommands::kAdsUsage, &AdsScenarioCommands::Ads},
+        {"remote", AdsScenarioCommands::kRemoteUsage, &AdsScenarioCommands::Remote},
         {"expect", "expect WHAT ...", &ScenarioCommands::Expect},
     };
     return table;
@@ -46,6 +50,7 @@ const std::vector<ScenarioCommand>& ScenarioCommandTable::Expectations() {
         {"timescale", "expect timescale CMP VALUE", &ScenarioCommands::ExpectTimeScale},
         {"journal", "expect journal \"PREFIX\" CMP N", &ScenarioCommands::ExpectJournal},
         {"playing", "expect playing OBJ true|false", &ScenarioCommands::ExpectPlaying},
+        {"event", AdsScenarioCommands::kExpectEventUsage, &AdsScenarioCommands::ExpectEvent},
     };
     return table;
 }

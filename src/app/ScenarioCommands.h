@@ -31,6 +31,7 @@ public:
     // ScenarioCommands_Services.cpp: commands that drive an engine service.
     static StepAction Object(ScenarioLine& line);
     static StepAction Contact(ScenarioLine& line);
+    static StepAction Collide(ScenarioLine& line);
     static StepAction Tap(ScenarioLine& line);
     static StepAction Key(ScenarioLine& line);
     static StepAction Touch(ScenarioLine& line);

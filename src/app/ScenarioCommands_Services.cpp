@@ -7,6 +7,8 @@
 #include "platform/input/InputState.h"
 #include "platform/input/KeyNames.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 
 namespace varn {
@@ -90,6 +92,32 @@ void DeliverTrigger(SceneObject& receiver, ContactPhase phase, const Ref<Collide
     }
 }
 
+// Calls OnCollisionEnter on every component of `receiver`, as the physics service would for
+// an impact with `other` at the given relative velocity.
+void DeliverCollision(SceneObject& receiver, Collider& own, const Ref<Collider>& other, const Vec3& velocity) {
+    std::vector<ComponentRef> components;
+    components.reserve(receiver.ComponentCount());
+    for (std::size_t i = 0; i < receiver.ComponentCount(); ++i) components.push_back(receiver.ComponentAt(i)->Self());
+    Ref<Collider> ownRef(own);
+    for (const ComponentRef& ref : components) {
+        Component* component = ref.Get();
+        Collider* collider = other.Get();
+        if (component == nullptr || collider == nullptr) continue;
+        Collision collision;
+        collision.collider = collider;
+        collision.object = &collider->Object();
+        collision.rigidbody = collider->Object().GetComponent<Rigidbody>();
+        collision.thisCollider = ownRef.Get();
+        collision.relativeVelocity = velocity;
+        collision.contactCount = 1;
+        collision.contacts[0].point = collider->Object().GetTransform().Position();
+        collision.contacts[0].normal = velocity.Normalized() * -1.0f;
+        collision.contacts[0].thisCollider = collision.thisCollider;
+        collision.contacts[0].otherCollider = collider;
+        component->OnCollisionEnter(collision);
+    }
+}
+
 StepAction FeedButton(ScenarioLine& line, bool key) {
     int mode = 0;
     std::string name;
@@ -163,6 +191,40 @@ StepAction ScenarioCommands::Contact(ScenarioLine& line) {
         auto contactPhase = static_cast<ContactPhase>(phase);
         DeliverTrigger(*first, contactPhase, otherRef);
         if (SceneObject* stillThere = secondRef.Get()) DeliverTrigger(*stillThere, contactPhase, triggerRef);
+        return StepOutcome::Ok();
+    };
+}
+
+StepAction ScenarioCommands::Collide(ScenarioLine& line) {
+    std::shared_ptr<const Reference> a, b;
+    double speedValue = 0.0;
+    if (!line.Arity(3) || !line.Object(0, a) || !line.Object(1, b) || !line.Number(2, speedValue, "speed")) {
+        return nullptr;
+    }
+    const auto speed = static_cast<float>(speedValue);
+    return [a, b, speed](ScenarioContext& context) {
+        SceneObject* first = nullptr;
+        SceneObject* second = nullptr;
+        std::string error;
+        if (!context.Resolver().ResolveObject(*a, first, error) ||
+            !context.Resolver().ResolveObject(*b, second, error)) {
+            return StepOutcome::Error(error);
+        }
+        Collider* firstCollider = ContactCollider(*first, false);
+        if (firstCollider == nullptr) return StepOutcome::Error("'" + a->text + "' has no collider");
+        Collider* secondCollider = ContactCollider(*second, false);
+        if (secondCollider == nullptr) return StepOutcome::Error("'" + b->text + "' has no collider");
+        // The other object comes at each side along the line between them.
+        Vec3 towardsFirst = first->GetTransform().Position() - second->GetTransform().Position();
+        Vec3 direction = towardsFirst.SqrLength() > 1e-12f ? towardsFirst.Normalized() : Vec3::Up();
+        Ref<Collider> firstRef(firstCollider), secondRef(secondCollider);
+        ObjectRef secondObject(second);
+        DeliverCollision(*first, *firstCollider, secondRef, direction * speed);
+        SceneObject* stillThere = secondObject.Get();
+        Collider* secondStill = secondRef.Get();
+        if (stillThere != nullptr && secondStill != nullptr) {
+            DeliverCollision(*stillThere, *secondStill, firstRef, direction * -speed);
+        }
         return StepOutcome::Ok();
     };
 }

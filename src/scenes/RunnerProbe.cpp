@@ -1,6 +1,8 @@
 #include "scenes/RunnerProbe.h"
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/engine/SceneObject.h"
 
 namespace varn {
 
@@ -19,6 +21,12 @@ void RunnerProbe::OnTriggerExit(Collider& other) {
     lastOther = other.Object().Name();
 }
 
+void RunnerProbe::OnCollisionEnter(const Collision& collision) {
+    ++collisions;
+    lastOther = collision.object != nullptr ? collision.object->Name() : std::string();
+    lastImpactSpeed = collision.relativeVelocity.Length();
+}
+
 VARN_REGISTER(RunnerProbe, Component) {
     type.Field("label", &RunnerProbe::label);
     type.Field("hits", &RunnerProbe::hits);
@@ -27,6 +35,8 @@ VARN_REGISTER(RunnerProbe, Component) {
     type.Field("stays", &RunnerProbe::stays);
     type.Field("exits", &RunnerProbe::exits);
     type.Field("lastOther", &RunnerProbe::lastOther);
+    type.Field("collisions", &RunnerProbe::collisions);
+    type.Field("lastImpactSpeed", &RunnerProbe::lastImpactSpeed);
     type.Operation("Hit", &RunnerProbe::Hit);
 }
 

@@ -18,8 +18,11 @@ class RunnerProbe : public Component {
     int enters = 0;
     int stays = 0;
     int exits = 0;
-    // The object of the other collider in the latest trigger contact.
+    int collisions = 0;
+    // The object of the other collider in the latest trigger contact or collision.
     std::string lastOther;
+    // The speed of the latest collision (length of its relative velocity).
+    float lastImpactSpeed = 0.0f;
 
     void Update() override { ++updates; }
     void Hit() { ++hits; }
@@ -27,6 +30,7 @@ class RunnerProbe : public Component {
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerStay(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
+    void OnCollisionEnter(const Collision& collision) override;
 };
 
 }  // namespace varn
