@@ -9,7 +9,6 @@
 #include "platform/engine/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "scenes/GameScenes.h"
-#include "scenes/RunnerTestScene.h"
 
 namespace varn {
 
@@ -19,15 +18,6 @@ namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr double kHeadlessSeconds = 10.0;
-constexpr const char* kPlaceholderName = "Placeholder";
-constexpr const char* kPlaceholderNotice =
-    "Placeholder scene: the game's scenes are not in this build yet; running an empty world headless";
-
-void BuildPlaceholder(Engine& engine) {
-    engine.CreateObject(kPlaceholderName);
-    Log::Info(kPlaceholderNotice);
-}
-
 bool IsIndex(const std::string& text) {
     return !text.empty() && text.size() < 9 && text.find_first_not_of("0123456789") == std::string::npos;
 }
@@ -42,10 +32,11 @@ int ChooseScene(BuildList& scenes, const std::string& asked, std::ostream& err) 
         }
         return index;
     }
-    if (scenes.Has(0) && scenes.NameOf(0) != RunnerTestScene::kName) return 0;
-    int index = scenes.Count();
-    scenes.Add(index, kPlaceholderName, &BuildPlaceholder);
-    return index;
+    if (!scenes.Has(0)) {
+        err << "varn play: the build list has no scene 0 to start from\n";
+        return -1;
+    }
+    return 0;
 }
 
 std::string Counted(std::size_t count, const char* noun) {
@@ -76,24 +67,26 @@ int RunHeadless(const PlayOptions& options, std::ostream& out, std::ostream& err
     long long frames = 0;
     std::size_t objects = 0;
     std::string sceneName;
+    std::string finalScene;
     {
         Engine engine;
         engine.SetBuildList(scenes);
         engine.LoadSceneNow(index);
         sceneName = engine.ActiveSceneName();
-        if (sceneName == kPlaceholderName) out << kPlaceholderNotice << '\n';
         while (frames < frameLimit && !Application::IsQuitRequested()) {
             engine.Step(kFrameTime);
             Prefs::RetryPending();
             ++frames;
         }
         objects = engine.ObjectCount();
+        finalScene = engine.ActiveSceneName();
     }
     Log::SetEcho(false);
     Prefs::Close();
     out << "played '" << sceneName << "' headless: " << frames << " frames of 1/60 s ("
         << static_cast<double>(frames) * kFrameTime << " s of game time), " << Counted(objects, "object") << ", "
         << Counted(CountLines(LogLevel::Warning), "warning") << ", " << Counted(CountLines(LogLevel::Error), "error")
+        << (finalScene != sceneName ? "; ended in '" + finalScene + "'" : std::string())
         << (Application::IsQuitRequested() ? "; the game asked to quit" : "") << '\n';
     return kExitOk;
 }

@@ -14,8 +14,9 @@ struct ScreenshotOptions {
     double seconds = 1.0;
     int width = 1280;
     int height = 720;
-    // Interface objects clicked at the centre of their rectangle, in order, after the
-    // scene's first frame (the phone button, to picture the phone open).
+    // Interface objects clicked at the centre of their rectangle, in order, once the seconds
+    // have run; the picture is then taken a second later (the phone button, to picture the
+    // phone open).
     std::vector<std::string> taps;
     // The saved-progress store; empty: a fresh temporary one, so pictures neither depend on
     // nor change anyone's saved game.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "app/EventsCommand.h"
 #include "app/ExitCode.h"
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
@@ -78,7 +79,7 @@ void AddScreenshot(CLI::App& app, Arguments& args) {
     shot->add_option("--seconds", args.screenshot.seconds, "Game seconds to run before the picture (default: 1)")
         ->check(CLI::NonNegativeNumber);
     shot->add_option("--size", args.screenshotSize, "WIDTHxHEIGHT (default: 1280x720)");
-    shot->add_option("--tap", args.screenshot.taps, "Click this interface object first (repeatable)");
+    shot->add_option("--tap", args.screenshot.taps, "Click this interface object after the seconds, picture 1 s later (repeatable)");
 }
 
 int RunPrefs(const CLI::App& prefs, Arguments& args, std::ostream& out, std::ostream& err) {
@@ -122,6 +123,7 @@ int RunVarn(const std::vector<std::string>& argv, std::ostream& out, std::ostrea
     AddPrefs(app, args);
     AddPlay(app, args);
     AddScreenshot(app, args);
+    EventsCommand::Register(app);
 
     std::vector<std::string> reversed(argv.rbegin(), argv.rend());
     try {
@@ -143,6 +145,8 @@ int RunVarn(const std::vector<std::string>& argv, std::ostream& out, std::ostrea
     } else if (app.get_subcommand("screenshot")->parsed()) {
         args.screenshot.storePath = args.store;
         code = RunScreenshot(args.screenshot, args.screenshotSize, out, err);
+    } else if (app.get_subcommand("events")->parsed()) {
+        code = EventsCommand::Run(app, out, err);
     }
     Log::SetEcho(false);
     out.flush();

@@ -1,13 +1,23 @@
 #include "scenes/GameScenes.h"
 
+#include "scenes/ConsentSplashScene.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/RunnerTestScene.h"
+#include "scenes/ServicesTestScene.h"
+#include "scenes/TraversalTestScene.h"
 
 namespace varn {
 
 BuildList BuildGameScenes() {
     BuildList list;
-    // Until the game's own scenes are here, the runner's test scene is all there is.
-    list.Add(0, RunnerTestScene::kName, &RunnerTestScene::Build);
+    list.Add(ConsentSplashScene::kIndex, ConsentSplashScene::kName, &ConsentSplashScene::Build);
+    list.Add(MainMenuScene::kIndex, MainMenuScene::kName, &MainMenuScene::Build);
+    list.Add(GamePlayScene::kIndex, GamePlayScene::kName, &GamePlayScene::Build);
+    // Test scenes, at indices the game never loads.
+    list.Add(ServicesTestScene::kIndex, ServicesTestScene::kName, &ServicesTestScene::Build);
+    list.Add(TraversalTestScene::kIndex, TraversalTestScene::kName, &TraversalTestScene::Build);
+    list.Add(99, RunnerTestScene::kName, &RunnerTestScene::Build);
     return list;
 }
 

@@ -18,11 +18,10 @@ protected:
     TempDir dir_;
 };
 
-TEST_F(PlayCommandTest, HeadlessRunsThePlaceholderForTheGivenGameSeconds) {
+TEST_F(PlayCommandTest, HeadlessStartsAtSceneZeroForTheGivenGameSeconds) {
     CommandResult result = Play({"--headless", "--seconds", "0.5"});
     EXPECT_EQ(result.code, 0) << result.err;
-    EXPECT_NE(result.out.find("Placeholder scene"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("played 'Placeholder' headless: 30 frames of 1/60 s (0.5 s of game time)"),
+    EXPECT_NE(result.out.find("played 'ConsentSplash' headless: 30 frames of 1/60 s (0.5 s of game time)"),
               std::string::npos)
         << result.out;
 }
@@ -37,7 +36,7 @@ TEST_F(PlayCommandTest, ASceneCanBeChosenByNameOrIndexAndAnUnknownOneIsAUsageErr
     CommandResult byName = Play({"--headless", "--seconds", "0.1", "--scene", "RunnerTest"});
     EXPECT_EQ(byName.code, 0) << byName.err;
     EXPECT_NE(byName.out.find("played 'RunnerTest'"), std::string::npos) << byName.out;
-    CommandResult byIndex = Play({"--headless", "--seconds", "0", "--scene", "0"});
+    CommandResult byIndex = Play({"--headless", "--seconds", "0", "--scene", "99"});
     EXPECT_NE(byIndex.out.find("played 'RunnerTest' headless: 0 frames"), std::string::npos) << byIndex.out;
 
     CommandResult unknown = Play({"--headless", "--scene", "Atlantis"});

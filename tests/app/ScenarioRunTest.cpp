@@ -41,7 +41,7 @@ const Failing kFailing[] = {
     {"", "expect param Dancer \"Speed\" > 1", "found 0"},
     {"", "expect param Dancer \"Nope\" == 1", "found no parameter \"Nope\""},
     {"", "expect playing Speaker true", "found false"},
-    {"", "expect scene 0", ""},  // holds: a control for the table's own setup
+    {"", "expect scene 99", ""},  // holds: a control for the table's own setup
 };
 
 void PrintTo(const Failing& c, std::ostream* out) {

@@ -1,0 +1,53 @@
+#include "client/ClientView.h"
+
+#include <imgui.h>
+
+#include "packages/ads/AdMediationService.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/ui/UiService.h"
+
+namespace varn {
+
+ClientView::ClientView(ClientWindow& window)
+    : window_(window), scene_(textures_), imgui_(window.Handle(), window.GlContext()), ui_(textures_, imgui_) {}
+
+void ClientView::PrepareEngine(Engine& engine, int width, int height) {
+    if (width <= 0 || height <= 0) return;  // a minimised window keeps the last layout
+    engine.Service<UiService>().SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    SceneCollector::ApplyAspect(engine.Service<RenderWorld>(), static_cast<float>(width) / static_cast<float>(height));
+}
+
+void ClientView::Render(Engine& engine, int width, int height, float realDeltaTime) {
+    window_.MakeCurrent();
+    stats_.Clear();
+    collector_.Collect(engine.Service<RenderWorld>(), list_);
+    scene_.Render(list_, width, height, stats_);
+
+    imgui_.BeginFrame(width, height);
+    ImDrawList& background = *ImGui::GetBackgroundDrawList();
+    ui_.Draw(engine.Service<UiService>(), background, static_cast<float>(height));
+    // Interface-only scenes (menus) need no camera; a world without one would stay unseen.
+    if (!list_.camera.valid && !engine.Service<RenderWorld>().MeshRenderers().empty()) {
+        overlays_.Notice("This scene has no camera to draw its world through");
+    }
+    if (const AdMediationService* ads = engine.FindService<AdMediationService>()) {
+        if (const AdMediationService::ShownAd* shown = ads->Shown()) {
+            const double elapsed = engine.Clock().realTime - shown->shownAt;
+            overlays_.DrawAdCountdown(ads->Settings().autoCloseSeconds - elapsed, static_cast<float>(width),
+                                      static_cast<float>(height));
+        }
+    }
+    overlays_.Draw(times_, stats_, lastUiDrawCalls_, collector_.CulledLastFrame(), collector_.LowDetailLastFrame(),
+                   realDeltaTime, static_cast<float>(width), static_cast<float>(height));
+    imgui_.Render();
+    const ImDrawData* data = ImGui::GetDrawData();
+    if (data != nullptr) {
+        for (int i = 0; i < data->CmdListsCount; ++i) {
+            stats_.uiDrawCalls += static_cast<std::size_t>(data->CmdLists[i]->CmdBuffer.Size);
+        }
+    }
+    lastUiDrawCalls_ = stats_.uiDrawCalls;
+}
+
+}  // namespace varn

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace varn {
+
+class Button;
+class UiService;
+
+// The scene's pause control, for the Escape key and a controller's Start button: the
+// topmost clickable button (in draw order) that pauses or resumes — its object's name or
+// one of its click operations mentions "pause", "resume" or "continue". While the pause
+// panel is open its resume button is on top, so the same key pauses and resumes.
+class PauseControl {
+public:
+    static Button* Find(UiService& ui);
+    // Clicks it as a player would; false when the scene has none.
+    static bool Press(UiService& ui);
+};
+
+}  // namespace varn

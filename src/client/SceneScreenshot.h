@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "app/ScreenshotCommand.h"
+
+namespace varn {
+
+class BuildList;
+class Engine;
+
+// Renders a scene to a PNG without showing a window: the scene is loaded, run at a fixed
+// 1/60 s frame time with seed 1 for the given seconds, and the last frame is drawn off
+// screen at the given size. With taps, the interface objects are clicked once those seconds
+// have run and the picture is taken a second later. Works on a virtual display (Xvfb) with
+// software OpenGL.
+class SceneScreenshot {
+public:
+    // The `varn screenshot` command: 0 when written, 1 when it failed, 2 for bad options.
+    static int Run(const ScreenshotOptions& options, std::ostream& out, std::ostream& err);
+    // Renders into rgba (top row first); false with `error` set when it cannot.
+    static bool Render(const BuildList& scenes, const ScreenshotOptions& options, std::vector<std::uint8_t>& rgba,
+                       std::string& error);
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+    // After taps, the picture is taken this much later.
+    static constexpr double kTapSettleSeconds = 1.0;
+
+private:
+    static void StepUndrawn(Engine& engine, const ScreenshotOptions& options, long long frames);
+    static bool Tap(Engine& engine, const std::vector<std::string>& taps, std::string& error);
+};
+
+}  // namespace varn

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/engine/Vec2.h"
+
+namespace varn {
+
+class UiService;
+
+// Gives the interface first claim on the primary pointer: a press over something that
+// catches the pointer becomes a touch of the interface (down, moves, up, and the click the
+// interface makes of them) and is kept from the game; a press anywhere else is the game's.
+class UiPointerRouter {
+public:
+    explicit UiPointerRouter(UiService& ui) : ui_(&ui) {}
+
+    void SetService(UiService& ui) { ui_ = &ui; }
+    // True when the interface took the press (screen pixels from the bottom-left).
+    bool PointerDown(Vec2 screen);
+    void PointerMove(Vec2 screen);
+    void PointerUp(Vec2 screen);
+    // Ends a press without a click (the window lost focus).
+    void CancelPointer();
+    bool Pressing() const { return pressing_; }
+
+private:
+    UiService* ui_;
+    bool pressing_ = false;
+    Vec2 last_{};
+};
+
+}  // namespace varn

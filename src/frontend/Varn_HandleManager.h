@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace varn {
+
+// The open world's on-screen control hub. Holds what the open world switches of it: each hero
+// form's on-foot control set and boarding prompts. The control-set swaps and the customization
+// pickers join it later.
+class Varn_HandleManager : public Component {
+    VARN_COMPONENT(Varn_HandleManager)
+
+    static Ref<Varn_HandleManager> ins;
+
+    // Boarding prompts, per hero form.
+    std::vector<ObjectRef> EnterButtons;
+    std::vector<ObjectRef> EnterButtonsYeti;
+    std::vector<ObjectRef> EnterButtonsBull;
+    std::vector<ObjectRef> EnterButtonsTiger;
+    std::vector<ObjectRef> EnterButtonsReal;
+    // The on-foot control sets, per hero form.
+    std::vector<ObjectRef> GenericControl;
+    std::vector<ObjectRef> GenericControlYeti;
+    std::vector<ObjectRef> GenericControlBull;
+    std::vector<ObjectRef> GenericControlTiger;
+    std::vector<ObjectRef> GenericControlReal;
+
+    void OnCreate() override;
+
+    // The lists of hero form 0..4 (null for another form).
+    std::vector<ObjectRef>* EnterButtonsOf(int form);
+    std::vector<ObjectRef>* GenericControlOf(int form);
+};
+
+}  // namespace varn

@@ -1,0 +1,83 @@
+#include "missions/Varn_MissionTriger.h"
+
+#include "platform/engine/Reflect.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "world/ListEntry.h"
+#include "world/PrefKeys.h"
+#include "world/VarnManager.h"
+
+namespace varn {
+
+namespace {
+void SetActive(const ObjectRef& object, bool active) {
+    if (SceneObject* o = object.Get()) o->SetActive(active);
+}
+}  // namespace
+
+Ref<Varn_MissionTriger> Varn_MissionTriger::ins;
+
+void Varn_MissionTriger::OnCreate() {
+    ins = Ref<Varn_MissionTriger>(this);
+}
+
+void Varn_MissionTriger::OnTriggerEnter(Collider& other) {
+    const SceneObject& entering = other.Object();
+    if (!entering.CompareTag("Player") && !entering.CompareTag("Cars")) return;
+    if (Object().Name() != namemodel) return;
+    keys::Write(keys::Missions, nameint);
+    if (VarnManager* world = VarnManager::instance.Get()) SetActive(world->fadeimage, true);
+    Invoke("mission", kBriefingDelaySeconds);
+}
+
+void Varn_MissionTriger::mblmission(int missionIndex) {
+    if (missionIndex == kNoMission) return;
+    keys::Write(keys::Missions, missionIndex);
+    VarnManager* world = VarnManager::instance.Get();
+    if (world != nullptr) {
+        SetActive(world->fadeimage, true);
+        world->MobileOn();
+    }
+    Invoke("mission", kBriefingDelaySeconds);
+}
+
+void Varn_MissionTriger::mission() {
+    if (VarnManager* world = VarnManager::instance.Get()) {
+        SetActive(world->LoadingInstMission, true);
+        SetActive(world->fadeimage, false);
+    }
+    missionfunction();
+}
+
+void Varn_MissionTriger::missionfunction() {
+    VarnManager* world = VarnManager::instance.Get();
+    if (world == nullptr) return;
+    const int missionIndex = keys::Read(keys::Missions);
+    const std::string* statement =
+        ListEntry(world->Missionstatement, missionIndex, "Missionstatement", keys::Missions.name);
+    const auto* icon = ListEntry(world->missionIcon, missionIndex, "missionIcon", keys::Missions.name);
+    if (statement == nullptr || icon == nullptr) return;
+    SetActive(world->fadeimage, false);
+    SetActive(world->SceneLoading, true);
+    if (Text* text = world->missiontext.Get()) text->text = *statement;
+    if (Image* image = world->Icon.Get()) image->sprite = *icon;
+}
+
+void Varn_MissionTriger::off() {
+    SetActive(MissionPanel, false);
+    CancelInvoke();
+}
+
+VARN_REGISTER(Varn_MissionTriger, Component) {
+    type.Field("MissionPanel", &Varn_MissionTriger::MissionPanel);
+    type.Field("namemodel", &Varn_MissionTriger::namemodel);
+    type.Field("nameint", &Varn_MissionTriger::nameint);
+    type.Operation("mblmission", &Varn_MissionTriger::mblmission);
+    type.Operation("mission", &Varn_MissionTriger::mission);
+    type.Operation("missionfunction", &Varn_MissionTriger::missionfunction);
+    type.Operation("off", &Varn_MissionTriger::off);
+    type.Instance(&Varn_MissionTriger::ins);
+}
+
+}  // namespace varn

@@ -1,0 +1,231 @@
+#include "packages/analytics/EventStore.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/engine/Log.h"
+
+namespace varn {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kBusyTimeoutMs = 200;
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS events("
+    "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "logged_at TEXT NOT NULL, "
+    "sdk TEXT NOT NULL, "
+    "name TEXT NOT NULL, "
+    "parameters TEXT NOT NULL DEFAULT '{}');"
+    "CREATE INDEX IF NOT EXISTS events_by_name ON events(name);"
+    "PRAGMA user_version=1;";
+
+constexpr const char* kInsert = "INSERT INTO events(logged_at, sdk, name, parameters) VALUES(?1, ?2, ?3, ?4)";
+
+// Filters are bound, and an absent filter binds NULL, which the condition lets through.
+constexpr const char* kWhere =
+    " WHERE (?1 IS NULL OR name = ?1) AND (?2 IS NULL OR logged_at >= ?2) AND (?3 IS NULL OR sdk = ?3)";
+
+void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void BindOptional(sqlite3_stmt* statement, int index, const std::optional<std::string>& text) {
+    if (text) {
+        BindText(statement, index, *text);
+    } else {
+        sqlite3_bind_null(statement, index);
+    }
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    return text != nullptr ? std::string(reinterpret_cast<const char*>(text),
+                                         static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+                           : std::string();
+}
+
+}  // namespace
+
+EventStore::EventStore(std::string path, bool readOnly) : path_(std::move(path)) {
+    if (path_.empty() || !OpenFile(readOnly)) OpenMemory();
+}
+
+EventStore::~EventStore() {
+    Close();
+}
+
+std::string EventStore::NowUtc() {
+    using namespace std::chrono;
+    auto now = system_clock::now();
+    std::time_t seconds = system_clock::to_time_t(now);
+    auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char buffer[64];
+    std::snprintf(buffer, sizeof(buffer), "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
+    return buffer;
+}
+
+std::string EventStore::LastError() const {
+    return db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
+}
+
+bool EventStore::OpenFile(bool readOnly) {
+    std::error_code error;
+    if (!readOnly) fs::create_directories(fs::path(path_).parent_path(), error);
+    int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        if (!readOnly)
+            Log::Error("event store: cannot open '" + path_ + "' (" + LastError() + "); events stay in memory");
+        Close();
+        return false;
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    if (readOnly) {
+        if (HasExpectedLayout()) {
+            onDisk_ = true;
+            return true;
+        }
+        Close();
+        return false;
+    }
+    if (!HasExpectedLayout() || !CreateSchema()) {
+        Log::Error("event store: '" + path_ + "' is not an event store of this game (" + LastError() +
+                   "); moving it aside and starting a fresh one");
+        Close();
+        MoveAside();
+        if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK || !CreateSchema()) {
+            Log::Error("event store: cannot create '" + path_ + "' (" + LastError() + "); events stay in memory");
+            Close();
+            return false;
+        }
+    }
+    onDisk_ = true;
+    return true;
+}
+
+bool EventStore::OpenMemory() {
+    onDisk_ = false;
+    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
+        !CreateSchema()) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool EventStore::HasExpectedLayout() {
+    // A database whose header cannot be read fails here; an empty file (a new one) has no
+    // tables at all and is fine.
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type='table' AND name='events'", -1, &statement,
+                           nullptr) != SQLITE_OK) {
+        return false;
+    }
+    int step = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    if (step == SQLITE_DONE) return true;
+    if (step != SQLITE_ROW) return false;
+    // The table exists: it must have our columns.
+    if (sqlite3_prepare_v2(db_, "SELECT id, logged_at, sdk, name, parameters FROM events LIMIT 0", -1, &statement,
+                           nullptr) != SQLITE_OK) {
+        return false;
+    }
+    sqlite3_finalize(statement);
+    return true;
+}
+
+bool EventStore::CreateSchema() {
+    char* message = nullptr;
+    int code = sqlite3_exec(db_, path_.empty() ? kSchema : (std::string("PRAGMA journal_mode=WAL;") + kSchema).c_str(),
+                            nullptr, nullptr, &message);
+    sqlite3_free(message);
+    if (code != SQLITE_OK) return false;
+    return sqlite3_prepare_v2(db_, kInsert, -1, &insert_, nullptr) == SQLITE_OK;
+}
+
+void EventStore::MoveAside() {
+    std::error_code error;
+    for (int n = 1; n < 1000; ++n) {
+        std::string target = path_ + ".damaged-" + std::to_string(n);
+        if (fs::exists(target, error)) continue;
+        fs::rename(path_, target, error);
+        for (const char* suffix : {"-wal", "-shm"}) fs::remove(path_ + suffix, error);
+        return;
+    }
+}
+
+void EventStore::Close() {
+    if (insert_ != nullptr) sqlite3_finalize(insert_);
+    insert_ = nullptr;
+    if (db_ != nullptr) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+bool EventStore::Append(StoredEvent event) {
+    if (insert_ == nullptr) return false;
+    if (event.loggedAt.empty()) event.loggedAt = NowUtc();
+    sqlite3_reset(insert_);
+    sqlite3_clear_bindings(insert_);
+    BindText(insert_, 1, event.loggedAt);
+    BindText(insert_, 2, event.sdk);
+    BindText(insert_, 3, event.name);
+    BindText(insert_, 4, event.parameters);
+    int code = sqlite3_step(insert_);
+    sqlite3_reset(insert_);
+    if (code == SQLITE_DONE) {
+        writeFailureLogged_ = false;
+        return true;
+    }
+    if (!writeFailureLogged_) {
+        Log::Error("event store: cannot write to '" + path_ + "' (" + LastError() + "); events are being lost");
+        writeFailureLogged_ = true;
+    }
+    return false;
+}
+
+std::vector<StoredEvent> EventStore::Query(const EventQuery& query) const {
+    std::vector<StoredEvent> out;
+    if (db_ == nullptr) return out;
+    sqlite3_stmt* statement = nullptr;
+    std::string sql = std::string("SELECT id, logged_at, sdk, name, parameters FROM events") + kWhere + " ORDER BY id";
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) return out;
+    BindOptional(statement, 1, query.name);
+    BindOptional(statement, 2, query.since);
+    BindOptional(statement, 3, query.sdk);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        StoredEvent event;
+        event.id = sqlite3_column_int64(statement, 0);
+        event.loggedAt = ColumnText(statement, 1);
+        event.sdk = ColumnText(statement, 2);
+        event.name = ColumnText(statement, 3);
+        event.parameters = ColumnText(statement, 4);
+        out.push_back(std::move(event));
+    }
+    sqlite3_finalize(statement);
+    return out;
+}
+
+long long EventStore::Count(const EventQuery& query) const {
+    if (db_ == nullptr) return 0;
+    sqlite3_stmt* statement = nullptr;
+    std::string sql = std::string("SELECT COUNT(*) FROM events") + kWhere;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) return 0;
+    BindOptional(statement, 1, query.name);
+    BindOptional(statement, 2, query.since);
+    BindOptional(statement, 3, query.sdk);
+    long long count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
+    sqlite3_finalize(statement);
+    return count;
+}
+
+}  // namespace varn

@@ -1,0 +1,27 @@
+#include "packages/car/CarPhysicsRig.h"
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace varn {
+
+CarController& CarPhysicsRig::Fit(SceneObject& car, Vec3 bodySize, float mass) {
+    BoxCollider& box = car.AddComponent<BoxCollider>();
+    box.size = bodySize;
+    // The box floats a little above the wheel mounts so that only the wheels touch the road.
+    box.center = {0.0f, bodySize.y * 0.5f + 0.05f, 0.0f};
+
+    Rigidbody& body = car.AddComponent<Rigidbody>();
+    body.mass = mass;
+    body.angularDrag = 1.5f;
+    body.drag = 0.05f;
+    body.SetCenterOfMass({0.0f, 0.0f, 0.0f});
+
+    CarController& controller = car.AddComponent<CarController>();
+    controller.trackWidth = bodySize.x * 0.85f;
+    controller.wheelBase = bodySize.z * 0.6f;
+    controller.mountHeight = 0.05f;
+    return controller;
+}
+
+}  // namespace varn

@@ -1,0 +1,7 @@
+#include "packages/character/MeleeInputState.h"
+
+namespace varn {
+
+MeleeInputState::~MeleeInputState() = default;
+
+}  // namespace varn

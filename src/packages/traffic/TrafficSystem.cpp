@@ -1,0 +1,319 @@
+#include "packages/traffic/TrafficSystem.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MathUtil.h"
+#include "platform/engine/Quat.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Reflect.h"
+#include "platform/engine/Time.h"
+
+namespace varn {
+
+namespace {
+// Tries per free car when the road around a newly assigned player fills up at once.
+constexpr int kRefillTriesPerCar = 8;
+// Tries to move a car that fell behind straight to a new spot before it goes to the pool.
+constexpr int kRelocateTries = 4;
+// The car in front is never closer than this (units between the two cars' centres).
+constexpr float kStandingGap = 5.5f;
+// The player counts as in front of a car only within this distance of its lane's line.
+constexpr float kLaneHalfWidth = 3.0f;
+constexpr float kPlayerHeightReach = 4.0f;
+constexpr float kCreepSpeed = 1.0f;
+}  // namespace
+
+Ref<TrafficSystem> TrafficSystem::instance;
+
+void TrafficSystem::OnCreate() {
+    instance = Ref<TrafficSystem>(this);
+}
+
+void TrafficSystem::OnStart() {
+    BuildPool();
+}
+
+int TrafficSystem::AddNode(Vec3 position) {
+    nodes_.push_back(position);
+    outgoing_.emplace_back();
+    return static_cast<int>(nodes_.size()) - 1;
+}
+
+int TrafficSystem::AddLane(int from, int to) {
+    const int count = NodeCount();
+    if (from < 0 || from >= count || to < 0 || to >= count || from == to) {
+        Log::Error("TrafficSystem '" + Object().Name() + "': lane " + std::to_string(from) + " -> " +
+                   std::to_string(to) + " does not join two of the " + std::to_string(count) + " nodes");
+        return -1;
+    }
+    Lane lane;
+    lane.from = from;
+    lane.to = to;
+    const Vec3 span = nodes_[static_cast<std::size_t>(to)] - nodes_[static_cast<std::size_t>(from)];
+    lane.length = span.Length();
+    lane.direction = span.Normalized();
+    lanes_.push_back(lane);
+    const int index = static_cast<int>(lanes_.size()) - 1;
+    outgoing_[static_cast<std::size_t>(from)].push_back(index);
+    return index;
+}
+
+Vec3 TrafficSystem::NodePosition(int node) const {
+    if (node < 0 || node >= NodeCount()) return Vec3::Zero();
+    return nodes_[static_cast<std::size_t>(node)];
+}
+
+SceneObject* TrafficSystem::PlayerObject() const {
+    return player.Get();
+}
+
+void TrafficSystem::BuildPool() {
+    if (poolBuilt_) return;
+    poolBuilt_ = true;
+    if (carTemplates.empty() || maxCars <= 0) {
+        Log::Warning("TrafficSystem '" + Object().Name() + "': no car templates; the roads stay empty");
+        return;
+    }
+    Engine& engine = Object().OwnerEngine();
+    pool_.reserve(static_cast<std::size_t>(maxCars));
+    for (int i = 0; i < maxCars; ++i) {
+        const int pick = Random::Range(0, static_cast<int>(carTemplates.size()));
+        const PrefabRef& carTemplate = carTemplates[static_cast<std::size_t>(pick)];
+        if (!carTemplate) continue;
+        SceneObject& car = engine.Instantiate(*carTemplate, &Object());
+        TrafficCar* state = car.GetComponent<TrafficCar>();
+        if (state == nullptr) state = &car.AddComponent<TrafficCar>();
+        car.SetActive(false);
+        pool_.push_back(Ref<TrafficCar>(state));
+    }
+}
+
+int TrafficSystem::DrivingCount() const {
+    int count = 0;
+    for (const Ref<TrafficCar>& ref : pool_) {
+        if (const TrafficCar* car = ref.Get(); car != nullptr && car->driving) ++count;
+    }
+    return count;
+}
+
+void TrafficSystem::Update() {
+    const float dt = Time::DeltaTime();
+    NoticeCarsTakenAway();
+    SceneObject* anchor = PlayerObject();
+    if (anchor == nullptr || lanes_.empty()) return;
+    const Vec3 playerPosition = anchor->GetTransform().Position();
+    DriveCars(dt, playerPosition);
+    RecycleFarCars(playerPosition);
+    SpawnCars(dt, playerPosition);
+}
+
+void TrafficSystem::NoticeCarsTakenAway() {
+    for (const Ref<TrafficCar>& ref : pool_) {
+        TrafficCar* car = ref.Get();
+        if (car != nullptr && car->driving && !car->Object().ActiveSelf()) ParkCar(*car, respawnDelay);
+    }
+}
+
+void TrafficSystem::ParkCar(TrafficCar& car, float cooldown) {
+    car.driving = false;
+    car.currentSpeed = 0.0f;
+    car.cooldown = cooldown;
+    if (car.Object().ActiveSelf()) car.Object().SetActive(false);
+}
+
+Vec3 TrafficSystem::CarPosition(const TrafficCar& car) const {
+    const Lane& lane = lanes_[static_cast<std::size_t>(car.lane)];
+    return nodes_[static_cast<std::size_t>(lane.from)] + lane.direction * car.progress;
+}
+
+void TrafficSystem::PlaceCar(TrafficCar& car) {
+    const Lane& lane = lanes_[static_cast<std::size_t>(car.lane)];
+    car.Object().GetTransform().SetPositionAndRotation(CarPosition(car), Quat::LookRotation(lane.direction));
+}
+
+void TrafficSystem::DriveCars(float dt, Vec3 playerPosition) {
+    for (const Ref<TrafficCar>& ref : pool_) {
+        TrafficCar* car = ref.Get();
+        if (car != nullptr && car->driving) DriveCar(*car, dt, playerPosition);
+    }
+}
+
+void TrafficSystem::DriveCar(TrafficCar& car, float dt, Vec3 playerPosition) {
+    const float wanted = WantedSpeed(car, playerPosition);
+    const float rate = wanted > car.currentSpeed ? acceleration : braking;
+    car.currentSpeed = MathUtil::MoveTowards(car.currentSpeed, wanted, rate * dt);
+    car.progress += car.currentSpeed * dt;
+    while (car.progress >= lanes_[static_cast<std::size_t>(car.lane)].length) {
+        car.progress -= lanes_[static_cast<std::size_t>(car.lane)].length;
+        if (!NextLane(car)) {
+            // A dead end: the car leaves the road and comes back elsewhere.
+            ParkCar(car, 0.0f);
+            return;
+        }
+    }
+    PlaceCar(car);
+}
+
+float TrafficSystem::WantedSpeed(const TrafficCar& car, Vec3 playerPosition) const {
+    const Lane& lane = lanes_[static_cast<std::size_t>(car.lane)];
+    const Vec3 toPlayer = playerPosition - CarPosition(car);
+    const float ahead = Vec3::Dot(toPlayer, lane.direction);
+    const Vec3 across = toPlayer - lane.direction * ahead;
+    const bool playerInFront = ahead > 0.0f && ahead < stopDistance && std::fabs(across.y) < kPlayerHeightReach &&
+                               Vec3{across.x, 0.0f, across.z}.Length() < kLaneHalfWidth;
+    float wanted = cruiseSpeed;
+    if (playerInFront) wanted = MathUtil::Min(wanted, SpeedForGap(ahead, stopDistance));
+    const float gap = GapAhead(car);
+    if (gap < followGap) wanted = MathUtil::Min(wanted, SpeedForGap(gap, followGap));
+    return wanted;
+}
+
+// Slows down evenly from the cruising speed at `reach` to a standstill a car's length short
+// of whatever is ahead.
+float TrafficSystem::SpeedForGap(float gap, float reach) const {
+    const float room = (gap - kStandingGap) / MathUtil::Max(reach - kStandingGap, 0.1f);
+    const float speed = cruiseSpeed * MathUtil::Clamp01(room);
+    // Creeping up ever more slowly would never quite stop; a car this close just waits.
+    return speed < kCreepSpeed ? 0.0f : speed;
+}
+
+float TrafficSystem::GapAhead(const TrafficCar& car) const {
+    const Lane& lane = lanes_[static_cast<std::size_t>(car.lane)];
+    float gap = MathUtil::kInfinity;
+    for (const Ref<TrafficCar>& ref : pool_) {
+        const TrafficCar* other = ref.Get();
+        if (other == nullptr || other == &car || !other->driving) continue;
+        if (other->lane == car.lane && other->progress > car.progress) {
+            gap = MathUtil::Min(gap, other->progress - car.progress);
+        } else if (lanes_[static_cast<std::size_t>(other->lane)].from == lane.to) {
+            gap = MathUtil::Min(gap, lane.length - car.progress + other->progress);
+        }
+    }
+    return gap;
+}
+
+bool TrafficSystem::NextLane(TrafficCar& car) {
+    const Lane& lane = lanes_[static_cast<std::size_t>(car.lane)];
+    const std::vector<int>& choices = outgoing_[static_cast<std::size_t>(lane.to)];
+    if (choices.empty()) return false;
+    int forwardChoices = 0;
+    for (int next : choices) forwardChoices += lanes_[static_cast<std::size_t>(next)].to != lane.from ? 1 : 0;
+    // Turning back the way it came only when the road goes nowhere else.
+    if (forwardChoices == 0) {
+        car.lane = choices[static_cast<std::size_t>(Random::Range(0, static_cast<int>(choices.size())))];
+        return true;
+    }
+    int pick = Random::Range(0, forwardChoices);
+    for (int next : choices) {
+        if (lanes_[static_cast<std::size_t>(next)].to == lane.from) continue;
+        if (pick-- == 0) {
+            car.lane = next;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TrafficSystem::RecycleFarCars(Vec3 playerPosition) {
+    for (const Ref<TrafficCar>& ref : pool_) {
+        TrafficCar* car = ref.Get();
+        if (car == nullptr || !car->driving) continue;
+        if (Vec3::Distance(CarPosition(*car), playerPosition) <= despawnRadius) continue;
+        // Straight to a new spot where one is free: switching the car off and on again would
+        // take it out of the physics world and put it back.
+        if (!TrySpawnAnywhere(*car, playerPosition, kRelocateTries)) ParkCar(*car, 0.0f);
+    }
+}
+
+void TrafficSystem::SpawnCars(float dt, Vec3 playerPosition) {
+    int attempts = spawnsPerFrame;
+    for (const Ref<TrafficCar>& ref : pool_) {
+        TrafficCar* car = ref.Get();
+        if (car == nullptr || car->driving) continue;
+        if (car->cooldown > 0.0f) {
+            car->cooldown -= dt;
+            continue;
+        }
+        if (attempts <= 0) continue;
+        --attempts;
+        TrySpawn(*car, playerPosition);
+    }
+}
+
+bool TrafficSystem::TrySpawn(TrafficCar& car, Vec3 playerPosition) {
+    const int laneIndex = Random::Range(0, static_cast<int>(lanes_.size()));
+    const Lane& lane = lanes_[static_cast<std::size_t>(laneIndex)];
+    const float progress = Random::Range(0.0f, lane.length);
+    const Vec3 position = nodes_[static_cast<std::size_t>(lane.from)] + lane.direction * progress;
+    const float distance = Vec3::Distance(position, playerPosition);
+    if (distance < minSpawnDistance || distance > spawnRadius) return false;
+    for (const Ref<TrafficCar>& ref : pool_) {
+        const TrafficCar* other = ref.Get();
+        if (other != nullptr && other != &car && other->driving &&
+            Vec3::Distance(CarPosition(*other), position) < followGap) {
+            return false;
+        }
+    }
+    car.lane = laneIndex;
+    car.progress = progress;
+    car.currentSpeed = cruiseSpeed * 0.5f;
+    car.driving = true;
+    PlaceCar(car);
+    if (!car.Object().ActiveSelf()) car.Object().SetActive(true);
+    return true;
+}
+
+bool TrafficSystem::TrySpawnAnywhere(TrafficCar& car, Vec3 playerPosition, int tries) {
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        if (TrySpawn(car, playerPosition)) return true;
+    }
+    return false;
+}
+
+void TrafficSystem::ReassignPlayer() {
+    SceneObject* anchor = PlayerObject();
+    if (anchor == nullptr || lanes_.empty()) return;
+    BuildPool();
+    const Vec3 playerPosition = anchor->GetTransform().Position();
+    RecycleFarCars(playerPosition);
+    for (const Ref<TrafficCar>& ref : pool_) {
+        TrafficCar* car = ref.Get();
+        if (car == nullptr || car->driving || car->cooldown > 0.0f) continue;
+        TrySpawnAnywhere(*car, playerPosition, kRefillTriesPerCar);
+    }
+}
+
+bool TrafficSystem::RemoveVehicle(ObjectRef vehicle) {
+    SceneObject* object = vehicle.Get();
+    if (object == nullptr) return false;
+    for (const Ref<TrafficCar>& ref : pool_) {
+        TrafficCar* car = ref.Get();
+        if (car == nullptr) continue;
+        SceneObject& carObject = car->Object();
+        if (object == &carObject || object->IsDescendantOf(carObject)) {
+            ParkCar(*car, respawnDelay);
+            return true;
+        }
+    }
+    return false;
+}
+
+VARN_REGISTER(TrafficSystem, Component) {
+    type.Field("player", &TrafficSystem::player);
+    type.Field("maxCars", &TrafficSystem::maxCars);
+    type.Field("spawnRadius", &TrafficSystem::spawnRadius);
+    type.Field("minSpawnDistance", &TrafficSystem::minSpawnDistance);
+    type.Field("despawnRadius", &TrafficSystem::despawnRadius);
+    type.Field("cruiseSpeed", &TrafficSystem::cruiseSpeed);
+    type.Field("followGap", &TrafficSystem::followGap);
+    type.Field("stopDistance", &TrafficSystem::stopDistance);
+    type.Field("respawnDelay", &TrafficSystem::respawnDelay);
+    type.Field("spawnsPerFrame", &TrafficSystem::spawnsPerFrame);
+    type.Operation("ReassignPlayer", &TrafficSystem::ReassignPlayer);
+    type.Instance(&TrafficSystem::instance);
+}
+
+}  // namespace varn

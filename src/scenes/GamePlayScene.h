@@ -1,0 +1,181 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Ref.h"
+#include "platform/engine/Vec3.h"
+#include "scenes/GamePlaySceneKit.h"
+
+namespace varn {
+
+class Button;
+class Component;
+class Engine;
+class Image;
+class OffscreenIndicator;
+class SceneObject;
+class SplinePath;
+class Text;
+class TrafficSystem;
+class VarnManager;
+class Varn_HandleManager;
+class Varn_MissionTriger;
+class Varn_TrigerManager;
+
+// The open world, "Varn_GamePlay": a small city of four blocks inside a ring road, with
+// traffic on its streets, a train running round it on a closed track, and the venues the
+// phone takes the hero to. Everything the world manager switches exists from the start and
+// is wired into its lists here; docs/scenes.md gives the layout, the lists and what each
+// index is, and every control with the operation it calls.
+//
+// The builder is split by area: the city (GamePlayScene_City), the hero forms and their
+// camera rigs (_Hero), the vehicles (_Vehicles), the on-screen controls (_Hud), the phone
+// (_Phone) and the mission content and overlays (_Missions).
+class GamePlayScene {
+public:
+    static constexpr const char* kName = "Varn_GamePlay";
+    static constexpr int kIndex = 2;
+
+    static constexpr int kForms = 5;
+    static constexpr int kCars = 6;
+    // A seventh car outside the catalogue: the special car of the hero's trigger component.
+    static constexpr int kSpecialCar = 6;
+    static constexpr int kBikes = 2;
+    static constexpr int kHelicopters = 2;
+    static constexpr int kMissions = 10;
+    // Entries of each form's on-foot control list (other screens address entries up to 13).
+    static constexpr int kGenericControls = 14;
+
+    static void Build(Engine& engine);
+
+private:
+    // The per-form buttons the hero's trigger components show, one list per vehicle kind.
+    struct EnterButtonLists {
+        std::vector<ObjectRef> car, bike, heli, jet, dino, train, cycle, snatch, dummyCar;
+    };
+
+    explicit GamePlayScene(Engine& engine);
+    void BuildAll();
+
+    // ---- manager and services (GamePlayScene.cpp) ----
+    void BuildManager();
+    void BuildAudio();
+    void WireTriggerComponents();
+
+    // ---- city (GamePlayScene_City.cpp) ----
+    void BuildCity();
+    void BuildLighting();
+    void BuildGround(SceneObject& env);
+    void BuildRoads(SceneObject& env);
+    void BuildTraffic();
+    void BuildDowntown(SceneObject& blocks);
+    void BuildOuterBuildings(SceneObject& blocks);
+    void BuildHome(SceneObject& env);
+    void BuildPoolAndPark(SceneObject& env);
+    void BuildGym(SceneObject& env);
+    void BuildShowroom(SceneObject& env);
+    void BuildHelipadAndAirstrip(SceneObject& env);
+    void BuildStuntLot(SceneObject& env);
+    void BuildStation(SceneObject& env);
+    void BuildTrainTrack(SceneObject& env);
+    void BuildProps();
+    void BuildVenuePoses();
+    void BuildEnemies();
+
+    // ---- hero forms (GamePlayScene_Hero.cpp) ----
+    void BuildHeroes();
+    SceneObject& BuildHeroBody(int form);
+    SceneObject& BuildHeroRig(int form, SceneObject& body);
+    void BuildSeatFigures();
+    void BuildSpawnPoints();
+
+    // ---- vehicles (GamePlayScene_Vehicles.cpp) ----
+    void BuildVehicles();
+    SceneObject& BuildDrivenCar(int car);
+    SceneObject& BuildParkedCar(int car);
+    void BuildCarCameras();
+    void BuildBikes();
+    void BuildHelicopters();
+    void BuildJet();
+    void BuildTrain();
+    void BuildBicycle();
+    void BuildDinosaur();
+    void BuildDog();
+    void BuildTrafficAnchor();
+
+    // ---- on-screen controls (GamePlayScene_Hud.cpp) ----
+    void BuildHud();
+    void BuildFormControls(int form);
+    void BuildGenericControls(int form, SceneObject& canvas);
+    void BuildEnterButtons(int form, SceneObject& canvas);
+    void BuildHudButtons(SceneObject& hud);
+    void BuildNewButtons(SceneObject& hud);
+    void BuildMoney(SceneObject& hud);
+    void BuildIndicator(SceneObject& hud);
+    void BuildRopeHud(SceneObject& hud);
+    void BuildCarControls(SceneObject& hud);
+    void BuildBikeControls(SceneObject& hud);
+    void BuildAirControls(SceneObject& hud);
+    void BuildTrainControls();
+    void BuildRideControls(SceneObject& hud);
+    void BuildPropertyPanels(SceneObject& hud);
+    SceneObject& DrivingPad(SceneObject& parent, const char* exitOperation);
+
+    // ---- phone (GamePlayScene_Phone.cpp) ----
+    void BuildPhone();
+    void BuildPhoneHome(SceneObject& screen);
+    void BuildApps(SceneObject& screen);
+    void BuildDialSection(SceneObject& screen);
+    void BuildVehiclePages(SceneObject& screen);
+    void BuildPlacesPage(SceneObject& screen);
+    void BuildMissionPages(SceneObject& screen);
+    SceneObject& PhonePage(const char* name, SceneObject& screen, const char* title);
+    void PageButton(SceneObject& page, int slot, const char* name, const char* caption, const char* operation,
+                    Value argument = {});
+
+    // ---- missions, offers and overlays (GamePlayScene_Missions.cpp) ----
+    void BuildMissions();
+    void BuildMissionLevels();
+    void BuildMissionPoints();
+    void BuildOverlays();
+    void BuildAdOffer(SceneObject& overlays);
+    void BuildMissionPanels(SceneObject& overlays);
+    void BuildLoadingOverlays(SceneObject& overlays);
+    void BuildPausePanel(SceneObject& overlays);
+    void BuildTemplates();
+    Image& TimedOverlay(const char* name, SceneObject& parent, const char* caption, float seconds);
+
+    // Binds a button of the interface to an operation of the world manager.
+    void BindWorld(Button& button, const char* operation, Value argument = {}) const;
+    Button& WorldButton(const char* name, SceneObject& parent, GamePlaySceneKit::UiPlace place, const char* caption,
+                        const char* operation, Value argument = {}) const;
+
+    GamePlaySceneKit kit_;
+    SceneObject* manager_ = nullptr;
+    VarnManager* world_ = nullptr;
+    Varn_HandleManager* hub_ = nullptr;
+    Varn_MissionTriger* phoneMissions_ = nullptr;
+    SceneObject* environment_ = nullptr;
+    SceneObject* venues_ = nullptr;
+    SceneObject* vehicles_ = nullptr;
+    SceneObject* trafficAnchor_ = nullptr;
+    TrafficSystem* traffic_ = nullptr;
+    SplinePath* track_ = nullptr;
+    SceneObject* hud_ = nullptr;
+    SceneObject* vehicleHud_ = nullptr;
+    SceneObject* overlays_ = nullptr;
+    SceneObject* missionPanel_ = nullptr;
+    Button* pauseButton_ = nullptr;
+    OffscreenIndicator* indicator_ = nullptr;
+    // Every trigger component of the scene: all of them show the same per-form buttons.
+    std::vector<Varn_TrigerManager*> triggers_;
+    std::vector<Varn_MissionTriger*> missionTriggers_;
+    EnterButtonLists enter_;
+    // The seated copies of the forms and the thrown-out driver, shared by every car's seat.
+    std::vector<ObjectRef> seatFigures_;
+    ObjectRef snatchedDriver_;
+};
+
+}  // namespace varn

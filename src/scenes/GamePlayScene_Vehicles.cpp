@@ -1,0 +1,529 @@
+#include <memory>
+#include <string>
+
+#include "packages/car/CarChaseCamera.h"
+#include "packages/car/CarController.h"
+#include "packages/car/CarPhysicsRig.h"
+#include "packages/flight/HelicopterController.h"
+#include "packages/spline/SplineMover.h"
+#include "packages/spline/SplinePath.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorControllerBuilder.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Quat.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/GamePlaySceneChaseView.h"
+#include "scenes/GamePlaySceneLayout.h"
+#include "vehicles/Varn_CamFollow.h"
+#include "vehicles/Varn_CarDoorSystem.h"
+#include "vehicles/Varn_CarEnExit.h"
+#include "vehicles/Varn_TrigerManager.h"
+#include "world/VarnManager.h"
+
+namespace varn {
+
+using namespace gameplay_layout;
+
+namespace {
+
+constexpr Color kTyre{0.08f, 0.08f, 0.08f, 1.0f};
+constexpr Color kWindow{0.15f, 0.2f, 0.3f, 1.0f};
+constexpr Color kFlame{1.0f, 0.55f, 0.1f, 1.0f};
+constexpr Color kMarker{1.0f, 0.9f, 0.1f, 1.0f};
+constexpr Color kRider{0.2f, 0.2f, 0.25f, 1.0f};
+
+// The child layout of a driven car; the seat sequence and the nitro address children by
+// index, so the order is fixed.
+enum CarChild {
+    kBodyChild = 0,
+    kCabinChild = 1,
+    kLeftDoorChild = 2,
+    kRightDoorChild = 3,
+    kWheelsChild = 4,
+    kEnterPointChild = 5,
+    kDriverSeatChild = 6,  // the seventh child: where the seated figure takes the wheel
+    kSeatChild = 7,        // the eighth child: the seat component
+    kEnterCamChild = 8,
+    kCenterOfMassChild = 9,
+    kNitroLeftChild = 10,
+    kNitroRightChild = 11,
+};
+
+std::shared_ptr<const AnimatorController> CarDoorController() {
+    static const auto controller = AnimatorControllerBuilder("CarDoors")
+                                       .Bool("dooropen")
+                                       .Layer("Base Layer")
+                                       .State("DoorsShut", 1.0f, true)
+                                       .State("DoorOpen", 1.0f, true)
+                                       .Transition("DoorsShut", "DoorOpen")
+                                       .If("dooropen")
+                                       .FixedDuration(0.2f)
+                                       .Transition("DoorOpen", "DoorsShut")
+                                       .IfNot("dooropen")
+                                       .FixedDuration(0.2f)
+                                       .Build();
+    return controller;
+}
+
+std::shared_ptr<const AnimatorController> WheelController() {
+    static const auto controller =
+        AnimatorControllerBuilder("BikeWheel").Layer("Base Layer").State("Spin", 0.5f, true).Build();
+    return controller;
+}
+
+std::shared_ptr<const AnimatorController> TrainDoorController() {
+    static const auto controller = AnimatorControllerBuilder("TrainDoor")
+                                       .Bool("TrainDoor")
+                                       .Layer("Base Layer")
+                                       .State("Shut", 1.0f, false)
+                                       .State("Open", 1.0f, false)
+                                       .Transition("Shut", "Open")
+                                       .If("TrainDoor")
+                                       .FixedDuration(0.2f)
+                                       .Transition("Open", "Shut")
+                                       .IfNot("TrainDoor")
+                                       .FixedDuration(0.2f)
+                                       .Build();
+    return controller;
+}
+
+Vec3 CarSizeOf(int car) { return car == 4 ? kLimousineSize : kCarSize; }
+
+// A car's look, on an object whose origin is the middle of the car at wheel height.
+void AddCarLook(GamePlaySceneKit& kit, SceneObject& car, Vec3 size, Color paint) {
+    kit.Shape("Body", &car, PrimitiveMesh::Cube, {0.0f, 0.05f + size.y * 0.3f, 0.0f}, {size.x, size.y * 0.6f, size.z},
+              paint);
+    kit.Shape("Cabin", &car, PrimitiveMesh::Cube, {0.0f, 0.05f + size.y * 0.8f, -0.2f},
+              {size.x * 0.88f, size.y * 0.4f, size.z * 0.5f}, kWindow);
+}
+
+SceneObject& AddWheels(GamePlaySceneKit& kit, SceneObject& car, Vec3 size) {
+    SceneObject& wheels = kit.Group("Wheels", &car);
+    const float x = size.x * 0.5f - 0.1f;
+    const float z = size.z * 0.3f;
+    const Vec3 corners[] = {{-x, -0.1f, z}, {x, -0.1f, z}, {-x, -0.1f, -z}, {x, -0.1f, -z}};
+    int index = 0;
+    for (const Vec3& corner : corners) {
+        SceneObject& wheel =
+            kit.Shape("Wheel" + std::to_string(index++), &wheels, PrimitiveMesh::Cylinder, corner, {0.7f, 0.15f, 0.7f}, kTyre);
+        wheel.GetTransform().SetLocalRotation(Quat::Euler(0.0f, 0.0f, 90.0f));
+    }
+    return wheels;
+}
+
+SceneObject& AddDoor(GamePlaySceneKit& kit, SceneObject& car, const char* name, float side, Vec3 size, Color paint) {
+    SceneObject& door = kit.Group(name, &car, {side * size.x * 0.5f, 0.55f, 0.3f});
+    // Inside the body, so the closed door never catches anything the body does not.
+    auto& hinge = door.AddComponent<SphereCollider>();
+    hinge.radius = 0.3f;
+    hinge.center = {-side * 0.4f, 0.0f, 0.0f};
+    door.AddComponent<Varn_CarDoorSystem>();
+    kit.Shape("Panel", &door, PrimitiveMesh::Cube, {side * 0.03f, 0.0f, 0.0f}, {0.06f, 0.6f, 1.2f}, paint);
+    return door;
+}
+
+void FaceTowards(SceneObject& object, Vec3 localTarget) {
+    const Vec3 from = object.GetTransform().LocalPosition();
+    object.GetTransform().SetLocalRotation(Quat::LookRotation(localTarget - from));
+}
+
+// A solid box standing on the ground beneath an object whose origin rests `height` above it.
+void AddRestingBox(SceneObject& object, Vec3 size, float height) {
+    auto& box = object.AddComponent<BoxCollider>();
+    box.size = {size.x, size.y + height, size.z};
+    box.center = {0.0f, (size.y + height) * 0.5f - height, 0.0f};
+}
+
+SceneObject& AddRider(GamePlaySceneKit& kit, SceneObject& parent, const char* name, Vec3 seat, bool active) {
+    SceneObject& rider = kit.Group(name, &parent, seat, 0.0f, active);
+    kit.Shape("Torso", &rider, PrimitiveMesh::Capsule, {0.0f, 0.5f, 0.0f}, {0.6f, 0.5f, 0.6f}, kRider);
+    kit.Shape("Head", &rider, PrimitiveMesh::Sphere, {0.0f, 1.15f, 0.0f}, {0.45f, 0.45f, 0.45f},
+              {0.9f, 0.75f, 0.6f, 1.0f});
+    return rider;
+}
+
+SceneObject& AddCamera(GamePlaySceneKit& kit, SceneObject* parent, const char* name, Vec3 position,
+                       bool active = true) {
+    SceneObject& object = kit.Group(name, parent, position, 0.0f, active);
+    object.SetTag("MainCamera");
+    object.AddComponent<Camera>();
+    return object;
+}
+
+SceneObject& AddMarker(GamePlaySceneKit& kit, SceneObject& vehicle, float height) {
+    SceneObject& marker = kit.Shape("EnterMarker", &vehicle, PrimitiveMesh::Cube, {0.0f, height, 0.0f},
+                                    {0.8f, 0.8f, 0.8f}, kMarker);
+    marker.GetTransform().SetLocalRotation(Quat::Euler(45.0f, 0.0f, 45.0f));
+    return marker;
+}
+
+}  // namespace
+
+void GamePlayScene::BuildVehicles() {
+    vehicles_ = &kit_.Group("Vehicles");
+    for (int car = 0; car <= kSpecialCar; ++car) {
+        SceneObject& driven = BuildDrivenCar(car);
+        world_->CarModel.push_back(driven.Self());
+        world_->CarEnterModel.push_back(driven.Child(kSeatChild)->Self());
+        world_->LeftDoorModel.push_back(driven.Child(kLeftDoorChild)->Self());
+        world_->RightDoorModel.push_back(driven.Child(kRightDoorChild)->Self());
+        world_->EnterCamPos.push_back(driven.Child(kEnterCamChild)->Self());
+        world_->EnterPoint.push_back(driven.Child(kEnterPointChild)->Self());
+    }
+    for (int car = 0; car < kCars; ++car) world_->DummyCarModel.push_back(BuildParkedCar(car).Self());
+    BuildCarCameras();
+    BuildBikes();
+    BuildHelicopters();
+    BuildJet();
+    BuildTrain();
+    BuildBicycle();
+    BuildDinosaur();
+    BuildDog();
+}
+
+// A drivable car, inactive until the hero gets in: the car package's physics (kinematic and
+// switched off until the seat sequence hands it over), the door animator, and the children
+// the seat sequence and the driving aids address by index (CarChild).
+SceneObject& GamePlayScene::BuildDrivenCar(int car) {
+    const auto c = static_cast<std::size_t>(car);
+    const Vec3 size = CarSizeOf(car);
+    SceneObject& root = kit_.Group(kCarNames[c], vehicles_, kParkedVintage + Vec3{0.0f, kParkedCarHeight, 0.0f},
+                                   0.0f, false);
+    root.SetTag("Cars");
+    CarController& controller = CarPhysicsRig::Fit(root, size, car == 4 ? 1800.0f : 1200.0f);
+    controller.SetEnabled(false);
+    root.GetComponent<Rigidbody>()->isKinematic = true;
+    root.AddComponent<Animator>().SetController(CarDoorController());
+
+    AddCarLook(kit_, root, size, kCarColors[c]);                          // 0 body, 1 cabin
+    AddDoor(kit_, root, "LeftDoor", -1.0f, size, kCarColors[c]);          // 2
+    AddDoor(kit_, root, "RightDoor", 1.0f, size, kCarColors[c]);          // 3
+    AddWheels(kit_, root, size);                                          // 4
+    kit_.Group("EnterPoint", &root, {-size.x * 0.5f - 1.4f, -kParkedCarHeight, 0.3f}, 90.0f);  // 5
+    kit_.Group("DriverSeat", &root, {-0.4f, 0.25f, 0.2f});                // 6
+    SceneObject& seat = kit_.Group("Seat", &root);                        // 7
+    auto& seatSequence = seat.AddComponent<Varn_CarEnExit>();
+    seatSequence.driver = snatchedDriver_;
+    seatSequence.player = seatFigures_;
+    GamePlaySceneKit::AddTriggerBox(seat, {-size.x * 0.5f + 0.3f, 0.8f, 0.3f}, {0.8f, 1.2f, 1.4f});
+    SceneObject& enterCam = kit_.Group("EnterCamPos", &root, {-5.5f, 2.0f, 4.5f});  // 8
+    FaceTowards(enterCam, {-size.x * 0.5f, 0.8f, 0.3f});
+    SceneObject& centre = kit_.Group("CenterOfMass", &root, {0.0f, 0.1f, 0.3f});    // 9
+    controller.centerOfMass = centre.Self();
+    const float rear = -size.z * 0.5f - 0.35f;
+    kit_.Shape("NitroLeft", &root, PrimitiveMesh::Capsule, {-0.5f, 0.35f, rear}, {0.25f, 0.3f, 0.25f}, kFlame)
+        .SetActive(false);  // 10
+    kit_.Shape("NitroRight", &root, PrimitiveMesh::Capsule, {0.5f, 0.35f, rear}, {0.25f, 0.3f, 0.25f}, kFlame)
+        .SetActive(false);  // 11
+    kit_.Volume("BarrierSensor", &root, {0.0f, 0.6f, 0.0f}, {size.x, 1.2f, size.z}, "GameController");
+    return root;
+}
+
+// A parked copy: named as the trigger rules read it, tagged "EnterPoint", frozen where it
+// stands (the spawns let it drop for a moment), with a volume that offers the car.
+SceneObject& GamePlayScene::BuildParkedCar(int car) {
+    const auto c = static_cast<std::size_t>(car);
+    const Vec3 size = CarSizeOf(car);
+    Vec3 spot = kParkedVintage;
+    if (car == 3) spot = kParkedMustang;
+    if (car == 1 || car == 2) spot = kShowroomSlots[c - 1];
+    if (car == 4 || car == 5) spot = kShowroomSlots[c - 2];
+    SceneObject& parked = kit_.Group(kParkedCarNames[c], vehicles_, spot + Vec3{0.0f, kParkedCarHeight, 0.0f});
+    parked.SetTag("EnterPoint");
+    AddRestingBox(parked, {size.x, size.y + 0.05f, size.z}, kParkedCarHeight);
+    GamePlaySceneKit::AddTriggerBox(parked, {0.0f, 0.6f, 0.0f}, size + Vec3{3.0f, 1.0f, 2.0f});
+    auto& body = parked.AddComponent<Rigidbody>();
+    body.mass = 1200.0f;
+    body.isKinematic = true;
+    AddCarLook(kit_, parked, size, kCarColors[c]);
+    AddWheels(kit_, parked, size);
+    return parked;
+}
+
+void GamePlayScene::BuildCarCameras() {
+    SceneObject& enter = AddCamera(kit_, nullptr, "EnterCamera", {}, false);
+    world_->EnterCamera = enter.Self();
+
+    SceneObject& chase = kit_.Group("CarCamera", nullptr, {}, 0.0f, false);
+    auto& follow = chase.AddComponent<CarChaseCamera>();
+    follow.distance = 7.0f;
+    follow.height = 2.8f;
+    SceneObject& view = AddCamera(kit_, &chase, "CarCamerachild", {});
+    world_->CarCamera = chase.Self();
+    world_->CarCamerachild = view.Self();
+}
+
+void GamePlayScene::BuildBikes() {
+    static const char* const kParked[] = {"HeroBike1", "HeroBike2"};
+    static const char* const kRidden[] = {"RiddenBike1", "RiddenBike2"};
+    constexpr Color kBikePaint[] = {{0.1f, 0.7f, 0.9f, 1.0f}, {0.9f, 0.15f, 0.6f, 1.0f}};
+    const Vec3 size{1.0f, 1.0f, 2.1f};
+    for (int b = 0; b < kBikes; ++b) {
+        const auto i = static_cast<std::size_t>(b);
+        SceneObject& parked = kit_.Group(kParked[i], vehicles_, kParkedBikes[i] + Vec3{0.0f, 0.45f, 0.0f});
+        parked.SetTag("Bike");
+        AddRestingBox(parked, size, 0.45f);
+        GamePlaySceneKit::AddTriggerBox(parked, {0.0f, 0.5f, 0.0f}, {3.0f, 2.0f, 4.0f});
+        auto& body = parked.AddComponent<Rigidbody>();
+        body.mass = 250.0f;
+        body.isKinematic = true;
+        kit_.Shape("Frame", &parked, PrimitiveMesh::Cube, {0.0f, 0.3f, 0.0f}, {0.35f, 0.5f, 1.8f}, kBikePaint[i]);
+        kit_.Shape("Tank", &parked, PrimitiveMesh::Sphere, {0.0f, 0.65f, 0.3f}, {0.5f, 0.4f, 0.8f}, kBikePaint[i]);
+        world_->BikeModel.push_back(parked.Self());
+
+        SceneObject& ridden = kit_.Group(kRidden[i], vehicles_, parked.GetTransform().Position(), 0.0f, false);
+        ridden.SetTag("Bike");
+        CarController& controller = CarPhysicsRig::Fit(ridden, {1.1f, 0.9f, 2.1f}, 260.0f);
+        controller.maxSpeed = 120.0f;
+        controller.engineRunning = true;
+        kit_.Shape("Frame", &ridden, PrimitiveMesh::Cube, {0.0f, 0.45f, 0.0f}, {0.35f, 0.5f, 1.8f}, kBikePaint[i]);
+        AddRider(kit_, ridden, "Rider", {0.0f, 0.6f, -0.2f}, true);
+        for (const char* wheelName : {"FrontWheel", "RearWheel"}) {
+            const float z = wheelName[0] == 'F' ? 0.8f : -0.8f;
+            SceneObject& wheel = kit_.Shape(wheelName, &ridden, PrimitiveMesh::Cylinder, {0.0f, -0.05f, z},
+                                            {0.7f, 0.1f, 0.7f}, kTyre);
+            wheel.GetTransform().SetLocalRotation(Quat::Euler(0.0f, 0.0f, 90.0f));
+            auto& spin = wheel.AddComponent<Animator>();
+            spin.SetController(WheelController());
+            spin.SetEnabled(false);
+            world_->BikeTire.push_back(wheel.Self());
+        }
+        world_->BikeModelOrg.push_back(ridden.Self());
+    }
+    SceneObject& camera = kit_.Group("BikeCamera", nullptr, {}, 0.0f, false);
+    auto& chase = camera.AddComponent<GamePlaySceneChaseView>();
+    chase.rides = world_->BikeModelOrg;
+    chase.distance = 6.0f;
+    chase.height = 2.5f;
+    world_->BikeCamera = camera.Self();
+    world_->BikeCameraChild = AddCamera(kit_, &camera, "BikeCameraChild", {}).Self();
+}
+
+void GamePlayScene::BuildHelicopters() {
+    static const char* const kNames[] = {"Heli1", "Heli2"};
+    constexpr Color kPaint[] = {{0.85f, 0.2f, 0.15f, 1.0f}, {0.15f, 0.35f, 0.8f, 1.0f}};
+    for (int h = 0; h < kHelicopters; ++h) {
+        const auto i = static_cast<std::size_t>(h);
+        SceneObject& heli = kit_.Group(kNames[i], vehicles_, kParkedHelicopters[i]);
+        heli.SetTag("Heli");
+        auto& box = heli.AddComponent<BoxCollider>();
+        box.size = {3.0f, 2.6f, 9.0f};
+        box.center = {0.0f, 1.3f, 0.0f};
+        GamePlaySceneKit::AddTriggerBox(heli, {0.0f, 2.0f, 0.0f}, {7.0f, 4.0f, 12.0f});
+        auto& body = heli.AddComponent<Rigidbody>();
+        body.mass = 1500.0f;
+        body.isKinematic = true;
+        heli.AddComponent<HelicopterController>().SetEnabled(false);
+        AddMarker(kit_, heli, 5.5f);  // first child: hidden while flown
+        kit_.Shape("Cabin", &heli, PrimitiveMesh::Sphere, {0.0f, 1.4f, 1.0f}, {2.8f, 2.6f, 4.5f}, kPaint[i]);
+        kit_.Shape("Tail", &heli, PrimitiveMesh::Cube, {0.0f, 1.6f, -3.2f}, {0.4f, 0.5f, 4.5f}, kPaint[i]);
+        kit_.Shape("Rotor", &heli, PrimitiveMesh::Cylinder, {0.0f, 2.9f, 0.5f}, {10.0f, 0.03f, 10.0f},
+                   {0.15f, 0.15f, 0.15f, 1.0f});
+        kit_.Shape("Skids", &heli, PrimitiveMesh::Cube, {0.0f, 0.1f, 0.8f}, {2.4f, 0.15f, 3.5f},
+                   {0.2f, 0.2f, 0.2f, 1.0f});
+        if (h == 0) world_->HeliDamageParticlePos = kit_.Group("HeliDamageParticlePos", &heli, {0.0f, 2.0f, -3.0f}).Self();
+        world_->HeliModel.push_back(heli.Self());
+    }
+    SceneObject& camera = kit_.Group("HeliCamera", nullptr, {}, 0.0f, false);
+    camera.AddComponent<Varn_CamFollow>().target = world_->HeliModel.front();
+    auto& chase = camera.AddComponent<GamePlaySceneChaseView>();
+    chase.followCamFollowTarget = true;
+    chase.distance = 16.0f;
+    chase.height = 6.0f;
+    chase.lookHeight = 2.0f;
+    AddCamera(kit_, &camera, "Camera", {});
+    world_->HeliCamera = camera.Self();
+
+    SceneObject& engineOff = kit_.Group("HeliEngineOff");
+    auto& sound = engineOff.AddComponent<AudioSource>();
+    sound.clip = AudioClip::Create("sfx_heli_engine_off", 2.5f);
+    world_->Helioff = &sound;
+}
+
+void GamePlayScene::BuildJet() {
+    SceneObject& jet = kit_.Group("Jet", vehicles_, kParkedJet, 90.0f);
+    jet.SetTag("Jet");
+    auto& box = jet.AddComponent<BoxCollider>();
+    box.size = {3.0f, 2.8f, 14.0f};
+    box.center = {0.0f, 1.4f, 0.0f};
+    GamePlaySceneKit::AddTriggerBox(jet, {0.0f, 2.0f, 0.0f}, {14.0f, 5.0f, 18.0f});
+    auto& body = jet.AddComponent<Rigidbody>();
+    body.mass = 3000.0f;
+    body.isKinematic = true;
+    auto& flight = jet.AddComponent<HelicopterController>();
+    flight.climbSpeed = 15.0f;
+    flight.forwardAcceleration = 35.0f;
+    flight.yawSpeed = 50.0f;
+    flight.maxPitch = 22.0f;
+    flight.horizontalDrag = 0.3f;
+    flight.effectiveHeight = 150.0f;
+    flight.SetEnabled(false);
+    triggers_.push_back(&jet.AddComponent<Varn_TrigerManager>());
+
+    const Color paint{0.55f, 0.6f, 0.65f, 1.0f};
+    AddMarker(kit_, jet, 5.5f);  // first child: hidden while flown and while called
+    kit_.Shape("Fuselage", &jet, PrimitiveMesh::Capsule, {0.0f, 1.4f, 0.0f}, {2.4f, 7.0f, 2.4f}, paint)
+        .GetTransform()
+        .SetLocalRotation(Quat::Euler(90.0f, 0.0f, 0.0f));
+    kit_.Shape("Wings", &jet, PrimitiveMesh::Cube, {0.0f, 1.2f, -0.5f}, {14.0f, 0.2f, 3.5f}, paint);
+    kit_.Shape("TailFin", &jet, PrimitiveMesh::Cube, {0.0f, 2.8f, -6.0f}, {0.2f, 2.4f, 2.0f}, paint);
+    kit_.Shape("Cockpit", &jet, PrimitiveMesh::Sphere, {0.0f, 2.3f, 3.5f}, {1.4f, 1.0f, 2.6f}, kWindow);
+    world_->JetHero = AddRider(kit_, jet, "JetHero", {0.0f, 1.5f, 3.3f}, false).Self();
+    SceneObject& camera = kit_.Group("JetCamera", &jet, {0.0f, 5.5f, -20.0f}, 0.0f, false);
+    camera.GetTransform().SetLocalRotation(Quat::Euler(10.0f, 0.0f, 0.0f));
+    AddCamera(kit_, &camera, "Camera", {});
+    world_->JetCamera = camera.Self();
+    world_->JetDamageParticlePos = kit_.Group("JetDamageParticlePos", &jet, {0.0f, 1.5f, -5.0f}).Self();
+    world_->JetModel = jet.Self();
+}
+
+// The train waits at the station on its closed track; the spline mover takes over when the
+// throttle first moves. Its view points, boarding camera, door, lever and gauge ride on it.
+void GamePlayScene::BuildTrain() {
+    const float startDistance = track_->DistanceOfPoint(kStationTrackPoint);
+    SceneObject& train = kit_.Group("Train", vehicles_, track_->PositionAt(startDistance) + Vec3{0.0f, kTrainHeight, 0.0f});
+    train.GetTransform().SetRotation(Quat::LookRotation(track_->TangentAt(startDistance)));
+    auto& mover = train.AddComponent<SplineMover>();
+    mover.spline = track_;
+    mover.startPoint = kStationTrackPoint;
+    mover.heightOffset = kTrainHeight;
+    mover.SetEnabled(false);
+    auto& box = train.AddComponent<BoxCollider>();
+    box.size = {3.2f, 3.6f, 22.0f};
+    box.center = {0.0f, 1.8f, -4.0f};
+    auto& body = train.AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    body.useGravity = false;
+    auto& engine = train.AddComponent<AudioSource>();
+    engine.clip = AudioClip::Create("train_engine", 4.0f);
+    engine.loop = true;
+    engine.playOnAwake = true;
+    engine.pitch = 0.0f;
+
+    SceneObject& lights = kit_.Group("EngineLights", &train, {}, 0.0f, false);  // first child: engine running
+    kit_.Shape("Headlight", &lights, PrimitiveMesh::Sphere, {0.0f, 2.2f, 6.6f}, {0.7f, 0.7f, 0.3f},
+               {1.0f, 1.0f, 0.7f, 1.0f});
+    kit_.Shape("Smoke", &lights, PrimitiveMesh::Sphere, {0.0f, 5.2f, 4.5f}, {1.4f, 1.4f, 1.4f},
+               {0.7f, 0.7f, 0.72f, 1.0f});
+    kit_.Shape("Locomotive", &train, PrimitiveMesh::Cube, {0.0f, 1.8f, 2.5f}, {3.0f, 3.2f, 8.0f},
+               {0.1f, 0.45f, 0.2f, 1.0f});
+    kit_.Shape("Cab", &train, PrimitiveMesh::Cube, {0.0f, 3.6f, 0.0f}, {3.0f, 0.4f, 3.0f}, {0.1f, 0.1f, 0.1f, 1.0f});
+    kit_.Shape("Chimney", &train, PrimitiveMesh::Cylinder, {0.0f, 3.9f, 4.5f}, {0.7f, 0.6f, 0.7f},
+               {0.15f, 0.15f, 0.15f, 1.0f});
+    kit_.Shape("Carriage", &train, PrimitiveMesh::Cube, {0.0f, 1.8f, -9.5f}, {3.0f, 3.2f, 11.0f},
+               {0.75f, 0.2f, 0.15f, 1.0f});
+    SceneObject& door = kit_.Shape("TrainDoor", &train, PrimitiveMesh::Cube, {1.55f, 1.6f, 0.5f}, {0.1f, 2.2f, 1.4f},
+                                   {0.9f, 0.85f, 0.2f, 1.0f});
+    door.AddComponent<Animator>().SetController(TrainDoorController());
+    world_->TrainDoor = door.Self();
+    world_->TrainEnterPos = kit_.Group("TrainEnterPos", &train, {3.2f, -kTrainHeight, 0.5f}, 270.0f).Self();
+    world_->TrainSitPlayer = AddRider(kit_, train, "TrainSitPlayer", {0.0f, 1.0f, 0.0f}, false).Self();
+    SceneObject& view1 = kit_.Group("TrainCamPos1", &train, {0.0f, 7.0f, -24.0f});
+    view1.GetTransform().SetLocalRotation(Quat::Euler(12.0f, 0.0f, 0.0f));
+    SceneObject& view2 = kit_.Group("TrainCamPos2", &train, {0.0f, 3.4f, 8.0f});
+    view2.GetTransform().SetLocalRotation(Quat::Euler(5.0f, 0.0f, 0.0f));
+    world_->TrainCamPos1 = view1.Self();
+    world_->TrainCamPos2 = view2.Self();
+    SceneObject& enterCamera = AddCamera(kit_, &train, "TrainEnterCamera", {11.0f, 3.0f, 5.0f}, false);
+    FaceTowards(enterCamera, {1.6f, 1.5f, 0.5f});
+    world_->TrainEnterCamera = enterCamera.Self();
+    world_->TrainLiver = kit_.Shape("TrainLiver", &train, PrimitiveMesh::Cube, {0.6f, 2.4f, 1.2f}, {0.1f, 0.6f, 0.1f},
+                                    {0.8f, 0.1f, 0.1f, 1.0f})
+                             .Self();
+    world_->TrainNeedle = kit_.Shape("TrainNeedle", &train, PrimitiveMesh::Cube, {-0.6f, 2.6f, 1.4f},
+                                     {0.05f, 0.3f, 0.02f}, Color::White())
+                              .Self();
+    world_->TrainModel = train.Self();
+
+    world_->TrainEnterPlayer = AddRider(kit_, *vehicles_, "TrainBoarder", {}, false).Self();
+
+    SceneObject& camera = AddCamera(kit_, nullptr, "TrainCamera", {}, false);
+    camera.AddComponent<Varn_CamFollow>().target = view1.Self();
+    auto& chase = camera.AddComponent<GamePlaySceneChaseView>();
+    chase.followCamFollowTarget = true;
+    chase.distance = 0.0f;
+    chase.height = 0.0f;
+    auto& idle = camera.AddComponent<AudioSource>();
+    idle.clip = AudioClip::Create("train_idle", 3.0f);
+    idle.loop = true;
+    idle.playOnAwake = true;
+    world_->TrainCamera = camera.Self();
+}
+
+void GamePlayScene::BuildBicycle() {
+    const Color paint{0.1f, 0.75f, 0.35f, 1.0f};
+    const Vec3 size{1.0f, 0.9f, 1.9f};
+    SceneObject& parked = kit_.Group("BicycleParked", vehicles_, kParkedBicycle + Vec3{0.0f, 0.4f, 0.0f}, 90.0f);
+    parked.SetTag("Bcycle");
+    AddRestingBox(parked, size, 0.4f);
+    GamePlaySceneKit::AddTriggerBox(parked, {0.0f, 0.5f, 0.0f}, {3.0f, 2.0f, 3.5f});
+    auto& body = parked.AddComponent<Rigidbody>();
+    body.mass = 110.0f;
+    body.isKinematic = true;
+    triggers_.push_back(&parked.AddComponent<Varn_TrigerManager>());
+    kit_.Shape("Frame", &parked, PrimitiveMesh::Cube, {0.0f, 0.2f, 0.0f}, {0.15f, 0.45f, 1.5f}, paint);
+    world_->Cycledummy.push_back(parked.Self());
+
+    SceneObject& ridden = kit_.Group("Bicycle", vehicles_, parked.GetTransform().Position(), 90.0f, false);
+    CarController& controller = CarPhysicsRig::Fit(ridden, size, 110.0f);
+    controller.maxSpeed = 35.0f;
+    controller.engineAcceleration = 5.0f;
+    controller.engineRunning = true;
+    ridden.GetComponent<Rigidbody>()->isKinematic = true;
+    kit_.Shape("Frame", &ridden, PrimitiveMesh::Cube, {0.0f, 0.35f, 0.0f}, {0.15f, 0.45f, 1.5f}, paint);
+    AddRider(kit_, ridden, "Rider", {0.0f, 0.55f, -0.2f}, true);
+    world_->CycleModel.push_back(ridden.Self());
+
+    SceneObject& camera = kit_.Group("CycleCamera", nullptr, {}, 0.0f, false);
+    auto& chase = camera.AddComponent<GamePlaySceneChaseView>();
+    chase.rides = world_->CycleModel;
+    chase.distance = 5.0f;
+    chase.height = 2.2f;
+    AddCamera(kit_, &camera, "Camera", {});
+    world_->CycleCamera = camera.Self();
+}
+
+// The ridden dinosaur is mounted where the hero stands; its camera rides on it.
+void GamePlayScene::BuildDinosaur() {
+    const Color skin{0.25f, 0.55f, 0.25f, 1.0f};
+    SceneObject& dino = kit_.Group("DinoRide", vehicles_, kDinoPaddock + Vec3{8.0f, 0.6f, 0.0f}, 0.0f, false);
+    CarController& controller = CarPhysicsRig::Fit(dino, {2.2f, 2.4f, 5.0f}, 2500.0f);
+    controller.maxSpeed = 40.0f;
+    controller.engineRunning = true;
+    kit_.Shape("Belly", &dino, PrimitiveMesh::Capsule, {0.0f, 1.6f, 0.0f}, {2.0f, 1.6f, 2.0f}, skin)
+        .GetTransform()
+        .SetLocalRotation(Quat::Euler(90.0f, 0.0f, 0.0f));
+    kit_.Shape("Neck", &dino, PrimitiveMesh::Cube, {0.0f, 3.0f, 2.4f}, {0.8f, 2.4f, 0.8f}, skin);
+    kit_.Shape("Head", &dino, PrimitiveMesh::Cube, {0.0f, 4.2f, 3.0f}, {1.0f, 0.9f, 1.8f}, skin);
+    kit_.Shape("Tail", &dino, PrimitiveMesh::Cube, {0.0f, 1.6f, -3.6f}, {0.6f, 0.6f, 3.0f}, skin);
+    world_->DinoHero = AddRider(kit_, dino, "DinoHero", {0.0f, 2.6f, -0.2f}, false).Self();
+    SceneObject& camera = AddCamera(kit_, &dino, "DinoCamera1", {0.0f, 6.5f, -11.0f});
+    camera.GetTransform().SetLocalRotation(Quat::Euler(16.0f, 0.0f, 0.0f));
+    world_->DinoCamera1 = camera.Self();
+    world_->DinoModel = dino.Self();
+}
+
+void GamePlayScene::BuildDog() {
+    const Color fur{0.6f, 0.4f, 0.2f, 1.0f};
+    SceneObject& dog = kit_.Group("Dog", nullptr, kDogPos, 0.0f, false);
+    kit_.Shape("Body", &dog, PrimitiveMesh::Cube, {0.0f, 0.5f, 0.0f}, {0.5f, 0.45f, 1.1f}, fur);
+    kit_.Shape("Head", &dog, PrimitiveMesh::Cube, {0.0f, 0.85f, 0.6f}, {0.4f, 0.35f, 0.45f}, fur);
+    world_->Dog = dog.Self();
+}
+
+// The traffic anchor starts on the hero's first pose; the spawn point for called vehicles
+// rides on it a few steps ahead (so it lies ahead of the hero, or of whatever the hero rides).
+void GamePlayScene::BuildTrafficAnchor() {
+    trafficAnchor_ = &kit_.Group("TraficTags", nullptr, kHeroStart);
+    SceneObject& spawner = kit_.Group("PCamera", trafficAnchor_);
+    kit_.Group("SpawnPoint", &spawner, kSpawnAhead);
+    world_->TraficTags = trafficAnchor_->Self();
+}
+
+}  // namespace varn

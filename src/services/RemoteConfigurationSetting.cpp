@@ -1,0 +1,108 @@
+#include "services/RemoteConfigurationSetting.h"
+
+#include <memory>
+#include <string>
+
+#include "packages/analytics/StoreCompanion.h"
+#include "packages/remoteconfig/RemoteConfig.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Reflect.h"
+#include "platform/prefs/Prefs.h"
+#include "services/AdsManager.h"
+#include "services/ServicesConfig.h"
+#include "world/PrefKeys.h"
+
+namespace varn {
+
+Ref<RemoteConfigurationSetting> RemoteConfigurationSetting::instance;
+
+VARN_REGISTER(RemoteConfigurationSetting, Component) {
+    type.Instance(&RemoteConfigurationSetting::instance);
+    type.Field("isAd", &RemoteConfigurationSetting::isAd);
+    type.Field("med", &RemoteConfigurationSetting::med);
+}
+
+void RemoteConfigurationSetting::OnCreate() {
+    instance = Ref<RemoteConfigurationSetting>(this);
+}
+
+void RemoteConfigurationSetting::OnStart() {
+    ConfigureService();
+    StartSequence(FetchOnce());
+}
+
+void RemoteConfigurationSetting::OnDestroy() {
+    if (listener_ != 0) RemoteConfig::RemoveFetchCompleted(listener_);
+}
+
+// The service's source and its cache beside the saved-progress store.
+void RemoteConfigurationSetting::ConfigureService() {
+    RemoteConfigService* service = RemoteConfig::Service();
+    if (service == nullptr) return;
+    service->Configure(ServicesConfig::Current().remote);
+    const PrefsStore& store = Prefs::Current();
+    std::string storePath = store.HasFile() ? store.Path() : std::string();
+    std::string cache = StoreCompanion::PathBeside(storePath, kCacheFile);
+    if (!cache.empty()) StoreCompanion::Track(storePath, cache);
+    service->SetCachePath(cache);
+}
+
+Sequence RemoteConfigurationSetting::FetchOnce() {
+    StartOnlineServices();
+    // Polled frame by frame: the awaited state lives in the component, not in the coroutine.
+    while (!initOutcome_->done) co_await WaitFrame();
+    ReportOnlineServices(initOutcome_->ok, initOutcome_->message);
+    RequestFetch();
+}
+
+void RemoteConfigurationSetting::StartOnlineServices() {
+    initOutcome_ = std::make_shared<InitOutcome>();
+    std::shared_ptr<InitOutcome> outcome = initOutcome_;
+    RemoteConfig::InitializeOnlineServicesAsync([outcome](bool ok, const std::string& message) {
+        outcome->done = true;
+        outcome->ok = ok;
+        outcome->message = message;
+    });
+}
+
+void RemoteConfigurationSetting::ReportOnlineServices(bool ok, const std::string& message) {
+    if (ok) {
+        Log::Info("Online services initialised");
+    } else {
+        Log::Error("Online services failed to initialise: " + message);
+    }
+}
+
+void RemoteConfigurationSetting::RequestFetch() {
+    Ref<RemoteConfigurationSetting> self(this);
+    listener_ = RemoteConfig::AddFetchCompleted([self](const ConfigResponse& response) {
+        if (RemoteConfigurationSetting* setting = self.Get()) setting->ApplyRemoteSettings(response);
+    });
+    RemoteConfig::FetchConfigs({}, {});
+}
+
+void RemoteConfigurationSetting::ApplyRemoteSettings(const ConfigResponse& response) {
+    switch (response.requestOrigin) {
+        case RemoteConfigOrigin::Remote:
+            Log::Info("Using remote configuration values.");
+            break;
+        case RemoteConfigOrigin::Cached:
+            Log::Info("Using cached configuration values.");
+            break;
+        case RemoteConfigOrigin::Default:
+            Log::Info("Using default configuration values.");
+            break;
+    }
+    const RemoteAppConfig& config = RemoteConfig::AppConfig();
+    isAd = config.GetBool("removeads", false);
+    if (isAd) {
+        Log::Info("adsOn2");
+        keys::Write(keys::RemoveAds, 0);
+    } else {
+        Log::Info("adsOff2");
+        keys::Write(keys::RemoveAds, 1);
+    }
+    Log::Info("Fetched value for 'someKey': " + config.GetString("someKey", "defaultValue"));
+}
+
+}  // namespace varn

@@ -1,0 +1,83 @@
+#include "services/RewardedLoadingAds.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Reflect.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "services/AdsManager.h"
+#include "services/GameHooks.h"
+#include "services/RewardedVideoAdz.h"
+#include "world/PrefKeys.h"
+#include "world/VarnManager.h"
+
+namespace varn {
+
+Ref<RewardedLoadingAds> RewardedLoadingAds::ins;
+
+VARN_REGISTER(RewardedLoadingAds, Component) {
+    type.Instance(&RewardedLoadingAds::ins);
+    type.Field("SliderBar", &RewardedLoadingAds::SliderBar);
+    type.Field("loadingTxt", &RewardedLoadingAds::loadingTxt);
+    type.Field("Loading_Time", &RewardedLoadingAds::Loading_Time);
+    type.Field("Game", &RewardedLoadingAds::Game);
+    type.Field("mediation", &RewardedLoadingAds::mediation);
+    type.Field("chkreward", &RewardedLoadingAds::chkreward);
+    type.Field("once", &RewardedLoadingAds::once);
+}
+
+void RewardedLoadingAds::OnEnable() {
+    ins = Ref<RewardedLoadingAds>(this);
+    VarnManager* world = VarnManager::instance.Get();
+    if (Game && world != nullptr) world->RewardCounterStop();
+    Time::SetTimeScale(1.0f);
+    mediation = AdsManager::instance;
+    if (!mediation) {
+        Object().SetActive(false);
+        return;
+    }
+    chkreward = keys::Read(keys::RewardNo);
+    if (chkreward == 8 || chkreward == 9) {
+        GameHooks::HideObjectField("RewardedLoadingAds", "Varn_SquirrelSelection", "RewardConvas");
+    }
+    if (RewardedVideoAdz* requests = RewardedVideoAdz::ins.Get()) requests->RequestByNumber(chkreward);
+    Object().SetActive(false);
+    once = true;
+}
+
+void RewardedLoadingAds::OnDisable() {
+    VarnManager* world = VarnManager::instance.Get();
+    if (Game && world != nullptr) world->RewardCounterStart();
+}
+
+RewardedLoadingAds& RewardedLoadingAds::CreatePanel(SceneObject* parent, bool game) {
+    Engine& engine = Engine::Current();
+    SceneObject& panel = engine.CreateObject("RewardedLoading", parent);
+    panel.SetActive(false);
+    panel.AddComponent<RectTransform>().SetStretched();
+    if (parent == nullptr) panel.AddComponent<Canvas>().sortingOrder = 100;
+    panel.AddComponent<Image>().color = Color(0, 0, 0, 0.8f);
+
+    SceneObject& bar = engine.CreateObject("Bar", &panel);
+    bar.AddComponent<RectTransform>().SetCentered({0, -60}, {600, 40});
+    Slider& slider = bar.AddComponent<Slider>();
+
+    SceneObject& label = engine.CreateObject("LoadingText", &panel);
+    label.AddComponent<RectTransform>().SetCentered({0, 20}, {600, 80});
+    Text& text = label.AddComponent<Text>();
+    text.text = "Loading...";
+    text.fontSize = 36;
+    text.alignment = TextAnchor::MiddleCenter;
+    text.color = Color::White();
+
+    RewardedLoadingAds& loading = panel.AddComponent<RewardedLoadingAds>();
+    loading.SliderBar = Ref<Slider>(slider);
+    loading.loadingTxt = Ref<Text>(text);
+    loading.Game = game;
+    return loading;
+}
+
+}  // namespace varn

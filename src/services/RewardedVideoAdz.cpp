@@ -1,0 +1,194 @@
+#include "services/RewardedVideoAdz.h"
+
+#include "platform/engine/Reflect.h"
+#include "services/AdsManager.h"
+#include "services/GameHooks.h"
+#include "world/PrefKeys.h"
+#include "world/VarnManager.h"
+
+namespace varn {
+
+Ref<RewardedVideoAdz> RewardedVideoAdz::ins;
+
+VARN_REGISTER(RewardedVideoAdz, Component) {
+    type.Instance(&RewardedVideoAdz::ins);
+    type.Field("mediation", &RewardedVideoAdz::mediation);
+    type.Operation("Car0Watch", &RewardedVideoAdz::Car0Watch);
+    type.Operation("HeliWatch", &RewardedVideoAdz::HeliWatch);
+    type.Operation("JetWatch", &RewardedVideoAdz::JetWatch);
+    type.Operation("HeroColor", &RewardedVideoAdz::HeroColor);
+    type.Operation("WolfColor", &RewardedVideoAdz::WolfColor);
+    type.Operation("CarColor", &RewardedVideoAdz::CarColor);
+    type.Operation("HeliColor", &RewardedVideoAdz::HeliColor);
+    type.Operation("HeroTexture", &RewardedVideoAdz::HeroTexture);
+    type.Operation("FreeCoin", &RewardedVideoAdz::FreeCoin);
+    type.Operation("FreeCoinMain", &RewardedVideoAdz::FreeCoinMain);
+    type.Operation("FreeCoinGame", &RewardedVideoAdz::FreeCoinGame);
+    type.Operation("CycleWatch", &RewardedVideoAdz::CycleWatch);
+    type.Operation("GamePanelReward", &RewardedVideoAdz::GamePanelReward);
+    type.Operation("CallReward", &RewardedVideoAdz::CallReward);
+    type.Operation("BikeWatch", &RewardedVideoAdz::BikeWatch);
+    type.Operation("CallRandom", &RewardedVideoAdz::CallRandom);
+    type.Operation("JetRewardWait", &RewardedVideoAdz::JetRewardWait);
+}
+
+void RewardedVideoAdz::OnCreate() {
+    ins = Ref<RewardedVideoAdz>(this);
+    mediation = AdsManager::instance;
+}
+
+AdsManager* RewardedVideoAdz::Wrapper() {
+    if (!mediation) mediation = AdsManager::instance;
+    return mediation.Get();
+}
+
+bool RewardedVideoAdz::RequestByNumber(int number) {
+    static constexpr Grant kRequests[] = {
+        &RewardedVideoAdz::Car0Watch,       &RewardedVideoAdz::HeliWatch,    &RewardedVideoAdz::JetWatch,
+        &RewardedVideoAdz::HeroColor,       &RewardedVideoAdz::WolfColor,    &RewardedVideoAdz::CarColor,
+        &RewardedVideoAdz::HeliColor,       &RewardedVideoAdz::HeroTexture,  &RewardedVideoAdz::FreeCoin,
+        &RewardedVideoAdz::FreeCoinMain,    &RewardedVideoAdz::FreeCoinGame, &RewardedVideoAdz::CycleWatch,
+        &RewardedVideoAdz::GamePanelReward, &RewardedVideoAdz::CallReward,   &RewardedVideoAdz::BikeWatch,
+        &RewardedVideoAdz::CallRandom,
+    };
+    if (number < kFirstNumber || number > kLastNumber) return false;
+    (this->*kRequests[number - kFirstNumber])();
+    return true;
+}
+
+void RewardedVideoAdz::Request(Grant afterAd, Grant atOnce) {
+    AdsManager* wrapper = Wrapper();
+    if (wrapper == nullptr || keys::Read(keys::RemoveAds) == 1) {
+        if (atOnce != nullptr) (this->*atOnce)();
+        return;
+    }
+    if (VarnManager* world = VarnManager::instance.Get()) world->OnlyAd = true;
+    Ref<RewardedVideoAdz> self(this);
+    wrapper->ShowRewardedInterstitial([self, afterAd] {
+        RewardedVideoAdz* rewards = self.Get();
+        if (rewards != nullptr && afterAd != nullptr) (rewards->*afterAd)();
+    });
+}
+
+void RewardedVideoAdz::RequestAdOnly() {
+    if (Wrapper() == nullptr || keys::Read(keys::RemoveAds) == 1) return;
+    Request(nullptr, nullptr);
+}
+
+// ---------------------------------------------------------------- requests
+
+void RewardedVideoAdz::Car0Watch() {
+    Request(&RewardedVideoAdz::Car0WatchGive, &RewardedVideoAdz::Car0WatchGive);
+}
+void RewardedVideoAdz::HeliWatch() {
+    Request(&RewardedVideoAdz::HeliWatchGive, &RewardedVideoAdz::HeliWatchGive);
+}
+void RewardedVideoAdz::JetWatch() {
+    Request(&RewardedVideoAdz::JetWatchGive, &RewardedVideoAdz::JetRewardWait);
+}
+void RewardedVideoAdz::HeroColor() {
+    RequestAdOnly();
+}
+void RewardedVideoAdz::WolfColor() {
+    RequestAdOnly();
+}
+void RewardedVideoAdz::CarColor() {
+    RequestAdOnly();
+}
+void RewardedVideoAdz::HeliColor() {
+    RequestAdOnly();
+}
+void RewardedVideoAdz::HeroTexture() {
+    Request(&RewardedVideoAdz::HeroTextureGive, &RewardedVideoAdz::HeroTextureGive);
+}
+void RewardedVideoAdz::FreeCoin() {
+    Request(&RewardedVideoAdz::FreeCoinGive, &RewardedVideoAdz::FreeCoinGive);
+}
+void RewardedVideoAdz::FreeCoinMain() {
+    Request(&RewardedVideoAdz::FreeCoinMainGive, &RewardedVideoAdz::FreeCoinMainGive);
+}
+void RewardedVideoAdz::FreeCoinGame() {
+    Request(&RewardedVideoAdz::FreeCoinGameGive, &RewardedVideoAdz::FreeCoinGameGive);
+}
+void RewardedVideoAdz::CycleWatch() {
+    Request(&RewardedVideoAdz::CycleWatchGive, &RewardedVideoAdz::CycleWatchGive);
+}
+void RewardedVideoAdz::GamePanelReward() {
+    Request(&RewardedVideoAdz::GamePanelRewardGive, &RewardedVideoAdz::GamePanelRewardGive);
+}
+void RewardedVideoAdz::CallReward() {
+    Request(&RewardedVideoAdz::CallRewardGive, &RewardedVideoAdz::CallRewardGive);
+}
+void RewardedVideoAdz::BikeWatch() {
+    Request(&RewardedVideoAdz::BikeWatchGive, &RewardedVideoAdz::BikeWatchGive);
+}
+void RewardedVideoAdz::CallRandom() {
+    Request(&RewardedVideoAdz::CallRandomGive, &RewardedVideoAdz::CallRandomGive);
+}
+
+// ---------------------------------------------------------------- grants
+
+void RewardedVideoAdz::Car0WatchGive() {
+    int car = keys::Read(keys::Car);
+    if (car < 1 || car > 5) return;
+    keys::Write(keys::CarAdGateKey(car), 0);
+    if (VarnManager* world = VarnManager::instance.Get()) world->EnterCarFuncation();
+}
+
+void RewardedVideoAdz::HeliWatchGive() {
+    keys::Write(keys::Helireward, 0);
+    if (VarnManager* world = VarnManager::instance.Get()) world->HeliEnter();
+}
+
+void RewardedVideoAdz::JetWatchGive() {
+    Invoke("JetRewardWait", 1.0f);
+}
+
+void RewardedVideoAdz::JetRewardWait() {
+    if (VarnManager* world = VarnManager::instance.Get()) world->jetrewardwait();
+}
+
+void RewardedVideoAdz::HeroTextureGive() {
+    GameHooks::Call("RewardedVideoAdz.HeroTextureGive", "Varn_SquirrelSelection", "RewardGiveHeroTexture");
+}
+
+void RewardedVideoAdz::FreeCoinGive() {
+    GameHooks::Call("RewardedVideoAdz.FreeCoinGive", "Varn_SquirrelSelection", "FreeCoinReward");
+}
+
+void RewardedVideoAdz::FreeCoinMainGive() {
+    GameHooks::Call("RewardedVideoAdz.FreeCoinMainGive", "Varn_MMenu", "FreeCoinReward");
+}
+
+void RewardedVideoAdz::FreeCoinGameGive() {
+    constexpr int kFreeCoins = 1000;
+    keys::Write(keys::dimond, keys::Read(keys::dimond) + kFreeCoins);
+    keys::Write(keys::gold, keys::Read(keys::gold) + kFreeCoins);
+    if (VarnManager* world = VarnManager::instance.Get()) world->DollarAdd();
+}
+
+void RewardedVideoAdz::CycleWatchGive() {
+    keys::Write(keys::CycleReward, 0);
+    if (VarnManager* world = VarnManager::instance.Get()) world->CycleEnter();
+}
+
+void RewardedVideoAdz::GamePanelRewardGive() {
+    if (VarnManager* world = VarnManager::instance.Get()) world->GameAdsRewardClick();
+}
+
+void RewardedVideoAdz::CallRewardGive() {
+    GameHooks::Call("RewardedVideoAdz.CallRewardGive", "Varn_MblPad", "CallCheatCode");
+}
+
+void RewardedVideoAdz::BikeWatchGive() {
+    int bike = keys::Read(keys::Bike);
+    if (bike != 0 && bike != 1) return;
+    keys::Write(keys::BikeAdGateKey(bike), 0);
+    if (VarnManager* world = VarnManager::instance.Get()) world->BikeSelect();
+}
+
+void RewardedVideoAdz::CallRandomGive() {
+    GameHooks::Call("RewardedVideoAdz.CallRandomGive", "Varn_MblPad", "randomcall");
+}
+
+}  // namespace varn

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "packages/ads/AdNetworkSettings.h"
+#include "packages/analytics/DependencyStatus.h"
+#include "packages/remoteconfig/RemoteConfigSettings.h"
+
+namespace varn {
+
+// The services configuration: account keys, ad unit identifiers, addresses and the simulated
+// ad network, read once from a JSON file (docs/configuration.md lists every setting).
+//
+// Where the file is: the path given with SetPath (`varn --config PATH`), else $VARN_CONFIG,
+// else config/services.json in the program's folder or one of its parents (a build tree
+// inside the source tree finds the repository's file), else in the working folder or one of
+// its parents. Every setting is checked when the file is read: a malformed one is logged as
+// an error naming the setting (never echoing a key), and the service it belongs to stays off
+// for the run while the others work.
+class ServicesConfig {
+public:
+    struct Ads {
+        bool on = false;
+        std::string sdkKey;
+        bool testMode = false;
+        std::vector<std::string> testDevices;
+        std::string bannerId, banner2Id, mrecId, interstitialId, rewardedInterstitialId, rewardedId, appOpenId;
+        AdNetworkSettings network;
+    };
+    struct AttributionKeys {
+        bool on = false;
+        std::string appKey;
+    };
+    // Empty addresses are off: the buttons that open them do nothing.
+    struct Links {
+        std::string storeDeveloperPage;
+        std::string storeProductPage;
+        std::string privacyPolicy;
+    };
+    struct Analytics {
+        std::string connectivityProbe;
+        DependencyStatus dependencyStatus = DependencyStatus::Available;
+    };
+
+    Ads ads;
+    AttributionKeys attribution;
+    Links links;
+    Analytics analytics;
+    RemoteConfigSettings remote;
+    // The file the settings came from (empty when none was found).
+    std::string file;
+    // The errors found while reading, in the order of the file.
+    std::vector<std::string> errors;
+
+    // The configuration of this run, read (and its errors logged) on first use.
+    static const ServicesConfig& Current();
+    // Uses this file from now on (read again on the next Current()).
+    static void SetPath(std::string path);
+    // Replaces the configuration of this run (tests), or with nullopt forgets it so that the
+    // next Current() reads the file again.
+    static void Override(std::optional<ServicesConfig> config);
+    // The file Current() would read, or empty when there is none.
+    static std::string Locate();
+
+    // Reads and checks a configuration text; relative file settings are taken from baseFolder.
+    static ServicesConfig Parse(std::string_view text, const std::string& sourceName, const std::string& baseFolder);
+    static ServicesConfig Load(const std::string& path);
+};
+
+}  // namespace varn

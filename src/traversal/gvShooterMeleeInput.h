@@ -1,0 +1,22 @@
+#pragma once
+
+#include "packages/character/ShooterMeleeInputT.h"
+#include "traversal/gvMeleeCombatInput.h"
+
+namespace varn {
+
+// The shooter input layer of the hero. A dead hero only runs the aim input (so that aiming
+// ends). Melee attacks need the melee conditions, no aiming or reloading, an unlocked melee
+// input and no gun in hand; the shooter inputs need an unlocked shooter input (the grappling
+// rope locks it while aiming) and a gun, and a locked shooter input ends aiming by input.
+class gvShooterMeleeInput : public ShooterMeleeInputT<gvMeleeCombatInput> {
+    VARN_COMPONENT(gvShooterMeleeInput)
+
+    void InputHandle() override;
+    // A requested custom state wins; otherwise "Default", "Crouch", "Strafing", "Aiming" or
+    // "CrouchingAiming" (or the weapon's own aiming states) from the hero's posture.
+    void UpdateCameraStates() override;
+    bool LockShooterInput() const { return lockShooterInput; }
+};
+
+}  // namespace varn

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Sequence.h"
+
+namespace varn {
+
+class SceneObject;
+class VarnManager;
+
+// The seat of a drivable car. It stages getting in and out: a seated figure of the current
+// hero form walks from the car's entry point, climbs in and takes the wheel before the player
+// gets the driving camera and controls (5.01 s in all); leaving plays it backwards and puts the
+// hero's body back on the street beside the car, with the parked copy of the car standing
+// where the driven one stopped (5.6 s, or 9.6 s when leaving fails a running mission). Taking
+// over a traffic car also shows its driver being thrown out.
+//
+// The car ("Car") and the hero form ("MyPlayer") are read from the saved progress afresh at
+// every step. A saved index outside the lists is logged: when it is found as a sequence starts,
+// the sequence does nothing at all; found at a later step, that step changes nothing.
+class Varn_CarEnExit : public Component {
+    VARN_COMPONENT(Varn_CarEnExit)
+
+    // The seat created last: where the thrown-out driver of a taken-over car is shown.
+    static Ref<Varn_CarEnExit> ins;
+
+    // The traffic car's driver figure.
+    ObjectRef driver;
+    // The seated figure of each hero form; its animator's bool "isEnter" climbs in (true) or
+    // out (false), its audio source is the door and exit sound.
+    std::vector<ObjectRef> player;
+
+    void EnterSeat();
+    void Exitseat();
+    void carsnatchdriver();
+
+    // Timed steps, reached by name from the seat's delayed calls.
+    void off();
+    void CarOff();
+
+    void OnCreate() override;
+
+private:
+    Sequence EnterSequence();
+    Sequence ExitSequence();
+    Sequence ThrowOutDriver();
+
+    // The saved car and form fit the lists; logged when they do not.
+    bool SavedIndicesFit();
+    void SeatFigureAtEntryPoint(VarnManager& world, int car, int form);
+    void MoveFigureToDriverSeat(VarnManager& world, int car, int form);
+    void HandOverToPlayer(VarnManager& world, int car);
+    void StartClimbOut(VarnManager& world, int car, int form);
+    void PutHeroBack(VarnManager& world, int car, int form);
+    void HideCarEnterButton(VarnManager& world, int form);
+    SceneObject* Figure(int form);
+};
+
+}  // namespace varn
