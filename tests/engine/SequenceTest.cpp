@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "common/Probe.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
@@ -31,6 +33,18 @@ public:
         steps.push_back("still two");
         co_await WaitFrame();
         steps.push_back("three");
+    }
+    Sequence SharedCondition() {
+        auto gate = std::make_shared<bool>(false);
+        auto open = [gate] { return *gate; };
+        auto opener = gate;
+        StartSequence(OpenLater(opener));
+        co_await WaitUntil(open);
+        steps.push_back("opened");
+    }
+    Sequence OpenLater(std::shared_ptr<bool> gate) {
+        co_await WaitFrame();
+        *gate = true;
     }
     Sequence Ticker() {
         for (;;) {
@@ -117,6 +131,13 @@ TEST_F(SequenceTest, DestructionAndExplicitStopEndSequences) {
     EXPECT_TRUE(runner->IsSequenceRunning(second));
     engine.Destroy(*object);
     Frames(1);
+    EXPECT_EQ(engine.Sequences().Count(), 0u);
+}
+
+TEST_F(SequenceTest, ANamedConditionMayCaptureSharedState) {
+    runner->StartSequence(runner->SharedCondition());
+    Frames(3);
+    EXPECT_EQ(runner->steps, (std::vector<std::string>{"opened"}));
     EXPECT_EQ(engine.Sequences().Count(), 0u);
 }
 

@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace varn {
@@ -96,8 +97,18 @@ inline detail::WaitAwaiter WaitFrame() { return {WaitKind::NextFrame, 0.0, {}}; 
 // Waits until the end of this frame (after drawing, before destructions and loads).
 inline detail::WaitAwaiter WaitEndOfFrame() { return {WaitKind::EndOfFrame, 0.0, {}}; }
 // Waits until the condition holds; it is checked once per frame, from the next frame on.
-inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
-    return {WaitKind::Until, 0.0, std::move(condition)};
+//
+// A condition written in place may capture only what has no destructor ([this], numbers):
+// GCC 12 destroys a lambda temporary inside a co_await expression twice, which breaks
+// captured handles or shared pointers. Give such a condition a name first:
+//   auto ready = [door] { return door->IsOpen(); };
+//   co_await WaitUntil(ready);
+template <class Condition>
+detail::WaitAwaiter WaitUntil(Condition&& condition) {
+    static_assert(std::is_lvalue_reference_v<Condition> ||
+                      std::is_trivially_destructible_v<std::remove_reference_t<Condition>>,
+                  "name a capturing condition before co_await WaitUntil(name): see the note above");
+    return {WaitKind::Until, 0.0, std::function<bool()>(std::forward<Condition>(condition))};
 }
 
 }  // namespace varn
