@@ -20,20 +20,20 @@ namespace {
 // Seconds of the in-game ad offer's countdown.
 constexpr float kAdOfferCountdown = 60.0f;
 
-struct ClipSpec {
+struct ClipEntry {
     const char* name;
     float seconds;
 };
 
 // The effect clips by the index the world manager plays them with.
-constexpr ClipSpec kEffectClips[] = {
-    {"sfx_click", 0.2f},      {"sfx_barrier", 1.0f},   {"sfx_coin", 0.5f},     {"sfx_train_start", 2.0f},
+constexpr ClipEntry kEffectClips[] = {
+    {"sfx_click", 0.2f},      {"sfx_barrier", 1.0f},     {"sfx_coin", 0.5f},     {"sfx_train_start", 2.0f},
     {"sfx_train_stop", 2.0f}, {"sfx_train_board", 1.5f}, {"sfx_car_door", 0.8f}, {"sfx_metal_hit", 0.6f},
     {"sfx_car_seat", 1.2f},   {"sfx_enemy_fall", 1.0f},
 };
 
 // Entry 0 is the open world's music, entries 2 and 3 the car radio.
-constexpr ClipSpec kMusicClips[] = {
+constexpr ClipEntry kMusicClips[] = {
     {"music_gameplay", 120.0f},
     {"music_menu", 90.0f},
     {"radio_city_beats", 150.0f},
@@ -94,8 +94,8 @@ void GamePlayScene::BuildManager() {
 }
 
 void GamePlayScene::BuildAudio() {
-    for (const ClipSpec& clip : kEffectClips) world_->AudioClip.push_back(AudioClip::Create(clip.name, clip.seconds));
-    for (const ClipSpec& clip : kMusicClips) {
+    for (const ClipEntry& clip : kEffectClips) world_->AudioClip.push_back(AudioClip::Create(clip.name, clip.seconds));
+    for (const ClipEntry& clip : kMusicClips) {
         world_->GamePlayAudioClip.push_back(AudioClip::Create(clip.name, clip.seconds));
     }
     SceneObject& ambience = kit_.Group("CityAmbience");

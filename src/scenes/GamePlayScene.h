@@ -1,23 +1,18 @@
 #pragma once
 
-#include <array>
-#include <string>
 #include <vector>
 
 #include "platform/engine/Ref.h"
-#include "platform/engine/Vec3.h"
 #include "scenes/GamePlaySceneKit.h"
 
 namespace varn {
 
 class Button;
-class Component;
 class Engine;
 class Image;
 class OffscreenIndicator;
 class SceneObject;
 class SplinePath;
-class Text;
 class TrafficSystem;
 class VarnManager;
 class Varn_HandleManager;
@@ -45,8 +40,6 @@ public:
     static constexpr int kBikes = 2;
     static constexpr int kHelicopters = 2;
     static constexpr int kMissions = 10;
-    // Entries of each form's on-foot control list (other screens address entries up to 13).
-    static constexpr int kGenericControls = 14;
 
     static void Build(Engine& engine);
 
@@ -163,9 +156,6 @@ private:
     SceneObject* trafficAnchor_ = nullptr;
     TrafficSystem* traffic_ = nullptr;
     SplinePath* track_ = nullptr;
-    SceneObject* hud_ = nullptr;
-    SceneObject* vehicleHud_ = nullptr;
-    SceneObject* overlays_ = nullptr;
     SceneObject* missionPanel_ = nullptr;
     Button* pauseButton_ = nullptr;
     OffscreenIndicator* indicator_ = nullptr;

@@ -9,7 +9,9 @@
 
 namespace varn {
 
-void GamePlaySceneChaseView::OnEnable() { followed_ = nullptr; }
+void GamePlaySceneChaseView::OnEnable() {
+    followed_ = nullptr;
+}
 
 SceneObject* GamePlaySceneChaseView::CurrentRide() const {
     if (followCamFollowTarget) {

@@ -113,8 +113,7 @@ SceneObject& GamePlaySceneKit::UiCanvas(std::string_view name, int sortingOrder,
     return object;
 }
 
-SceneObject& GamePlaySceneKit::UiObject(std::string_view name, SceneObject& parent, UiPlace place,
-                                        bool active) const {
+SceneObject& GamePlaySceneKit::UiObject(std::string_view name, SceneObject& parent, UiPlace place, bool active) const {
     SceneObject& object = engine_.CreateObject(name, &parent);
     auto& rect = object.AddComponent<RectTransform>();
     rect.SetAnchors(place.anchor, place.anchor);
@@ -163,8 +162,8 @@ Button& GamePlaySceneKit::BareButton(std::string_view name, SceneObject& parent,
     return image.Object().AddComponent<Button>();
 }
 
-Button& GamePlaySceneKit::UiButton(std::string_view name, SceneObject& parent, UiPlace place,
-                                   std::string_view caption, Color color) const {
+Button& GamePlaySceneKit::UiButton(std::string_view name, SceneObject& parent, UiPlace place, std::string_view caption,
+                                   Color color) const {
     Button& button = BareButton(name, parent, place, color);
     Label("Label", button.Object(), {kCenter, {}, place.size}, caption, 16);
     return button;

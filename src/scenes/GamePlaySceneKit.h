@@ -52,8 +52,7 @@ public:
     SceneObject& Shape(std::string_view name, SceneObject* parent, PrimitiveMesh mesh, Vec3 center, Vec3 size,
                        Color color) const;
     // An invisible box trigger of `size` centred at `center` (local), tagged.
-    SceneObject& Volume(std::string_view name, SceneObject* parent, Vec3 center, Vec3 size,
-                        std::string_view tag) const;
+    SceneObject& Volume(std::string_view name, SceneObject* parent, Vec3 center, Vec3 size, std::string_view tag) const;
     // Adds a box trigger to an existing object (its own volume, e.g. a parked vehicle's).
     static void AddTriggerBox(SceneObject& object, Vec3 center, Vec3 size);
 
@@ -83,7 +82,7 @@ public:
     // Binds a click to an operation (logged by the binding when the operation is unknown).
     static void Bind(Button& button, const Component& target, std::string_view operation, Value argument = {});
 
-    static Color ButtonColor() { return {0.12f, 0.16f, 0.22f, 0.85f}; }
+    static Color ButtonColor() { return {0.12f, 0.16f, 0.22f, 0.6f}; }
 
     // Corners and edges of a parent for UiPlace::anchor.
     static constexpr Vec2 kBottomLeft{0.0f, 0.0f};

@@ -4,16 +4,22 @@
 
 namespace varn {
 
-void GamePlayScenePanel::Open() { Object().SetActive(true); }
+void GamePlayScenePanel::Open() {
+    Object().SetActive(true);
+}
 
-void GamePlayScenePanel::Close() { Object().SetActive(false); }
+void GamePlayScenePanel::Close() {
+    Object().SetActive(false);
+}
 
 void GamePlayScenePanel::OnEnable() {
     if (hideAfter > 0.0f) Invoke("Close", hideAfter);
 }
 
 // A panel shown again before its time ran out starts a fresh countdown.
-void GamePlayScenePanel::OnDisable() { CancelInvoke("Close"); }
+void GamePlayScenePanel::OnDisable() {
+    CancelInvoke("Close");
+}
 
 VARN_REGISTER(GamePlayScenePanel, Component) {
     type.Field("hideAfter", &GamePlayScenePanel::hideAfter);

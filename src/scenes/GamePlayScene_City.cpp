@@ -74,14 +74,14 @@ constexpr Building kOuterBuildings[] = {
 
 // Street corners and park paths that get a tree.
 constexpr Vec3 kTrees[] = {
-    {-70.0f, 0.0f, 10.0f}, {-70.0f, 0.0f, 70.0f}, {-10.0f, 0.0f, 70.0f}, {-25.0f, 0.0f, 30.0f},
-    {-55.0f, 0.0f, 35.0f}, {-20.0f, 0.0f, 48.0f}, {-62.0f, 0.0f, 62.0f}, {10.0f, 0.0f, 70.0f},
-    {70.0f, 0.0f, 70.0f},  {70.0f, 0.0f, 12.0f},  {10.0f, 0.0f, 30.0f},  {-10.0f, 0.0f, -72.0f},
+    {-70.0f, 0.0f, 10.0f},  {-70.0f, 0.0f, 70.0f}, {-10.0f, 0.0f, 70.0f}, {-25.0f, 0.0f, 30.0f},
+    {-55.0f, 0.0f, 35.0f},  {-20.0f, 0.0f, 48.0f}, {-62.0f, 0.0f, 62.0f}, {10.0f, 0.0f, 70.0f},
+    {70.0f, 0.0f, 70.0f},   {70.0f, 0.0f, 12.0f},  {10.0f, 0.0f, 30.0f},  {-10.0f, 0.0f, -72.0f},
     {-72.0f, 0.0f, -10.0f}, {72.0f, 0.0f, -10.0f}, {72.0f, 0.0f, -72.0f}, {10.0f, 0.0f, -72.0f},
 };
 
 constexpr Vec3 kLamps[] = {
-    {-8.0f, 0.0f, -40.0f}, {8.0f, 0.0f, 40.0f},  {-8.0f, 0.0f, 40.0f},  {8.0f, 0.0f, -40.0f},
+    {-8.0f, 0.0f, -40.0f}, {8.0f, 0.0f, 40.0f},   {-8.0f, 0.0f, 40.0f}, {8.0f, 0.0f, -40.0f},
     {40.0f, 0.0f, 8.0f},   {-40.0f, 0.0f, -8.0f}, {40.0f, 0.0f, -8.0f}, {-40.0f, 0.0f, 8.0f},
     {-88.0f, 0.0f, 40.0f}, {88.0f, 0.0f, -40.0f}, {40.0f, 0.0f, 88.0f}, {-40.0f, 0.0f, -88.0f},
 };
@@ -119,7 +119,9 @@ std::shared_ptr<const AnimatorController> BarrierController() {
 }
 
 // The right-hand side of a street for a car heading along `direction` (left-handed, y up).
-Vec3 RightOf(Vec3 direction) { return {direction.z, 0.0f, -direction.x}; }
+Vec3 RightOf(Vec3 direction) {
+    return {direction.z, 0.0f, -direction.x};
+}
 
 Varn_TrigerManager& AddTriggers(SceneObject& object, std::vector<Varn_TrigerManager*>& all) {
     auto& triggers = object.AddComponent<Varn_TrigerManager>();
@@ -223,9 +225,8 @@ void GamePlayScene::BuildTraffic() {
             for (int d = 0; d < 4; ++d) {
                 int bx = gx, bz = gz;
                 step((d + 2) % 4, bx, bz);
-                node[gx][gz][d] = inGrid(bx, bz)
-                                      ? traffic_->AddNode(crossing(gx, gz) + RightOf(kDirections[d]) * kLaneOffset)
-                                      : -1;
+                node[gx][gz][d] =
+                    inGrid(bx, bz) ? traffic_->AddNode(crossing(gx, gz) + RightOf(kDirections[d]) * kLaneOffset) : -1;
             }
         }
     }
@@ -312,7 +313,8 @@ void GamePlayScene::BuildPoolAndPark(SceneObject& env) {
 void GamePlayScene::BuildGym(SceneObject& env) {
     SceneObject& gym = kit_.Group("Gym", &env, kGymCenter);
     const Color walls{0.35f, 0.4f, 0.5f, 1.0f};
-    kit_.Shape("Floor", &gym, PrimitiveMesh::Cube, {0.0f, 0.03f, 0.0f}, {20.0f, 0.05f, 24.0f}, {0.3f, 0.3f, 0.32f, 1.0f});
+    kit_.Shape("Floor", &gym, PrimitiveMesh::Cube, {0.0f, 0.03f, 0.0f}, {20.0f, 0.05f, 24.0f},
+               {0.3f, 0.3f, 0.32f, 1.0f});
     kit_.Block("BackWall", &gym, {-10.0f, 3.0f, 0.0f}, {0.4f, 6.0f, 24.0f}, walls, true);
     kit_.Block("SouthWall", &gym, {0.0f, 3.0f, -12.0f}, {20.0f, 6.0f, 0.4f}, walls, true);
     kit_.Block("NorthWall", &gym, {0.0f, 3.0f, 12.0f}, {20.0f, 6.0f, 0.4f}, walls, true);
@@ -364,8 +366,8 @@ void GamePlayScene::BuildHelipadAndAirstrip(SceneObject& env) {
     kit_.Block("Pad", &pad, {0.0f, 0.15f, 0.0f}, {34.0f, 0.3f, 16.0f}, {0.25f, 0.25f, 0.27f, 1.0f}, true);
     for (int i = 0; i < kHelicopters; ++i) {
         const float x = kParkedHelicopters[static_cast<std::size_t>(i)].x - kHelipad.x;
-        kit_.Shape("Mark" + std::to_string(i + 1), &pad, PrimitiveMesh::Cylinder, {x, 0.31f, 0.0f},
-                   {7.0f, 0.01f, 7.0f}, {0.95f, 0.8f, 0.1f, 1.0f});
+        kit_.Shape("Mark" + std::to_string(i + 1), &pad, PrimitiveMesh::Cylinder, {x, 0.31f, 0.0f}, {7.0f, 0.01f, 7.0f},
+                   {0.95f, 0.8f, 0.1f, 1.0f});
     }
     SceneObject& strip = kit_.Group("Airstrip", &env, kAirstrip);
     kit_.Shape("Runway", &strip, PrimitiveMesh::Cube, {0.0f, 0.02f, 0.0f}, {72.0f, 0.03f, 12.0f},
@@ -417,8 +419,7 @@ void GamePlayScene::BuildStation(SceneObject& env) {
         kit_.Block("Pillar" + std::to_string(i + 1), &station, {2.5f, 2.25f, 12.0f * static_cast<float>(i)},
                    {0.4f, 3.5f, 0.4f}, kConcrete);
     }
-    kit_.Shape("Sign", &station, PrimitiveMesh::Cube, {2.8f, 3.0f, 0.0f}, {0.1f, 1.0f, 6.0f},
-               {0.1f, 0.3f, 0.7f, 1.0f});
+    kit_.Shape("Sign", &station, PrimitiveMesh::Cube, {2.8f, 3.0f, 0.0f}, {0.1f, 1.0f, 6.0f}, {0.1f, 0.3f, 0.7f, 1.0f});
     SceneObject& boarding = kit_.Volume("TrainStation", &station, {-0.5f, 1.5f, 0.0f}, {5.0f, 3.0f, 16.0f}, "Train");
     AddTriggers(boarding, triggers_);
 }
@@ -486,7 +487,9 @@ void GamePlayScene::BuildProps() {
 
 void GamePlayScene::BuildVenuePoses() {
     SceneObject& poses = kit_.Group("VenuePoses");
-    auto pose = [&](const char* name, Vec3 position, float yaw) { return kit_.Group(name, &poses, position, yaw).Self(); };
+    auto pose = [&](const char* name, Vec3 position, float yaw) {
+        return kit_.Group(name, &poses, position, yaw).Self();
+    };
     world_->PoolPos = pose("PoolPos", kPoolSide, 0.0f);
     world_->homePos = pose("homePos", kHomeDoor, 0.0f);
     world_->GymPos = pose("GymPos", kGymDoor + Vec3{-7.0f, 0.0f, 0.0f}, 270.0f);

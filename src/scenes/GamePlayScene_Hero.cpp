@@ -2,6 +2,7 @@
 #include <string>
 
 #include "packages/character/AnimatorStateTracker.h"
+#include "packages/character/CameraState.h"
 #include "packages/character/CharacterAnimatorParameters.h"
 #include "packages/character/ParachuteController.h"
 #include "platform/animation/Animator.h"
@@ -71,31 +72,80 @@ std::shared_ptr<const AnimatorController> HeroController() {
             .Event(HeroAnimatorController::kThrowRopeTime, "ThrowRope")
             .Event(HeroAnimatorController::kReadyToGrappleTime, "ReadyToGrappleRope")
             .State("GrapplingRope.GrapplingRopeMove", 0.6f, true)
-            .AnyStateTransition("Dead").If("IsDead").FixedDuration(0.2f)
-            .AnyStateTransition("RopeThrow").Equals("GrapplingRopeState", 2).IfNot("IsDead").FixedDuration(0.1f)
-            .AnyStateTransition("RopeAim").Equals("GrapplingRopeState", 1).IfNot("IsDead").FixedDuration(0.15f)
-            .AnyStateTransition("Parachute").If("IsUsingParachute").IfNot("IsDead").FixedDuration(0.2f)
-            .AnyStateTransition("Jump").If("Jump").IfNot("IsDead").Equals("GrapplingRopeState", 0).FixedDuration(0.05f)
+            .AnyStateTransition("Dead")
+            .If("IsDead")
+            .FixedDuration(0.2f)
+            .AnyStateTransition("RopeThrow")
+            .Equals("GrapplingRopeState", 2)
+            .IfNot("IsDead")
+            .FixedDuration(0.1f)
+            .AnyStateTransition("RopeAim")
+            .Equals("GrapplingRopeState", 1)
+            .IfNot("IsDead")
+            .FixedDuration(0.15f)
+            .AnyStateTransition("Parachute")
+            .If("IsUsingParachute")
+            .IfNot("IsDead")
+            .FixedDuration(0.2f)
+            .AnyStateTransition("Jump")
+            .If("Jump")
+            .IfNot("IsDead")
+            .Equals("GrapplingRopeState", 0)
+            .FixedDuration(0.05f)
             .CanTransitionToSelf()
-            .Transition("RopeAim", "Free Locomotion").Equals("GrapplingRopeState", 0).FixedDuration(0.2f)
-            .Transition("RopeThrow", "Free Locomotion").Equals("GrapplingRopeState", 0).FixedDuration(0.2f)
-            .Transition("GrapplingRopeMove", "Free Locomotion").Equals("GrapplingRopeState", 0).FixedDuration(0.2f)
-            .Transition("Free Locomotion", "Roll").If("IsRolling").FixedDuration(0.1f)
-            .Transition("Free Locomotion", "Crouch").If("IsCrouching").FixedDuration(0.2f)
-            .Transition("Crouch", "Free Locomotion").IfNot("IsCrouching").FixedDuration(0.2f)
-            .Transition("Free Locomotion", "Airborne").IfNot("IsGrounded").FixedDuration(0.2f)
-            .Transition("Crouch", "Airborne").IfNot("IsGrounded").FixedDuration(0.2f)
-            .Transition("Jump", "Airborne").IfNot("IsGrounded").ExitTime(1.0f).FixedDuration(0.1f)
-            .Transition("Jump", "Free Locomotion").If("IsGrounded").ExitTime(1.0f).FixedDuration(0.1f)
-            .Transition("Airborne", "Free Locomotion").If("IsGrounded").FixedDuration(0.1f)
-            .Transition("Roll", "Free Locomotion").IfNot("IsRolling").FixedDuration(0.1f)
-            .Transition("Parachute", "Free Locomotion").IfNot("IsUsingParachute").FixedDuration(0.2f)
-            .Transition("Dead", "Free Locomotion").IfNot("IsDead").FixedDuration(0.2f);
+            .Transition("RopeAim", "Free Locomotion")
+            .Equals("GrapplingRopeState", 0)
+            .FixedDuration(0.2f)
+            .Transition("RopeThrow", "Free Locomotion")
+            .Equals("GrapplingRopeState", 0)
+            .FixedDuration(0.2f)
+            .Transition("GrapplingRopeMove", "Free Locomotion")
+            .Equals("GrapplingRopeState", 0)
+            .FixedDuration(0.2f)
+            .Transition("Free Locomotion", "Roll")
+            .If("IsRolling")
+            .FixedDuration(0.1f)
+            .Transition("Free Locomotion", "Crouch")
+            .If("IsCrouching")
+            .FixedDuration(0.2f)
+            .Transition("Crouch", "Free Locomotion")
+            .IfNot("IsCrouching")
+            .FixedDuration(0.2f)
+            .Transition("Free Locomotion", "Airborne")
+            .IfNot("IsGrounded")
+            .FixedDuration(0.2f)
+            .Transition("Crouch", "Airborne")
+            .IfNot("IsGrounded")
+            .FixedDuration(0.2f)
+            .Transition("Jump", "Airborne")
+            .IfNot("IsGrounded")
+            .ExitTime(1.0f)
+            .FixedDuration(0.1f)
+            .Transition("Jump", "Free Locomotion")
+            .If("IsGrounded")
+            .ExitTime(1.0f)
+            .FixedDuration(0.1f)
+            .Transition("Airborne", "Free Locomotion")
+            .If("IsGrounded")
+            .FixedDuration(0.1f)
+            .Transition("Roll", "Free Locomotion")
+            .IfNot("IsRolling")
+            .FixedDuration(0.1f)
+            .Transition("Parachute", "Free Locomotion")
+            .IfNot("IsUsingParachute")
+            .FixedDuration(0.2f)
+            .Transition("Dead", "Free Locomotion")
+            .IfNot("IsDead")
+            .FixedDuration(0.2f);
         builder.Layer("Phone")
             .State("PhoneDown", 1.0f, true)
             .State("PhoneUp", 1.0f, true)
-            .Transition("PhoneDown", "PhoneUp").If("cellbool").FixedDuration(0.2f)
-            .Transition("PhoneUp", "PhoneDown").IfNot("cellbool").FixedDuration(0.2f);
+            .Transition("PhoneDown", "PhoneUp")
+            .If("cellbool")
+            .FixedDuration(0.2f)
+            .Transition("PhoneUp", "PhoneDown")
+            .IfNot("cellbool")
+            .FixedDuration(0.2f);
         return builder.Build();
     }();
     return controller;
@@ -127,8 +177,8 @@ void AddFigure(GamePlaySceneKit& kit, SceneObject& parent, Color color, float sc
               color);
     kit.Shape("Head", &parent, PrimitiveMesh::Sphere, {0.0f, 1.85f * scale, 0.05f}, Vec3{0.55f, 0.55f, 0.55f} * scale,
               color);
-    kit.Shape("Eyes", &parent, PrimitiveMesh::Cube, {0.0f, 1.9f * scale, 0.3f * scale},
-              Vec3{0.4f, 0.1f, 0.05f} * scale, Color::Black());
+    kit.Shape("Eyes", &parent, PrimitiveMesh::Cube, {0.0f, 1.9f * scale, 0.3f * scale}, Vec3{0.4f, 0.1f, 0.05f} * scale,
+              Color::Black());
 }
 
 }  // namespace
@@ -143,9 +193,8 @@ void GamePlayScene::BuildHeroes() {
     }
     // The shooting levels swap the first form's idle hand for the gun hand.
     SceneObject& first = *world_->HeroModel.front().Get();
-    world_->shottinghand1 = kit_.Shape("HandIdle", &first, PrimitiveMesh::Sphere, {0.45f, 1.1f, 0.2f},
-                                       {0.25f, 0.25f, 0.25f}, kSkin)
-                                .Self();
+    world_->shottinghand1 =
+        kit_.Shape("HandIdle", &first, PrimitiveMesh::Sphere, {0.45f, 1.1f, 0.2f}, {0.25f, 0.25f, 0.25f}, kSkin).Self();
     SceneObject& gunHand = kit_.Group("HandGun", &first, {0.45f, 1.1f, 0.3f});
     kit_.Shape("Gun", &gunHand, PrimitiveMesh::Cube, {0.0f, 0.0f, 0.2f}, {0.12f, 0.18f, 0.5f}, Color::Black());
     gunHand.SetActive(false);
@@ -191,8 +240,8 @@ SceneObject& GamePlayScene::BuildHeroBody(int form) {
     rope.springRope = &ropeLine.AddComponent<gvSpringRope>();
 
     auto& parachute = body.AddComponent<ParachuteController>();
-    SceneObject& canopy = kit_.Shape("Parachute", &body, PrimitiveMesh::Sphere, {0.0f, 4.0f, 0.0f},
-                                     {4.0f, 1.2f, 4.0f}, kParachute);
+    SceneObject& canopy =
+        kit_.Shape("Parachute", &body, PrimitiveMesh::Sphere, {0.0f, 4.0f, 0.0f}, {4.0f, 1.2f, 4.0f}, kParachute);
     canopy.SetActive(false);
     parachute.parachuteModel = canopy.Self();
 
@@ -214,6 +263,12 @@ SceneObject& GamePlayScene::BuildHeroRig(int form, SceneObject& body) {
     auto& camera = cameraObject.AddComponent<Camera>();
     auto& follow = cameraObject.AddComponent<gvThirdPersonCamera>();
     follow.target = body.Self();
+    // Framed further back than the package's defaults: the city, not the back of the hero.
+    follow.states = {
+        CameraState("Default", 5.0f, 2.0f, 0.0f, 60.0f),         CameraState("Crouch", 4.5f, 1.5f, 0.0f, 60.0f),
+        CameraState("Strafing", 4.0f, 1.9f, 0.6f, 55.0f),        CameraState("Aiming", 2.6f, 1.8f, 0.7f, 45.0f),
+        CameraState("CrouchingAiming", 2.4f, 1.3f, 0.7f, 45.0f), CameraState("GrapplingRope", 6.5f, 2.2f, 0.0f, 70.0f),
+    };
     auto* input = body.GetComponent<gvThirdPersonInput>();
     input->cameraMain = &camera;
     input->tpCamera = &follow;

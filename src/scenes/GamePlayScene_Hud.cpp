@@ -35,7 +35,7 @@ constexpr Color kPrompt{0.95f, 0.6f, 0.1f, 0.95f};
 constexpr Color kPanel{0.08f, 0.1f, 0.14f, 0.9f};
 constexpr Color kExit{0.75f, 0.15f, 0.15f, 0.9f};
 
-struct HoldSpec {
+struct HoldControl {
     const char* name;
     const char* caption;
     const char* touch;
@@ -44,7 +44,7 @@ struct HoldSpec {
 
 // A form's on-foot controls by list entry; entry 0 (the move pad) stays up while the hero
 // glides under the parachute, and tapping it asks for the rest back after the landing.
-constexpr HoldSpec kFootControls[] = {
+constexpr HoldControl kFootControls[] = {
     {"JumpBtn", "Jump", "Jump", {Kit::kBottomRight, {-40.0f, 40.0f}, {110.0f, 110.0f}}},
     {"AttackBtn", "Attack", "Attack", {Kit::kBottomRight, {-170.0f, 40.0f}, {100.0f, 100.0f}}},
     {"SprintBtn", "Sprint", "Sprint", {Kit::kBottomRight, {-40.0f, 170.0f}, {90.0f, 90.0f}}},
@@ -56,23 +56,27 @@ constexpr HoldSpec kFootControls[] = {
     {"StrafeBtn", "Strafe", "Strafe", {Kit::kBottomRight, {-260.0f, 170.0f}, {90.0f, 90.0f}}},
 };
 
-struct ButtonSpec {
+struct ButtonEntry {
     const char* name;
     const char* caption;
     const char* operation;
 };
 
 // The boarding prompts, in the order of the enter-button lists.
-constexpr ButtonSpec kEnterPrompts[] = {
-    {"CarEnter", "Get in", "CheckCarAds"},      {"BikeEnter", "Ride bike", "CheckBikeAds"},
-    {"HeliEnter", "Fly", "RewardHeli"},         {"JetEnter", "Fly jet", "RewardJet"},
-    {"DinoEnter", "Ride dino", "DinoEnter"},    {"TrainEnter", "Board train", "TrainEnter"},
-    {"CycleEnter", "Ride bicycle", "RewardCycle"}, {"CarSnatch", "Take car", "CarSnatchfn"},
+constexpr ButtonEntry kEnterPrompts[] = {
+    {"CarEnter", "Get in", "CheckCarAds"},
+    {"BikeEnter", "Ride bike", "CheckBikeAds"},
+    {"HeliEnter", "Fly", "RewardHeli"},
+    {"JetEnter", "Fly jet", "RewardJet"},
+    {"DinoEnter", "Ride dino", "DinoEnter"},
+    {"TrainEnter", "Board train", "TrainEnter"},
+    {"CycleEnter", "Ride bicycle", "RewardCycle"},
+    {"CarSnatch", "Take car", "CarSnatchfn"},
     {"DummyCarEnter", "Get in", "CheckCarAds"},
 };
 
-constexpr ButtonSpec kFormButtons[] = {
-    {"ZombaBtn", "Zomba", "Zomba"}, {"YetiBtn", "Yeti", "Yeti"},          {"BullBtn", "Bull", "Bull"},
+constexpr ButtonEntry kFormButtons[] = {
+    {"ZombaBtn", "Zomba", "Zomba"},     {"YetiBtn", "Yeti", "Yeti"},      {"BullBtn", "Bull", "Bull"},
     {"TigerBtn", "Tiger", "MainTiger"}, {"RealBtn", "Real", "RealTiger"},
 };
 
@@ -85,12 +89,12 @@ struct QuickSpawn {
 
 // The quick-spawn bar: a called vehicle appears in front of the hero without the phone.
 constexpr QuickSpawn kQuickSpawns[] = {
-    {"QuickCar", "Car", "DummyInstantiate", 0},  {"QuickBike", "Bike", "BikeInstantiate", 0},
-    {"QuickHeli", "Heli", "HeliInstantiate", 0}, {"QuickJet", "Jet", "JetInstantiate", 420},
+    {"QuickCar", "Car", "DummyInstantiate", 0},      {"QuickBike", "Bike", "BikeInstantiate", 0},
+    {"QuickHeli", "Heli", "HeliInstantiate", 0},     {"QuickJet", "Jet", "JetInstantiate", 420},
     {"QuickTrain", "Train", "TrainInstantiate", -1},
 };
 
-constexpr HoldSpec kFlightPad[] = {
+constexpr HoldControl kFlightPad[] = {
     {"Up", "Up", "FlightUp", {Kit::kBottomRight, {-40.0f, 170.0f}, {90.0f, 90.0f}}},
     {"Down", "Down", "FlightDown", {Kit::kBottomRight, {-40.0f, 40.0f}, {90.0f, 90.0f}}},
     {"YawLeft", "Turn L", "FlightYawLeft", {Kit::kBottomRight, {-250.0f, 40.0f}, {90.0f, 90.0f}}},
@@ -101,7 +105,7 @@ constexpr HoldSpec kFlightPad[] = {
     {"Right", "Right", "FlightRight", {Kit::kBottomLeft, {230.0f, 105.0f}, {90.0f, 90.0f}}},
 };
 
-constexpr HoldSpec kDrivingPad[] = {
+constexpr HoldControl kDrivingPad[] = {
     {"Left", "Left", "CarLeft", {Kit::kBottomLeft, {30.0f, 40.0f}, {110.0f, 110.0f}}},
     {"Right", "Right", "CarRight", {Kit::kBottomLeft, {160.0f, 40.0f}, {110.0f, 110.0f}}},
     {"Gas", "Gas", "CarGas", {Kit::kBottomRight, {-40.0f, 40.0f}, {110.0f, 140.0f}}},
@@ -118,7 +122,6 @@ Place Stacked(Vec2 anchor, Vec2 origin, int slot, Vec2 size, float gap = 8.0f) {
 
 void GamePlayScene::BuildHud() {
     SceneObject& hud = kit_.UiCanvas("HUD", 0);
-    hud_ = &hud;
     BuildHudButtons(hud);
     BuildMoney(hud);
     BuildNewButtons(hud);
@@ -128,7 +131,6 @@ void GamePlayScene::BuildHud() {
     for (int form = 0; form < kForms; ++form) BuildFormControls(form);
 
     SceneObject& vehicles = kit_.UiCanvas("VehicleHUD", 1);
-    vehicleHud_ = &vehicles;
     BuildCarControls(vehicles);
     BuildBikeControls(vehicles);
     BuildAirControls(vehicles);
@@ -138,24 +140,23 @@ void GamePlayScene::BuildHud() {
 
 // The phone button shows while the hero is on foot; its first child is the "phone down" icon.
 void GamePlayScene::BuildHudButtons(SceneObject& hud) {
-    Button& phone = kit_.BareButton("MobileBtn", hud, {Kit::kTopRight, {-20.0f, -20.0f}, {90.0f, 90.0f}},
-                                    Color::White());
+    Button& phone =
+        kit_.BareButton("MobileBtn", hud, {Kit::kTopRight, {-20.0f, -20.0f}, {90.0f, 90.0f}}, Color::White());
     kit_.Label("PhoneIcon", phone.Object(), {Kit::kCenter, {}, {90.0f, 90.0f}}, "Phone", 18, Color::Black());
     BindWorld(phone, "HeroMobile");
     BindWorld(phone, "MobileOn");
-    BindWorld(phone, "MobileAnim");
     phone.Object().SetActive(false);
     world_->MobileBtn = phone.Object().Self();
 
-    SceneObject& shoot = kit_.UiGroup("HeroControlShoot", hud, {Kit::kBottomRight, {-400.0f, 150.0f}, {110.0f, 200.0f}},
-                                      false);
+    SceneObject& shoot =
+        kit_.UiGroup("HeroControlShoot", hud, {Kit::kBottomRight, {-510.0f, 40.0f}, {110.0f, 250.0f}}, false);
     kit_.HoldButton("FireBtn", shoot, {Kit::kBottom, {0.0f, 0.0f}, {100.0f, 90.0f}}, "Fire", "Fire");
+    kit_.HoldButton("ReloadBtn", shoot, {Kit::kBottom, {0.0f, 100.0f}, {100.0f, 60.0f}}, "Reload", "Reload");
     WorldButton("HandSwapBtn", shoot, {Kit::kTop, {0.0f, 0.0f}, {100.0f, 60.0f}}, "Gun hand", "shottinglevelhand");
     world_->HeroControlShoot = shoot.Self();
 
-    SceneObject& objective = kit_.Panel("ObjectivePanel", hud, {Kit::kTop, {0.0f, -100.0f}, {520.0f, 44.0f}}, kPanel,
-                                        false)
-                                 .Object();
+    SceneObject& objective =
+        kit_.Panel("ObjectivePanel", hud, {Kit::kTop, {0.0f, -100.0f}, {520.0f, 44.0f}}, kPanel, false).Object();
     kit_.Label("Objective", objective, {Kit::kCenter, {}, {500.0f, 40.0f}}, "Explore the city", 18);
     world_->ObjectivePanel = objective.Self();
 }
@@ -174,19 +175,19 @@ void GamePlayScene::BuildNewButtons(SceneObject& hud) {
     SceneObject& buttons = kit_.UiGroup("NewButtons", hud, {Kit::kCenter, {}, kScreen});
     world_->NewButtons = buttons.Self();
 
-    SceneObject& forms = kit_.UiGroup("FormPanel", buttons, {Kit::kLeft, {20.0f, 160.0f}, {110.0f, 320.0f}});
+    SceneObject& forms = kit_.UiGroup("FormPanel", buttons, {Kit::kLeft, {20.0f, 60.0f}, {110.0f, 272.0f}});
     int slot = 0;
-    for (const ButtonSpec& spec : kFormButtons) {
-        WorldButton(spec.name, forms, Stacked(Kit::kTopLeft, {}, slot++, {110.0f, 56.0f}), spec.caption,
-                    spec.operation);
+    for (const ButtonEntry& entry : kFormButtons) {
+        WorldButton(entry.name, forms, Stacked(Kit::kTopLeft, {}, slot++, {110.0f, 48.0f}), entry.caption,
+                    entry.operation);
     }
 
     SceneObject& quick = kit_.UiGroup("UpperPanel", buttons, {Kit::kTop, {0.0f, -20.0f}, {560.0f, 56.0f}});
     slot = 0;
     for (const QuickSpawn& spawn : kQuickSpawns) {
-        Button& button = kit_.UiButton(spawn.name, quick,
-                                       {Kit::kTopLeft, {112.0f * static_cast<float>(slot++), 0.0f}, {104.0f, 56.0f}},
-                                       spawn.caption);
+        Button& button =
+            kit_.UiButton(spawn.name, quick,
+                          {Kit::kTopLeft, {112.0f * static_cast<float>(slot++), 0.0f}, {104.0f, 56.0f}}, spawn.caption);
         BindWorld(button, "UpperPanelInstantiate", true);
         if (spawn.argument >= 0) {
             BindWorld(button, spawn.operation, spawn.argument);
@@ -223,13 +224,32 @@ void GamePlayScene::BuildRopeHud(SceneObject& hud) {
     ropeUi.background = background.Self();
     ropeUi.amountText = &kit_.Label("Amount", background, {Kit::kCenter, {}, {130.0f, 36.0f}}, "", 18);
 
+    // The marks show only while the rope aims; the target mark is green on a valid target and
+    // red otherwise (the crosshair's events switch them).
     SceneObject& crosshair = kit_.UiGroup("Crosshair", hud, {Kit::kCenter, {}, kScreen});
     auto& aim = crosshair.AddComponent<gvScreenCrosshair>();
-    Image& centre = kit_.Panel("AimCenter", crosshair, {Kit::kCenter, {}, {12.0f, 12.0f}}, {1.0f, 1.0f, 1.0f, 0.8f});
-    Image& target = kit_.Panel("AimTarget", crosshair, {Kit::kCenter, {}, {40.0f, 40.0f}}, {0.2f, 1.0f, 0.3f, 0.5f});
+    SceneObject& marks = kit_.UiGroup("AimMarks", crosshair, {Kit::kCenter, {}, kScreen}, false);
+    auto& marksPanel = marks.AddComponent<GamePlayScenePanel>();
+    Image& centre = kit_.Panel("AimCenter", marks, {Kit::kCenter, {}, {12.0f, 12.0f}}, {1.0f, 1.0f, 1.0f, 0.8f});
+    SceneObject& target = kit_.UiGroup("AimTarget", marks, {Kit::kCenter, {}, {40.0f, 40.0f}});
+    Image& valid = kit_.Panel("ValidTarget", target, {Kit::kCenter, {}, {40.0f, 40.0f}}, {0.2f, 1.0f, 0.3f, 0.5f});
+    Image& invalid =
+        kit_.Panel("InvalidTarget", target, {Kit::kCenter, {}, {40.0f, 40.0f}}, {1.0f, 0.2f, 0.2f, 0.5f}, false);
+    auto& validPanel = valid.Object().AddComponent<GamePlayScenePanel>();
+    auto& invalidPanel = invalid.Object().AddComponent<GamePlayScenePanel>();
     aim.aimCenter = centre.Object().GetComponent<RectTransform>();
-    aim.aimTarget = target.Object().GetComponent<RectTransform>();
+    aim.aimTarget = target.GetComponent<RectTransform>();
     aim.canvas = crosshair.GetComponent<RectTransform>();
+    aim.validTarget = valid.Object().Self();
+    aim.invalidTarget = invalid.Object().Self();
+    aim.onEnableAim.AddBinding(aim, marksPanel.Self(), "Open");
+    aim.onEnableAim.AddBinding(aim, validPanel.Self(), "Open");
+    aim.onEnableAim.AddBinding(aim, invalidPanel.Self(), "Close");
+    aim.onDisableAim.AddBinding(aim, marksPanel.Self(), "Close");
+    aim.onCheckvalidAim.AddBinding(aim, validPanel.Self(), "Open");
+    aim.onCheckvalidAim.AddBinding(aim, invalidPanel.Self(), "Close");
+    aim.onCheckInvalidAim.AddBinding(aim, validPanel.Self(), "Close");
+    aim.onCheckInvalidAim.AddBinding(aim, invalidPanel.Self(), "Open");
 }
 
 // The offers of the properties, shown by the trigger volumes of the home, the gym and the
@@ -277,22 +297,23 @@ void GamePlayScene::BuildGenericControls(int form, SceneObject& canvas) {
     Button& pad = kit_.UiButton("MovePad", canvas, {Kit::kBottomLeft, {40.0f, 40.0f}, {200.0f, 200.0f}}, "Move");
     GamePlaySceneKit::Bind(pad, *triggers, "boolon");
     list.push_back(pad.Object().Self());  // 0
-    for (const HoldSpec& spec : kFootControls) {
-        list.push_back(kit_.HoldButton(spec.name, canvas, spec.place, spec.caption, spec.touch).Self());  // 1..9
+    for (const HoldControl& control : kFootControls) {
+        list.push_back(
+            kit_.HoldButton(control.name, canvas, control.place, control.caption, control.touch).Self());  // 1..9
     }
-    Button& special = kit_.UiButton("SpecialCarBtn", canvas, {Kit::kTopRight, {-20.0f, -200.0f}, {140.0f, 44.0f}},
-                                    "Special car");
+    Button& special =
+        kit_.UiButton("SpecialCarBtn", canvas, {Kit::kTopLeft, {290.0f, -110.0f}, {140.0f, 44.0f}}, "Special car");
     GamePlaySceneKit::Bind(special, *triggers, "booldrive");
     list.push_back(special.Object().Self());  // 10
-    list.push_back(kit_.HoldButton("WeaponBtn", canvas, {Kit::kBottomRight, {-390.0f, 40.0f}, {100.0f, 100.0f}},
-                                   "Shoot", "Fire")
-                       .Self());  // 11
-    list.push_back(kit_.HoldButton("ReloadBtn", canvas, {Kit::kBottomRight, {-390.0f, 150.0f}, {100.0f, 70.0f}},
-                                   "Reload", "Reload")
-                       .Self());  // 12
+    list.push_back(
+        kit_.HoldButton("KickBtn", canvas, {Kit::kBottomRight, {-390.0f, 40.0f}, {100.0f, 100.0f}}, "Kick", "Kick")
+            .Self());  // 11
+    list.push_back(
+        kit_.HoldButton("BlockBtn", canvas, {Kit::kBottomRight, {-390.0f, 150.0f}, {100.0f, 70.0f}}, "Block", "Block")
+            .Self());  // 12
     SceneObject& rig = *world_->HeroCamera[static_cast<std::size_t>(form)].Get();
     auto* camera = rig.Child(0)->GetComponent<gvThirdPersonCamera>();
-    Button& view = kit_.UiButton("CameraBtn", canvas, {Kit::kTopRight, {-20.0f, -140.0f}, {140.0f, 44.0f}}, "View");
+    Button& view = kit_.UiButton("CameraBtn", canvas, {Kit::kTopRight, {-240.0f, -20.0f}, {100.0f, 50.0f}}, "View");
     GamePlaySceneKit::Bind(view, *camera, "SwitchSide");
     list.push_back(view.Object().Self());  // 13
 }
@@ -304,12 +325,14 @@ void GamePlayScene::BuildEnterButtons(int form, SceneObject& canvas) {
     std::vector<ObjectRef>* kinds[] = {&enter_.car,   &enter_.bike,  &enter_.heli,   &enter_.jet,     &enter_.dino,
                                        &enter_.train, &enter_.cycle, &enter_.snatch, &enter_.dummyCar};
     int slot = 0;
-    for (const ButtonSpec& spec : kEnterPrompts) {
-        // The two car prompts share a place: only one car's volume is ever under the hero.
-        const int row = slot == 8 ? 0 : slot;
-        Button& button = kit_.UiButton(spec.name, canvas, Stacked(Kit::kRight, {-20.0f, 230.0f}, row, {170.0f, 48.0f}),
-                                       spec.caption, kPrompt);
-        BindWorld(button, spec.operation);
+    for (const ButtonEntry& entry : kEnterPrompts) {
+        // One vehicle's volume is under the hero at a time, so the prompts share a place; the
+        // take-over sits beside it (a traffic car may pass a parked one).
+        const bool takeOver = entry.operation == std::string_view("CarSnatchfn");
+        Button& button =
+            kit_.UiButton(entry.name, canvas, {Kit::kRight, {takeOver ? -200.0f : -20.0f, 240.0f}, {170.0f, 52.0f}},
+                          entry.caption, kPrompt);
+        BindWorld(button, entry.operation);
         button.Object().SetActive(false);
         kinds[slot]->push_back(button.Object().Self());
         hubList.push_back(button.Object().Self());
@@ -320,9 +343,10 @@ void GamePlayScene::BuildEnterButtons(int form, SceneObject& canvas) {
 // ---- vehicle controls -------------------------------------------------------------------
 
 SceneObject& GamePlayScene::DrivingPad(SceneObject& parent, const char* exitOperation) {
-    for (const HoldSpec& spec : kDrivingPad) kit_.HoldButton(spec.name, parent, spec.place, spec.caption, spec.touch);
-    Button& exit = kit_.UiButton("ExitBtn", parent, {Kit::kTopRight, {-20.0f, -130.0f}, {120.0f, 50.0f}}, "Exit",
-                                 kExit);
+    for (const HoldControl& control : kDrivingPad)
+        kit_.HoldButton(control.name, parent, control.place, control.caption, control.touch);
+    Button& exit =
+        kit_.UiButton("ExitBtn", parent, {Kit::kTopRight, {-20.0f, -130.0f}, {120.0f, 50.0f}}, "Exit", kExit);
     BindWorld(exit, exitOperation);
     return exit.Object();
 }
@@ -340,13 +364,14 @@ void GamePlayScene::BuildCarControls(SceneObject& hud) {
     world_->CarControl = controls.Self();
 
     for (int car = 0; car <= kSpecialCar; ++car) {
-        SceneObject& shoot = kit_.HoldButton("CarShoot" + std::to_string(car), hud,
-                                             {Kit::kBottomRight, {-430.0f, 40.0f}, {100.0f, 100.0f}}, "Shoot", "CarFire");
+        SceneObject& shoot =
+            kit_.HoldButton("CarShoot" + std::to_string(car), hud,
+                            {Kit::kBottomRight, {-430.0f, 40.0f}, {100.0f, 100.0f}}, "Shoot", "CarFire");
         shoot.SetActive(false);
         world_->CarShoot.push_back(shoot.Self());
     }
-    Button& lock = kit_.UiButton("DoorLockBtn", hud, {Kit::kRight, {-20.0f, -120.0f}, {150.0f, 48.0f}}, "Shut door",
-                                 kPrompt);
+    Button& lock =
+        kit_.UiButton("DoorLockBtn", hud, {Kit::kRight, {-20.0f, -120.0f}, {150.0f, 48.0f}}, "Shut door", kPrompt);
     BindWorld(lock, "DoorRepair");
     lock.Object().SetActive(false);
     world_->DoorLockBtn = lock.Object().Self();
@@ -361,8 +386,9 @@ void GamePlayScene::BuildBikeControls(SceneObject& hud) {
     world_->bikespeed = &speed;
     world_->BikeControl = controls.Self();
     for (int bike = 0; bike < kBikes; ++bike) {
-        SceneObject& shoot = kit_.HoldButton("BikeShoot" + std::to_string(bike), hud,
-                                             {Kit::kBottomRight, {-430.0f, 40.0f}, {100.0f, 100.0f}}, "Shoot", "BikeFire");
+        SceneObject& shoot =
+            kit_.HoldButton("BikeShoot" + std::to_string(bike), hud,
+                            {Kit::kBottomRight, {-430.0f, 40.0f}, {100.0f, 100.0f}}, "Shoot", "BikeFire");
         shoot.SetActive(false);
         world_->BikeShoot.push_back(shoot.Self());
     }
@@ -371,7 +397,8 @@ void GamePlayScene::BuildBikeControls(SceneObject& hud) {
 void GamePlayScene::BuildAirControls(SceneObject& hud) {
     auto flightPad = [&](const char* name) -> SceneObject& {
         SceneObject& pad = kit_.UiGroup(name, hud, {Kit::kCenter, {}, kScreen}, false);
-        for (const HoldSpec& spec : kFlightPad) kit_.HoldButton(spec.name, pad, spec.place, spec.caption, spec.touch);
+        for (const HoldControl& control : kFlightPad)
+            kit_.HoldButton(control.name, pad, control.place, control.caption, control.touch);
         return pad;
     };
     auto exitButton = [&](const char* name, const char* operation) -> SceneObject& {
@@ -382,8 +409,9 @@ void GamePlayScene::BuildAirControls(SceneObject& hud) {
     world_->HeliControl = flightPad("HeliControl").Self();
     world_->HeliControlbtn = exitButton("HeliControlbtn", "HeliExit").Self();
     for (int heli = 0; heli < kHelicopters; ++heli) {
-        SceneObject& fire = kit_.HoldButton("HeliFireBtn" + std::to_string(heli), hud,
-                                            {Kit::kBottomRight, {-380.0f, 170.0f}, {100.0f, 90.0f}}, "Fire", "HeliFire");
+        SceneObject& fire =
+            kit_.HoldButton("HeliFireBtn" + std::to_string(heli), hud,
+                            {Kit::kBottomRight, {-380.0f, 170.0f}, {100.0f, 90.0f}}, "Fire", "HeliFire");
         fire.SetActive(false);
         world_->HeliFireBtn.push_back(fire.Self());
     }
@@ -408,9 +436,9 @@ void GamePlayScene::BuildTrainControls() {
     canvas.AddComponent<AudioSource>().clip = AudioClip::Create("sfx_throttle_down", 0.6f);
     world_->TrainCanvas = canvas.Self();
 
-    SceneObject& throttle = kit_.Panel("TrainControl", canvas, {Kit::kBottomRight, {-40.0f, 40.0f}, {120.0f, 360.0f}},
-                                       kPanel, false)
-                                .Object();
+    SceneObject& throttle =
+        kit_.Panel("TrainControl", canvas, {Kit::kBottomRight, {-40.0f, 40.0f}, {120.0f, 360.0f}}, kPanel, false)
+            .Object();
     kit_.Label("Title", throttle, {Kit::kTop, {0.0f, -6.0f}, {110.0f, 30.0f}}, "Throttle", 16);
     Image& track = kit_.Panel("TrainRaceSlider", throttle, {Kit::kBottom, {0.0f, 20.0f}, {40.0f, 290.0f}},
                               {0.3f, 0.3f, 0.35f, 1.0f});

@@ -3,6 +3,7 @@
 
 #include "missions/Varn_MissionHandler.h"
 #include "missions/Varn_MissionTriger.h"
+#include "missions/Varn_ShotLevel.h"
 #include "packages/indicator/OffscreenIndicator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -33,16 +34,16 @@ constexpr float kCashCueSeconds = 1.0f;
 
 // Mission start points, by mission index.
 constexpr std::array<Vec3, 10> kMissionStarts{{
-    {-40.0f, 0.0f, 96.0f},   // 0 helicopter flight, at the helipad
-    {30.0f, 0.0f, -10.0f},   // 1 car route
-    {60.0f, 0.0f, -24.0f},   // 2 car route
-    {112.0f, 0.0f, 20.0f},   // 3 car route
-    {-45.0f, 0.0f, -45.0f},  // 4 shooting level, downtown
-    {-30.0f, 0.0f, 60.0f},   // 5 shooting level, park
-    {-20.0f, 0.0f, -100.0f}, // 6 car route
-    {70.0f, 0.0f, 60.0f},    // 7 car route
-    {-100.0f, 0.0f, 52.0f},  // 8 shooting level
-    {20.0f, 0.0f, -96.0f},   // 9 speed challenge
+    {-40.0f, 0.0f, 96.0f},    // 0 helicopter flight, at the helipad
+    {30.0f, 0.0f, -10.0f},    // 1 car route
+    {60.0f, 0.0f, -24.0f},    // 2 car route
+    {112.0f, 0.0f, 20.0f},    // 3 car route
+    {-45.0f, 0.0f, -45.0f},   // 4 shooting level, downtown
+    {-30.0f, 0.0f, 60.0f},    // 5 shooting level, park
+    {-20.0f, 0.0f, -100.0f},  // 6 car route
+    {70.0f, 0.0f, 60.0f},     // 7 car route
+    {-100.0f, 0.0f, 52.0f},   // 8 shooting level
+    {20.0f, 0.0f, -96.0f},    // 9 speed challenge
 }};
 
 constexpr std::array<const char*, 10> kStatements{{
@@ -59,14 +60,23 @@ constexpr std::array<const char*, 10> kStatements{{
 }};
 
 constexpr std::array<Color, 10> kMissionColors{{
-    {0.85f, 0.2f, 0.15f, 1.0f}, {0.1f, 0.6f, 0.9f, 1.0f}, {0.9f, 0.8f, 0.1f, 1.0f}, {0.2f, 0.7f, 0.3f, 1.0f},
-    {0.5f, 0.1f, 0.1f, 1.0f},   {0.3f, 0.5f, 0.2f, 1.0f}, {0.95f, 0.5f, 0.1f, 1.0f}, {0.2f, 0.2f, 0.5f, 1.0f},
-    {0.4f, 0.4f, 0.4f, 1.0f},   {0.9f, 0.3f, 0.7f, 1.0f},
+    {0.85f, 0.2f, 0.15f, 1.0f},
+    {0.1f, 0.6f, 0.9f, 1.0f},
+    {0.9f, 0.8f, 0.1f, 1.0f},
+    {0.2f, 0.7f, 0.3f, 1.0f},
+    {0.5f, 0.1f, 0.1f, 1.0f},
+    {0.3f, 0.5f, 0.2f, 1.0f},
+    {0.95f, 0.5f, 0.1f, 1.0f},
+    {0.2f, 0.2f, 0.5f, 1.0f},
+    {0.4f, 0.4f, 0.4f, 1.0f},
+    {0.9f, 0.3f, 0.7f, 1.0f},
 }};
 
 // Driving and flying missions have a mission handler on their level (the music, and for the
-// speed challenge its panel); the shooting levels (4, 5, 8) are filled in by their own flow.
-bool HasMissionHandler(int mission) { return mission != 4 && mission != 5 && mission != 8; }
+// speed challenge its panel); the shooting levels (4, 5, 8) have the shooting level's state.
+bool IsShootingLevel(int mission) {
+    return mission == 4 || mission == 5 || mission == 8;
+}
 
 }  // namespace
 
@@ -84,13 +94,15 @@ void GamePlayScene::BuildMissions() {
     kit_.Group("RewardedAds").AddComponent<RewardedVideoAdz>();
 }
 
-// The level object of every mission index, empty until its mission flow fills it.
+// The level object of every mission index; its mission flow fills it in.
 void GamePlayScene::BuildMissionLevels() {
     SceneObject& levels = kit_.Group("MissionLevels");
     const auto music = AudioClip::Create("music_mission", 90.0f);
     for (int mission = 0; mission < kMissions; ++mission) {
         SceneObject& level = kit_.Group("MissionLevel" + std::to_string(mission), &levels, {}, 0.0f, false);
-        if (HasMissionHandler(mission)) {
+        if (IsShootingLevel(mission)) {
+            level.AddComponent<Varn_ShotLevel>();
+        } else {
             auto& handler = level.AddComponent<Varn_MissionHandler>();
             auto& source = level.AddComponent<AudioSource>();
             source.clip = music;
@@ -126,7 +138,6 @@ void GamePlayScene::BuildMissionPoints() {
 // panel, the cut-scene, then the loading covers, the fade and the failure banner on top.
 void GamePlayScene::BuildOverlays() {
     SceneObject& overlays = kit_.UiCanvas("Overlays", 5);
-    overlays_ = &overlays;
     BuildAdOffer(overlays);
     BuildMissionPanels(overlays);
     BuildPausePanel(overlays);
@@ -146,10 +157,10 @@ void GamePlayScene::BuildAdOffer(SceneObject& overlays) {
     Image& panel = kit_.Panel("gameAdsPanel", overlays, {Kit::kCenter, {}, {620.0f, 360.0f}}, kPanel, false);
     SceneObject& root = panel.Object();
     kit_.Label("Title", root, {Kit::kTop, {0.0f, -12.0f}, {600.0f, 44.0f}}, "Watch an ad for a free ride!", 26);
-    world_->RewardImage1 = &kit_.Panel("RewardImage1", root, {Kit::kLeft, {40.0f, 20.0f}, {240.0f, 150.0f}},
-                                       Color::White());
-    world_->RewardImage2 = &kit_.Panel("RewardImage2", root, {Kit::kRight, {-40.0f, 20.0f}, {240.0f, 150.0f}},
-                                       Color::White());
+    world_->RewardImage1 =
+        &kit_.Panel("RewardImage1", root, {Kit::kLeft, {40.0f, 20.0f}, {240.0f, 150.0f}}, Color::White());
+    world_->RewardImage2 =
+        &kit_.Panel("RewardImage2", root, {Kit::kRight, {-40.0f, 20.0f}, {240.0f, 150.0f}}, Color::White());
     WorldButton("CarOfferBtn", root, {Kit::kBottomLeft, {60.0f, 24.0f}, {200.0f, 54.0f}}, "Get the car",
                 "GameAdsReward", 1);
     WorldButton("AirOfferBtn", root, {Kit::kBottomRight, {-60.0f, 24.0f}, {200.0f, 54.0f}}, "Get the aircraft",
@@ -159,16 +170,16 @@ void GamePlayScene::BuildAdOffer(SceneObject& overlays) {
 
     constexpr int kCarPrizes[] = {0, 2, 3, 4};
     for (int car : kCarPrizes) {
-        world_->RewardSprite1.push_back(GamePlaySceneKit::FlatSprite(
-            std::string("reward_") + kCarNames[static_cast<std::size_t>(car)], kCarColors[static_cast<std::size_t>(car)]));
+        world_->RewardSprite1.push_back(
+            GamePlaySceneKit::FlatSprite(std::string("reward_") + kCarNames[static_cast<std::size_t>(car)],
+                                         kCarColors[static_cast<std::size_t>(car)]));
     }
     const Color heli1{0.85f, 0.2f, 0.15f, 1.0f};
     const Color heli2{0.15f, 0.35f, 0.8f, 1.0f};
     const Color jet{0.55f, 0.6f, 0.65f, 1.0f};
-    world_->RewardSprite2 = {GamePlaySceneKit::FlatSprite("reward_heli1", heli1),
-                             GamePlaySceneKit::FlatSprite("reward_heli2", heli2),
-                             GamePlaySceneKit::FlatSprite("reward_jet", jet),
-                             GamePlaySceneKit::FlatSprite("reward_heli1", heli1)};
+    world_->RewardSprite2 = {
+        GamePlaySceneKit::FlatSprite("reward_heli1", heli1), GamePlaySceneKit::FlatSprite("reward_heli2", heli2),
+        GamePlaySceneKit::FlatSprite("reward_jet", jet), GamePlaySceneKit::FlatSprite("reward_heli1", heli1)};
 }
 
 void GamePlayScene::BuildMissionPanels(SceneObject& overlays) {
@@ -186,11 +197,11 @@ void GamePlayScene::BuildMissionPanels(SceneObject& overlays) {
         kit_.Panel("SceneLoading", overlays, {Kit::kCenter, {}, {640.0f, 380.0f}}, kPanel, false).Object();
     auto& briefingPanel = briefing.AddComponent<GamePlayScenePanel>();
     world_->Icon = &kit_.Panel("Icon", briefing, {Kit::kTopLeft, {30.0f, -30.0f}, {160.0f, 160.0f}}, Color::White());
-    world_->missiontext = &kit_.Label("missiontext", briefing, {Kit::kTopRight, {-30.0f, -30.0f}, {400.0f, 200.0f}},
-                                      "", 22);
+    world_->missiontext =
+        &kit_.Label("missiontext", briefing, {Kit::kTopRight, {-30.0f, -30.0f}, {400.0f, 200.0f}}, "", 22);
     WorldButton("PlayBtn", briefing, {Kit::kBottomLeft, {60.0f, 24.0f}, {220.0f, 56.0f}}, "Play", "MissionHandler");
-    Button& cancel = kit_.UiButton("CancelBtn", briefing, {Kit::kBottomRight, {-60.0f, 24.0f}, {220.0f, 56.0f}},
-                                   "Cancel");
+    Button& cancel =
+        kit_.UiButton("CancelBtn", briefing, {Kit::kBottomRight, {-60.0f, 24.0f}, {220.0f, 56.0f}}, "Cancel");
     GamePlaySceneKit::Bind(cancel, briefingPanel, "Close");
     world_->SceneLoading = briefing.Self();
 
@@ -240,17 +251,17 @@ void GamePlayScene::BuildLoadingOverlays(SceneObject& overlays) {
     beforeMission.missionloading = true;
     world_->LoadingInstMission = beforeMission.Object().Self();
     world_->RewardedLoading = RewardedLoadingAds::CreatePanel(&overlays, true).Object().Self();
-    world_->AssetsLoading = TimedOverlay("AssetsLoading", overlays, "Loading the city...", kAssetsLoadingSeconds)
-                                .Object()
-                                .Self();
+    world_->AssetsLoading =
+        TimedOverlay("AssetsLoading", overlays, "Loading the city...", kAssetsLoadingSeconds).Object().Self();
 }
 
 void GamePlayScene::BuildPausePanel(SceneObject& overlays) {
-    SceneObject& panel = kit_.Panel("PausePanel", overlays, {Kit::kCenter, {}, {420.0f, 330.0f}}, kPanel, false).Object();
+    SceneObject& panel =
+        kit_.Panel("PausePanel", overlays, {Kit::kCenter, {}, {420.0f, 330.0f}}, kPanel, false).Object();
     auto& closer = panel.AddComponent<GamePlayScenePanel>();
     kit_.Label("Title", panel, {Kit::kTop, {0.0f, -14.0f}, {400.0f, 50.0f}}, "Paused", 34);
-    Button& resume = WorldButton("ContinueBtn", panel, Place{Kit::kTop, {0.0f, -80.0f}, {260.0f, 56.0f}}, "Continue",
-                                 "pauseoff");
+    Button& resume =
+        WorldButton("ContinueBtn", panel, Place{Kit::kTop, {0.0f, -80.0f}, {260.0f, 56.0f}}, "Continue", "pauseoff");
     GamePlaySceneKit::Bind(resume, closer, "Close");
     WorldButton("RestartBtn", panel, Place{Kit::kTop, {0.0f, -150.0f}, {260.0f, 56.0f}}, "Restart", "Restart");
     WorldButton("HomeBtn", panel, Place{Kit::kTop, {0.0f, -220.0f}, {260.0f, 56.0f}}, "Main menu", "MainMenu");
@@ -276,7 +287,8 @@ void GamePlayScene::BuildTemplates() {
     kit_.Shape("Coin", &bonus, PrimitiveMesh::Cylinder, {0.0f, 1.0f, 0.0f}, {0.8f, 0.08f, 0.8f},
                {1.0f, 0.8f, 0.1f, 1.0f});
     SceneObject& wreck = kit_.Group("CarBurnt", &templates);
-    kit_.Shape("Shell", &wreck, PrimitiveMesh::Cube, {0.0f, 0.7f, 0.0f}, {1.9f, 1.2f, 4.4f}, {0.1f, 0.08f, 0.07f, 1.0f});
+    kit_.Shape("Shell", &wreck, PrimitiveMesh::Cube, {0.0f, 0.7f, 0.0f}, {1.9f, 1.2f, 4.4f},
+               {0.1f, 0.08f, 0.07f, 1.0f});
     SceneObject& skeleton = kit_.Group("Skeleton", &templates);
     kit_.Shape("Bones", &skeleton, PrimitiveMesh::Capsule, {0.0f, 1.0f, 0.0f}, {0.6f, 1.0f, 0.6f},
                {0.95f, 0.95f, 0.9f, 1.0f});

@@ -51,16 +51,16 @@ struct App {
 };
 
 constexpr App kApps[] = {
-    {"CarsApp", "Cars", "car"},        {"BikesApp", "Bikes", "bike"},     {"AirApp", "Air", "heli"},
+    {"CarsApp", "Cars", "car"},          {"BikesApp", "Bikes", "bike"},          {"AirApp", "Air", "heli"},
     {"PlacesApp", "Places", "property"}, {"MissionsApp", "Missions", "mission"}, {"StuntsApp", "Stunts", "megastunt"},
-    {"DialApp", "Dial", "dialpad"},    {"CoinsApp", "Free coins", nullptr}, {"RefreshApp", "Refresh", "appsoff"},
+    {"DialApp", "Dial", "dialpad"},      {"CoinsApp", "Free coins", nullptr},    {"RefreshApp", "Refresh", "appsoff"},
 };
 
 constexpr const char* kCarCaptions[] = {"Vintage", "Bugatti", "Pagani", "Mustang", "Limousine", "Mercedes"};
 
 constexpr const char* kMissionCaptions[] = {
-    "Heli flight", "Stunt drive", "Showroom run", "Station race", "Gang fight",
-    "Park defence", "Mega ramp",  "Night drive", "Rooftop shots", "Speed run",
+    "Heli flight",  "Stunt drive", "Showroom run", "Station race",  "Gang fight",
+    "Park defence", "Mega ramp",   "Night drive",  "Rooftop shots", "Speed run",
 };
 
 }  // namespace
@@ -97,8 +97,8 @@ void GamePlayScene::BuildPhone() {
 void GamePlayScene::BuildPhoneHome(SceneObject& screen) {
     SceneObject& profile = kit_.UiGroup("MyProfile", screen, {Kit::kTop, {0.0f, -10.0f}, {300.0f, 70.0f}});
     kit_.Panel("Avatar", profile, {Kit::kLeft, {6.0f, 0.0f}, {56.0f, 56.0f}}, {0.45f, 0.75f, 0.3f, 1.0f});
-    world_->profilename = &kit_.Label("profilename", profile, {Kit::kLeft, {72.0f, 0.0f}, {220.0f, 50.0f}}, "", 22,
-                                      kTitle);
+    world_->profilename =
+        &kit_.Label("profilename", profile, {Kit::kLeft, {72.0f, 0.0f}, {220.0f, 50.0f}}, "", 22, kTitle);
     world_->MyProfile = profile.Self();
 }
 
@@ -116,11 +116,14 @@ void GamePlayScene::BuildApps(SceneObject& screen) {
                           {6.0f + 98.0f * static_cast<float>(slot % 3), -10.0f - 92.0f * static_cast<float>(slot / 3)},
                           kAppSize};
         ++slot;
-        if (app.command != nullptr) {
-            WorldButton(app.name, icons, place, app.caption, "MobileClick", std::string(app.command));
-        } else {
+        if (app.command == nullptr) {
             WorldButton(app.name, icons, place, app.caption, "FreeCoinReward");
+            continue;
         }
+        Button& button = WorldButton(app.name, icons, place, app.caption, "MobileClick", std::string(app.command));
+        // Refreshing the grid wiggles the icons for a while (the stop cancels the manager's
+        // pending timed calls, so no everyday control asks for it).
+        if (std::string(app.command) == "appsoff") BindWorld(button, "MobileAnim");
     }
     world_->MyMobilApps = apps.Self();
 }
@@ -137,8 +140,8 @@ void GamePlayScene::BuildDialSection(SceneObject& screen) {
 void GamePlayScene::BuildVehiclePages(SceneObject& screen) {
     SceneObject& cars = PhonePage("MyCarPanel", screen, "Call a car");
     for (int car = 0; car < kCars; ++car) {
-        PageButton(cars, car, gameplay_layout::kParkedCarNames[static_cast<std::size_t>(car)],
-                   kCarCaptions[car], "DummyInstantiate", car);
+        PageButton(cars, car, gameplay_layout::kParkedCarNames[static_cast<std::size_t>(car)], kCarCaptions[car],
+                   "DummyInstantiate", car);
     }
     world_->MyCarPanel = cars.Self();
 
@@ -196,8 +199,8 @@ void GamePlayScene::BuildMissionPages(SceneObject& screen) {
     world_->MyShooting = shooting.Self();
 
     // The mission list opens the shooting list in its place.
-    Button& toShooting = kit_.UiButton("ShootingBtn", missions,
-                                       {Kit::kBottom, {0.0f, 4.0f}, {200.0f, 40.0f}}, "Shooting missions");
+    Button& toShooting =
+        kit_.UiButton("ShootingBtn", missions, {Kit::kBottom, {0.0f, 4.0f}, {200.0f, 40.0f}}, "Shooting missions");
     GamePlaySceneKit::Bind(toShooting, *shooting.GetComponent<GamePlayScenePanel>(), "Open");
     GamePlaySceneKit::Bind(toShooting, *missions.GetComponent<GamePlayScenePanel>(), "Close");
 }

@@ -93,7 +93,9 @@ std::shared_ptr<const AnimatorController> TrainDoorController() {
     return controller;
 }
 
-Vec3 CarSizeOf(int car) { return car == 4 ? kLimousineSize : kCarSize; }
+Vec3 CarSizeOf(int car) {
+    return car == 4 ? kLimousineSize : kCarSize;
+}
 
 // A car's look, on an object whose origin is the middle of the car at wheel height.
 void AddCarLook(GamePlaySceneKit& kit, SceneObject& car, Vec3 size, Color paint) {
@@ -110,8 +112,8 @@ SceneObject& AddWheels(GamePlaySceneKit& kit, SceneObject& car, Vec3 size) {
     const Vec3 corners[] = {{-x, -0.1f, z}, {x, -0.1f, z}, {-x, -0.1f, -z}, {x, -0.1f, -z}};
     int index = 0;
     for (const Vec3& corner : corners) {
-        SceneObject& wheel =
-            kit.Shape("Wheel" + std::to_string(index++), &wheels, PrimitiveMesh::Cylinder, corner, {0.7f, 0.15f, 0.7f}, kTyre);
+        SceneObject& wheel = kit.Shape("Wheel" + std::to_string(index++), &wheels, PrimitiveMesh::Cylinder, corner,
+                                       {0.7f, 0.15f, 0.7f}, kTyre);
         wheel.GetTransform().SetLocalRotation(Quat::Euler(0.0f, 0.0f, 90.0f));
     }
     return wheels;
@@ -157,8 +159,8 @@ SceneObject& AddCamera(GamePlaySceneKit& kit, SceneObject* parent, const char* n
 }
 
 SceneObject& AddMarker(GamePlaySceneKit& kit, SceneObject& vehicle, float height) {
-    SceneObject& marker = kit.Shape("EnterMarker", &vehicle, PrimitiveMesh::Cube, {0.0f, height, 0.0f},
-                                    {0.8f, 0.8f, 0.8f}, kMarker);
+    SceneObject& marker =
+        kit.Shape("EnterMarker", &vehicle, PrimitiveMesh::Cube, {0.0f, height, 0.0f}, {0.8f, 0.8f, 0.8f}, kMarker);
     marker.GetTransform().SetLocalRotation(Quat::Euler(45.0f, 0.0f, 45.0f));
     return marker;
 }
@@ -193,28 +195,28 @@ void GamePlayScene::BuildVehicles() {
 SceneObject& GamePlayScene::BuildDrivenCar(int car) {
     const auto c = static_cast<std::size_t>(car);
     const Vec3 size = CarSizeOf(car);
-    SceneObject& root = kit_.Group(kCarNames[c], vehicles_, kParkedVintage + Vec3{0.0f, kParkedCarHeight, 0.0f},
-                                   0.0f, false);
+    SceneObject& root =
+        kit_.Group(kCarNames[c], vehicles_, kParkedVintage + Vec3{0.0f, kParkedCarHeight, 0.0f}, 0.0f, false);
     root.SetTag("Cars");
     CarController& controller = CarPhysicsRig::Fit(root, size, car == 4 ? 1800.0f : 1200.0f);
     controller.SetEnabled(false);
     root.GetComponent<Rigidbody>()->isKinematic = true;
     root.AddComponent<Animator>().SetController(CarDoorController());
 
-    AddCarLook(kit_, root, size, kCarColors[c]);                          // 0 body, 1 cabin
-    AddDoor(kit_, root, "LeftDoor", -1.0f, size, kCarColors[c]);          // 2
-    AddDoor(kit_, root, "RightDoor", 1.0f, size, kCarColors[c]);          // 3
-    AddWheels(kit_, root, size);                                          // 4
+    AddCarLook(kit_, root, size, kCarColors[c]);                                               // 0 body, 1 cabin
+    AddDoor(kit_, root, "LeftDoor", -1.0f, size, kCarColors[c]);                               // 2
+    AddDoor(kit_, root, "RightDoor", 1.0f, size, kCarColors[c]);                               // 3
+    AddWheels(kit_, root, size);                                                               // 4
     kit_.Group("EnterPoint", &root, {-size.x * 0.5f - 1.4f, -kParkedCarHeight, 0.3f}, 90.0f);  // 5
-    kit_.Group("DriverSeat", &root, {-0.4f, 0.25f, 0.2f});                // 6
-    SceneObject& seat = kit_.Group("Seat", &root);                        // 7
+    kit_.Group("DriverSeat", &root, {-0.4f, 0.25f, 0.2f});                                     // 6
+    SceneObject& seat = kit_.Group("Seat", &root);                                             // 7
     auto& seatSequence = seat.AddComponent<Varn_CarEnExit>();
     seatSequence.driver = snatchedDriver_;
     seatSequence.player = seatFigures_;
     GamePlaySceneKit::AddTriggerBox(seat, {-size.x * 0.5f + 0.3f, 0.8f, 0.3f}, {0.8f, 1.2f, 1.4f});
     SceneObject& enterCam = kit_.Group("EnterCamPos", &root, {-5.5f, 2.0f, 4.5f});  // 8
     FaceTowards(enterCam, {-size.x * 0.5f, 0.8f, 0.3f});
-    SceneObject& centre = kit_.Group("CenterOfMass", &root, {0.0f, 0.1f, 0.3f});    // 9
+    SceneObject& centre = kit_.Group("CenterOfMass", &root, {0.0f, 0.1f, 0.3f});  // 9
     controller.centerOfMass = centre.Self();
     const float rear = -size.z * 0.5f - 0.35f;
     kit_.Shape("NitroLeft", &root, PrimitiveMesh::Capsule, {-0.5f, 0.35f, rear}, {0.25f, 0.3f, 0.25f}, kFlame)
@@ -286,8 +288,8 @@ void GamePlayScene::BuildBikes() {
         AddRider(kit_, ridden, "Rider", {0.0f, 0.6f, -0.2f}, true);
         for (const char* wheelName : {"FrontWheel", "RearWheel"}) {
             const float z = wheelName[0] == 'F' ? 0.8f : -0.8f;
-            SceneObject& wheel = kit_.Shape(wheelName, &ridden, PrimitiveMesh::Cylinder, {0.0f, -0.05f, z},
-                                            {0.7f, 0.1f, 0.7f}, kTyre);
+            SceneObject& wheel =
+                kit_.Shape(wheelName, &ridden, PrimitiveMesh::Cylinder, {0.0f, -0.05f, z}, {0.7f, 0.1f, 0.7f}, kTyre);
             wheel.GetTransform().SetLocalRotation(Quat::Euler(0.0f, 0.0f, 90.0f));
             auto& spin = wheel.AddComponent<Animator>();
             spin.SetController(WheelController());
@@ -327,7 +329,8 @@ void GamePlayScene::BuildHelicopters() {
                    {0.15f, 0.15f, 0.15f, 1.0f});
         kit_.Shape("Skids", &heli, PrimitiveMesh::Cube, {0.0f, 0.1f, 0.8f}, {2.4f, 0.15f, 3.5f},
                    {0.2f, 0.2f, 0.2f, 1.0f});
-        if (h == 0) world_->HeliDamageParticlePos = kit_.Group("HeliDamageParticlePos", &heli, {0.0f, 2.0f, -3.0f}).Self();
+        if (h == 0)
+            world_->HeliDamageParticlePos = kit_.Group("HeliDamageParticlePos", &heli, {0.0f, 2.0f, -3.0f}).Self();
         world_->HeliModel.push_back(heli.Self());
     }
     SceneObject& camera = kit_.Group("HeliCamera", nullptr, {}, 0.0f, false);
@@ -387,7 +390,8 @@ void GamePlayScene::BuildJet() {
 // throttle first moves. Its view points, boarding camera, door, lever and gauge ride on it.
 void GamePlayScene::BuildTrain() {
     const float startDistance = track_->DistanceOfPoint(kStationTrackPoint);
-    SceneObject& train = kit_.Group("Train", vehicles_, track_->PositionAt(startDistance) + Vec3{0.0f, kTrainHeight, 0.0f});
+    SceneObject& train =
+        kit_.Group("Train", vehicles_, track_->PositionAt(startDistance) + Vec3{0.0f, kTrainHeight, 0.0f});
     train.GetTransform().SetRotation(Quat::LookRotation(track_->TangentAt(startDistance)));
     auto& mover = train.AddComponent<SplineMover>();
     mover.spline = track_;
@@ -494,6 +498,10 @@ void GamePlayScene::BuildDinosaur() {
     const Color skin{0.25f, 0.55f, 0.25f, 1.0f};
     SceneObject& dino = kit_.Group("DinoRide", vehicles_, kDinoPaddock + Vec3{8.0f, 0.6f, 0.0f}, 0.0f, false);
     CarController& controller = CarPhysicsRig::Fit(dino, {2.2f, 2.4f, 5.0f}, 2500.0f);
+    // The dinosaur is put down where the hero stands (its origin on the ground), so its legs'
+    // mounts and its body sit higher than a car's.
+    controller.mountHeight = 0.6f;
+    dino.GetComponent<BoxCollider>()->center.y += 0.55f;
     controller.maxSpeed = 40.0f;
     controller.engineRunning = true;
     kit_.Shape("Belly", &dino, PrimitiveMesh::Capsule, {0.0f, 1.6f, 0.0f}, {2.0f, 1.6f, 2.0f}, skin)
