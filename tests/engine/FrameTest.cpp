@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common/Probe.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
@@ -102,6 +104,52 @@ TEST(FrameTest, LongFramesAreCappedForGameTimeButNotRealTime) {
     EXPECT_NEAR(Time::GameTime(), 1.0f / 3.0f, 1e-6);
     EXPECT_NEAR(Time::RealTime(), 5.0f, 1e-6);
 }
+
+}  // namespace
+}  // namespace varn::test
+
+namespace varn::test {
+namespace {
+
+class OneSecondTimers : public Probe {
+public:
+    std::uint64_t sequenceFrame = 0;
+    Sequence WaitOneSecond() {
+        co_await WaitSeconds(1.0f);
+        sequenceFrame = Time::FrameCount();
+    }
+};
+
+// Frame times add up slightly short in floating point; a one-second wait must still end on
+// the frame that reaches one second, whatever the frame time.
+class TimerFrameTest : public ::testing::TestWithParam<float> {};
+
+TEST_P(TimerFrameTest, OneSecondWaitsEndOnTheFrameThatReachesOneSecond) {
+    const float frame = GetParam();
+    const auto expected = static_cast<std::uint64_t>(std::lround(1.0 / frame));
+    Engine engine;
+    SceneObject& object = engine.CreateObject("o");
+    auto& timers = object.AddComponent<OneSecondTimers>();
+    timers.quietFrames = true;
+    timers.onUpdate = [](Probe&) {};
+    timers.StartSequence(timers.WaitOneSecond());
+    timers.Invoke("Tick", 1.0f);
+    SceneObject& doomed = engine.CreateObject("doomed");
+    ObjectRef doomedRef = doomed;
+    engine.Destroy(doomed, 1.0f);
+    std::uint64_t tickFrame = 0;
+    std::uint64_t destroyFrame = 0;
+    for (std::uint64_t i = 1; i <= expected + 5; ++i) {
+        engine.Step(frame);
+        if (tickFrame == 0 && timers.counter > 0) tickFrame = i;
+        if (destroyFrame == 0 && !doomedRef) destroyFrame = i;
+    }
+    EXPECT_EQ(timers.sequenceFrame, expected);
+    EXPECT_EQ(tickFrame, expected);
+    EXPECT_EQ(destroyFrame, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameTimes, TimerFrameTest, ::testing::Values(0.01f, 1.0f / 60.0f, 1.0f / 64.0f, 0.02f, 0.1f));
 
 }  // namespace
 }  // namespace varn::test

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/FrameTime.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace varn {
@@ -50,7 +51,7 @@ void DelayedCallQueue::RunDue(double now) {
     const std::uint64_t limit = nextOrder_;
     while (!heap_.empty()) {
         const Call& top = heap_.front();
-        if (top.due > now || top.order >= limit) break;
+        if (top.due > now + kTimeTolerance || top.order >= limit) break;
         std::pop_heap(heap_.begin(), heap_.end(), Later);
         Call call = heap_.back();
         heap_.pop_back();

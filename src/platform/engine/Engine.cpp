@@ -284,7 +284,7 @@ void Engine::ProcessDestructions(bool all) {
         destroyedAny = false;
         for (std::size_t i = 0; i < pendingDestroys_.size();) {
             PendingDestroy request = pendingDestroys_[i];
-            if (!all && request.due > time_.gameTime) {
+            if (!all && request.due > time_.gameTime + kTimeTolerance) {
                 ++i;
                 continue;
             }

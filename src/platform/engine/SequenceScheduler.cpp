@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/FrameTime.h"
 #include "platform/engine/Log.h"
 
 namespace varn {
@@ -92,8 +93,8 @@ bool SequenceScheduler::IsReady(const Sequence::promise_type& promise, std::uint
     switch (promise.wait) {
         case WaitKind::None:
         case WaitKind::NextFrame: return true;
-        case WaitKind::GameSeconds: return gameTime >= promise.resumeAt;
-        case WaitKind::RealSeconds: return realTime >= promise.resumeAt;
+        case WaitKind::GameSeconds: return gameTime + kTimeTolerance >= promise.resumeAt;
+        case WaitKind::RealSeconds: return realTime + kTimeTolerance >= promise.resumeAt;
         case WaitKind::Until: return !promise.condition || promise.condition();
         case WaitKind::EndOfFrame: return false;
     }
