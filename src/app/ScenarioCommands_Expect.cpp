@@ -165,7 +165,8 @@ StepAction ScenarioCommands::ExpectVisible(ScenarioLine& line) {
 
 StepAction ScenarioCommands::ExpectPosition(ScenarioLine& line) {
     std::shared_ptr<const Reference> object;
-    if (!line.Arity(2, 7) || !line.Object(0, object)) return nullptr;
+    // The longest form: OBJ at OBJ2 offset DX DY DZ TOL.
+    if (!line.Arity(2, 8) || !line.Object(0, object)) return nullptr;
     PositionTarget target;
     int next = 1;
     if (line.Is(1, "at")) {
