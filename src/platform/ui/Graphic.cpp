@@ -10,6 +10,7 @@ RectTransform* Graphic::GetRectTransform() const {
 }
 
 VARN_REGISTER(Graphic, Component) {
+    type.Field("color", &Graphic::color);
     type.Field("raycastTarget", &Graphic::raycastTarget);
 }
 
