@@ -4,11 +4,13 @@
 #include <iostream>
 
 #include "app/ExitCode.h"
+#include "packages/ads/AdMediationService.h"
 #include "platform/app/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "scenes/GameScenes.h"
+#include "services/AdsConsentFirstController.h"
 
 namespace varn {
 
@@ -59,6 +61,10 @@ int RunHeadless(const PlayOptions& options, std::ostream& out, std::ostream& err
         return kExitUsage;
     }
 
+    // Nobody is there to answer the consent panel or close an ad, also when a windowed play
+    // found no display and fell back to this.
+    AdsConsentFirstController::SetUnattended(true);
+    AdMediationService::SetInteractiveByDefault(false);
     Prefs::Open(options.storePath.empty() ? PrefsStore::DefaultPath() : options.storePath);
     Application::Reset();
     Log::Clear();
