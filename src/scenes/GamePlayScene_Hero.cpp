@@ -1,9 +1,7 @@
 #include <memory>
 #include <string>
 
-#include "packages/character/AnimatorStateTracker.h"
 #include "packages/character/CameraState.h"
-#include "packages/character/CharacterAnimatorParameters.h"
 #include "packages/character/ParachuteController.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerBuilder.h"
@@ -36,118 +34,22 @@ namespace {
 constexpr Color kSkin{0.9f, 0.75f, 0.6f, 1.0f};
 constexpr Color kParachute{0.95f, 0.3f, 0.6f, 1.0f};
 
-// The hero's controller: the traversal package's locomotion and rope states, the phone pose on
-// a layer of its own (the bool "cellbool" raises the phone), and the package's parameters.
+// The hero's controller: the traversal package's locomotion and rope states, with the phone
+// pose on a layer of its own (the bool "cellbool" raises the phone).
 std::shared_ptr<const AnimatorController> HeroController() {
-    static const std::shared_ptr<const AnimatorController> controller = [] {
-        AnimatorControllerBuilder builder("GamePlayHero");
-        CharacterAnimatorParameters::Declare(builder);
-        builder.Int("GrapplingRopeState")
-            .Float("AnimationSpeed", 1.0f)
-            .Float("HorizontalInput")
-            .Float("VerticalInput")
-            .Int("MoveSet_ID")
-            .Float("HorizontalVelocity")
-            .Bool("IgnoreFalling")
-            .Bool("IgnoreGravity")
-            .Bool("FlipAnimation")
-            .Bool("cellbool");
-        builder.Layer("Base Layer")
-            .State("Locomotion.Free Locomotion", 1.0f, true)
-            .State("Locomotion.Crouch", 1.0f, true)
-            .State("Locomotion.Airborne", 1.0f, true)
-            .Tag("Airborne")
-            .State("Locomotion.Jump", 0.5f, false)
-            .Tag("Airborne")
-            .State("Locomotion.Roll", 0.6f, false)
-            .Tag("Roll")
-            .State("Locomotion.Parachute", 1.0f, true)
-            .Tag("CustomAction")
-            .State("Locomotion.Dead", 1.5f, false)
-            .Tag("Dead")
-            .SubMachine("Locomotion")
-            .Behaviour<AnimatorStateTracker>()
-            .State("GrapplingRope.RopeAim", 1.0f, true)
-            .State("GrapplingRope.RopeThrow", HeroAnimatorController::kThrowLength, false)
-            .Event(HeroAnimatorController::kThrowRopeTime, "ThrowRope")
-            .Event(HeroAnimatorController::kReadyToGrappleTime, "ReadyToGrappleRope")
-            .State("GrapplingRope.GrapplingRopeMove", 0.6f, true)
-            .AnyStateTransition("Dead")
-            .If("IsDead")
-            .FixedDuration(0.2f)
-            .AnyStateTransition("RopeThrow")
-            .Equals("GrapplingRopeState", 2)
-            .IfNot("IsDead")
-            .FixedDuration(0.1f)
-            .AnyStateTransition("RopeAim")
-            .Equals("GrapplingRopeState", 1)
-            .IfNot("IsDead")
-            .FixedDuration(0.15f)
-            .AnyStateTransition("Parachute")
-            .If("IsUsingParachute")
-            .IfNot("IsDead")
-            .FixedDuration(0.2f)
-            .AnyStateTransition("Jump")
-            .If("Jump")
-            .IfNot("IsDead")
-            .Equals("GrapplingRopeState", 0)
-            .FixedDuration(0.05f)
-            .CanTransitionToSelf()
-            .Transition("RopeAim", "Free Locomotion")
-            .Equals("GrapplingRopeState", 0)
-            .FixedDuration(0.2f)
-            .Transition("RopeThrow", "Free Locomotion")
-            .Equals("GrapplingRopeState", 0)
-            .FixedDuration(0.2f)
-            .Transition("GrapplingRopeMove", "Free Locomotion")
-            .Equals("GrapplingRopeState", 0)
-            .FixedDuration(0.2f)
-            .Transition("Free Locomotion", "Roll")
-            .If("IsRolling")
-            .FixedDuration(0.1f)
-            .Transition("Free Locomotion", "Crouch")
-            .If("IsCrouching")
-            .FixedDuration(0.2f)
-            .Transition("Crouch", "Free Locomotion")
-            .IfNot("IsCrouching")
-            .FixedDuration(0.2f)
-            .Transition("Free Locomotion", "Airborne")
-            .IfNot("IsGrounded")
-            .FixedDuration(0.2f)
-            .Transition("Crouch", "Airborne")
-            .IfNot("IsGrounded")
-            .FixedDuration(0.2f)
-            .Transition("Jump", "Airborne")
-            .IfNot("IsGrounded")
-            .ExitTime(1.0f)
-            .FixedDuration(0.1f)
-            .Transition("Jump", "Free Locomotion")
-            .If("IsGrounded")
-            .ExitTime(1.0f)
-            .FixedDuration(0.1f)
-            .Transition("Airborne", "Free Locomotion")
-            .If("IsGrounded")
-            .FixedDuration(0.1f)
-            .Transition("Roll", "Free Locomotion")
-            .IfNot("IsRolling")
-            .FixedDuration(0.1f)
-            .Transition("Parachute", "Free Locomotion")
-            .IfNot("IsUsingParachute")
-            .FixedDuration(0.2f)
-            .Transition("Dead", "Free Locomotion")
-            .IfNot("IsDead")
-            .FixedDuration(0.2f);
-        builder.Layer("Phone")
-            .State("PhoneDown", 1.0f, true)
-            .State("PhoneUp", 1.0f, true)
-            .Transition("PhoneDown", "PhoneUp")
-            .If("cellbool")
-            .FixedDuration(0.2f)
-            .Transition("PhoneUp", "PhoneDown")
-            .IfNot("cellbool")
-            .FixedDuration(0.2f);
-        return builder.Build();
-    }();
+    static const std::shared_ptr<const AnimatorController> controller =
+        HeroAnimatorController::Build([](AnimatorControllerBuilder& builder) {
+            builder.Bool("cellbool");
+            builder.Layer("Phone")
+                .State("PhoneDown", 1.0f, true)
+                .State("PhoneUp", 1.0f, true)
+                .Transition("PhoneDown", "PhoneUp")
+                .If("cellbool")
+                .FixedDuration(0.2f)
+                .Transition("PhoneUp", "PhoneDown")
+                .IfNot("cellbool")
+                .FixedDuration(0.2f);
+        });
     return controller;
 }
 

@@ -123,7 +123,8 @@ void DeclareTransitions(AnimatorControllerBuilder& builder) {
 
 }  // namespace
 
-std::shared_ptr<const AnimatorController> HeroAnimatorController::Build() {
+std::shared_ptr<const AnimatorController> HeroAnimatorController::Build(
+    const std::function<void(AnimatorControllerBuilder&)>& addToController) {
     AnimatorControllerBuilder builder("Hero");
     CharacterAnimatorParameters::Declare(builder);
     DeclareTraversalParameters(builder);
@@ -131,6 +132,7 @@ std::shared_ptr<const AnimatorController> HeroAnimatorController::Build() {
     DeclareLocomotion(builder);
     DeclareRopeStates(builder);
     DeclareTransitions(builder);
+    if (addToController) addToController(builder);
     return builder.Build();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace varn {
 
 class AnimatorController;
+class AnimatorControllerBuilder;
 
 // The hero's animator controller: the character package's locomotion (with its state
 // tracker), an air jump that replays on every jump, and the grappling rope's states driven
@@ -20,7 +22,10 @@ public:
     static constexpr float kThrowRopeTime = 0.375f;       // normalised: 0.3 s
     static constexpr float kReadyToGrappleTime = 0.625f;  // normalised: 0.5 s
 
-    static std::shared_ptr<const AnimatorController> Build();
+    // `addToController` may declare more parameters and layers (a scene's own poses) before
+    // the controller is built.
+    static std::shared_ptr<const AnimatorController> Build(
+        const std::function<void(AnimatorControllerBuilder&)>& addToController = {});
 };
 
 }  // namespace varn
