@@ -14,6 +14,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
+#include "services/LoadingPanelLayout.h"
 #include "world/PrefKeys.h"
 
 namespace varn {
@@ -94,28 +95,10 @@ void InterstitialMatching::Finish() {
 }
 
 InterstitialMatching& InterstitialMatching::CreatePanel(SceneObject* parent) {
-    Engine& engine = Engine::Current();
-    SceneObject& panel = engine.CreateObject("InterstitialLoading", parent);
-    panel.SetActive(false);
-    panel.AddComponent<RectTransform>().SetStretched();
-    if (parent == nullptr) panel.AddComponent<Canvas>().sortingOrder = 100;
-    panel.AddComponent<Image>().color = Color(0, 0, 0, 0.8f);
-
-    SceneObject& bar = engine.CreateObject("Bar", &panel);
-    bar.AddComponent<RectTransform>().SetCentered({0, -60}, {600, 40});
-    Slider& slider = bar.AddComponent<Slider>();
-
-    SceneObject& label = engine.CreateObject("LoadingText", &panel);
-    label.AddComponent<RectTransform>().SetCentered({0, 20}, {600, 120});
-    Text& text = label.AddComponent<Text>();
-    text.text = "<size=150>0%</size>";
-    text.fontSize = 36;
-    text.alignment = TextAnchor::MiddleCenter;
-    text.color = Color::White();
-
-    InterstitialMatching& matching = panel.AddComponent<InterstitialMatching>();
-    matching.SliderBar = Ref<Slider>(slider);
-    matching.loadingTxt = Ref<Text>(text);
+    LoadingPanelLayout layout = LoadingPanelLayout::Build("InterstitialLoading", parent, 120, "<size=150>0%</size>");
+    InterstitialMatching& matching = layout.panel->AddComponent<InterstitialMatching>();
+    matching.SliderBar = Ref<Slider>(layout.bar);
+    matching.loadingTxt = Ref<Text>(layout.label);
     return matching;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
 #include "services/GameHooks.h"
+#include "services/LoadingPanelLayout.h"
 #include "services/RewardedVideoAdz.h"
 #include "world/PrefKeys.h"
 #include "world/VarnManager.h"
@@ -54,28 +55,10 @@ void RewardedLoadingAds::OnDisable() {
 }
 
 RewardedLoadingAds& RewardedLoadingAds::CreatePanel(SceneObject* parent, bool game) {
-    Engine& engine = Engine::Current();
-    SceneObject& panel = engine.CreateObject("RewardedLoading", parent);
-    panel.SetActive(false);
-    panel.AddComponent<RectTransform>().SetStretched();
-    if (parent == nullptr) panel.AddComponent<Canvas>().sortingOrder = 100;
-    panel.AddComponent<Image>().color = Color(0, 0, 0, 0.8f);
-
-    SceneObject& bar = engine.CreateObject("Bar", &panel);
-    bar.AddComponent<RectTransform>().SetCentered({0, -60}, {600, 40});
-    Slider& slider = bar.AddComponent<Slider>();
-
-    SceneObject& label = engine.CreateObject("LoadingText", &panel);
-    label.AddComponent<RectTransform>().SetCentered({0, 20}, {600, 80});
-    Text& text = label.AddComponent<Text>();
-    text.text = "Loading...";
-    text.fontSize = 36;
-    text.alignment = TextAnchor::MiddleCenter;
-    text.color = Color::White();
-
-    RewardedLoadingAds& loading = panel.AddComponent<RewardedLoadingAds>();
-    loading.SliderBar = Ref<Slider>(slider);
-    loading.loadingTxt = Ref<Text>(text);
+    LoadingPanelLayout layout = LoadingPanelLayout::Build("RewardedLoading", parent, 80, "Loading...");
+    RewardedLoadingAds& loading = layout.panel->AddComponent<RewardedLoadingAds>();
+    loading.SliderBar = Ref<Slider>(layout.bar);
+    loading.loadingTxt = Ref<Text>(layout.label);
     loading.Game = game;
     return loading;
 }
