@@ -6,6 +6,8 @@
 // calls (scene and interface), instances, triangles, and heap allocations per frame.
 #include <benchmark/benchmark.h>
 
+#include "CountingAllocator.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -34,24 +36,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace varn {
 namespace {
@@ -244,13 +228,13 @@ void BM_ClientFrame(benchmark::State& state) {
         frames.reserve(4096);
         long allocations = 0;
         for (auto _ : state) {
-            const long before = g_allocations.load(std::memory_order_relaxed);
+            const long before = bench::HeapAllocations();
             const auto start = std::chrono::steady_clock::now();
             ClientView::PrepareEngine(engine, kWidth, kHeight);
             engine.Step(kFrame);
             frames.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-            allocations += g_allocations.load(std::memory_order_relaxed) - before;
+            allocations += bench::HeapAllocations() - before;
         }
         std::sort(frames.begin(), frames.end());
         const auto at = [&](double share) {

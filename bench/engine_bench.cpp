@@ -2,28 +2,9 @@
 // count of heap allocations per steady-state frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "CountingAllocator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflect.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The counting allocator replaces the global one for this binary; GCC cannot see that
-// the replaced new and delete pair up, hence the pragma.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace varn {
 
@@ -52,13 +33,13 @@ void BM_UpdateTenThousandComponents(benchmark::State& state) {
     Engine engine;
     for (int i = 0; i < count; ++i) engine.CreateObject("spinner").AddComponent<Spinner>();
     for (int i = 0; i < 10; ++i) engine.Step(kFrame);  // first runs, warm-up
-    long before = g_allocations.load();
+    long before = bench::HeapAllocations();
     long frames = 0;
     for (auto _ : state) {
         engine.Step(kFrame);
         ++frames;
     }
-    long allocations = g_allocations.load() - before;
+    long allocations = bench::HeapAllocations() - before;
     state.counters["ns_per_component"] = benchmark::Counter(
         static_cast<double>(frames) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
         benchmark::Counter::kIs1000);
@@ -88,14 +69,14 @@ void BM_ThousandSequencesWaitingSeconds(benchmark::State& state) {
         s.StartSequence(s.Wait());
     }
     for (int i = 0; i < 10; ++i) engine.Step(kFrame);
-    long before = g_allocations.load();
+    long before = bench::HeapAllocations();
     long frames = 0;
     for (auto _ : state) {
         engine.Step(kFrame);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
     state.counters["ns_per_sequence"] = benchmark::Counter(
         static_cast<double>(frames) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
         benchmark::Counter::kIs1000);

@@ -3,6 +3,8 @@
 // BM_CityStepRatio steps both by turns in one run and reports their cost per step and the ratio.
 
 #include <benchmark/benchmark.h>
+
+#include "CountingAllocator.h"
 #include <btBulletDynamicsCommon.h>
 
 #include <atomic>
@@ -18,25 +20,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-
-// Heap allocations made anywhere in the process, to show the steady-state step makes none.
-// (GCC cannot tell that these replacements pair malloc with free on purpose.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size > 0 ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace varn {
 namespace {
@@ -194,9 +177,9 @@ struct BulletCity {
 
 void BM_CityStep_Engine(benchmark::State& state) {
     EngineCity city;
-    const long before = g_allocations.load();
+    const long before = bench::HeapAllocations();
     for (auto _ : state) city.Step();
-    state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
+    state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) /
                                                            static_cast<double>(state.iterations()));
     state.counters["contacts"] = static_cast<double>(city.engine.Service<PhysicsWorld>().ContactCount());
 }

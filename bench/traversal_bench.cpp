@@ -3,6 +3,8 @@
 // per frame in steady state.
 #include <benchmark/benchmark.h>
 
+#include "CountingAllocator.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -23,26 +25,6 @@
 #include "traversal/gvThirdPersonController.h"
 #include "traversal/gvThirdPersonInput.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The counting allocator replaces the global one for this binary; GCC cannot see that
-// the replaced new and delete pair up, hence the pragma.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
 namespace varn {
 namespace {
 
@@ -59,14 +41,14 @@ void BM_SpringRopeDrawStep(benchmark::State& state) {
     rope.Throw({3, 8, 25});
     for (int i = 0; i < 5; ++i) engine.Step(kFrame);  // the line is sized on the throw's first frame
 
-    const long before = g_allocations.load();
+    const long before = bench::HeapAllocations();
     long frames = 0;
     for (auto _ : state) {
         rope.LateUpdate();
         benchmark::DoNotOptimize(line.Positions().data());
         ++frames;
     }
-    const long allocations = g_allocations.load() - before;
+    const long allocations = bench::HeapAllocations() - before;
     state.counters["points"] = static_cast<double>(line.PositionCount());
     state.counters["ns_per_frame"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
@@ -145,7 +127,7 @@ void BM_WholePullOfThirtyUnits(benchmark::State& state) {
         scene.PrepareThrow();
         scene.rope->ThrowRope();
         scene.springRope->targetPosition = scene.hero->GetTransform().Position() + Vec3(0, 16, 24);
-        const long before = g_allocations.load();
+        const long before = bench::HeapAllocations();
         state.ResumeTiming();
 
         scene.rope->ReadyToGrappleRope();  // 30 units: the 50-per-second band
@@ -155,7 +137,7 @@ void BM_WholePullOfThirtyUnits(benchmark::State& state) {
         }
 
         state.PauseTiming();
-        allocations += g_allocations.load() - before;
+        allocations += bench::HeapAllocations() - before;
         ++pulls;
         scene.Frames(20);
         state.ResumeTiming();
