@@ -1,6 +1,5 @@
 #include "traversal/HeroAnimatorController.h"
 
-#include "packages/character/AnimatorStateTracker.h"
 #include "packages/character/CharacterAnimatorParameters.h"
 #include "platform/animation/AnimatorControllerBuilder.h"
 
@@ -19,23 +18,10 @@ void DeclareTraversalParameters(AnimatorControllerBuilder& builder) {
         .Bool("FlipAnimation");
 }
 
+// The character package's locomotion, with an air jump that replays on every jump.
 void DeclareLocomotion(AnimatorControllerBuilder& builder) {
-    builder.State("Locomotion.Free Locomotion", 1.0f, true)
-        .State("Locomotion.Crouch", 1.0f, true)
-        .State("Locomotion.Airborne", 1.0f, true)
-        .Tag("Airborne")
-        .State("Locomotion.Jump", 0.5f, false)
-        .Tag("Airborne")
-        .State("Locomotion.Roll", 0.6f, false)
-        .Tag("Roll")
-        .State("Locomotion.Ladder", 1.0f, true)
-        .Tag("CustomAction")
-        .State("Locomotion.Parachute", 1.0f, true)
-        .Tag("CustomAction")
-        .State("Locomotion.Dead", 1.5f, false)
-        .Tag("Dead")
-        .SubMachine("Locomotion")
-        .Behaviour<AnimatorStateTracker>();
+    CharacterAnimatorParameters::DeclareLocomotionStates(builder);
+    builder.State("Locomotion.Jump", 0.5f, false).Tag("Airborne");
 }
 
 void DeclareRopeStates(AnimatorControllerBuilder& builder) {
@@ -46,27 +32,20 @@ void DeclareRopeStates(AnimatorControllerBuilder& builder) {
         .State("GrapplingRope.GrapplingRopeMove", 0.6f, true);
 }
 
+// Death first, then the rope, then the package's actions, then jumps; the rope returns to
+// locomotion when its state goes back to 0.
 void DeclareTransitions(AnimatorControllerBuilder& builder) {
-    builder.AnyStateTransition("Dead")
-        .If("IsDead")
-        .FixedDuration(0.2f)
-        .AnyStateTransition("RopeThrow")
+    CharacterAnimatorParameters::DeclareDeathTransition(builder);
+    builder.AnyStateTransition("RopeThrow")
         .Equals("GrapplingRopeState", 2)
         .IfNot("IsDead")
         .FixedDuration(0.1f)
         .AnyStateTransition("RopeAim")
         .Equals("GrapplingRopeState", 1)
         .IfNot("IsDead")
-        .FixedDuration(0.15f)
-        .AnyStateTransition("Ladder")
-        .If("IsUsingLadder")
-        .IfNot("IsDead")
-        .FixedDuration(0.2f)
-        .AnyStateTransition("Parachute")
-        .If("IsUsingParachute")
-        .IfNot("IsDead")
-        .FixedDuration(0.2f)
-        .AnyStateTransition("Jump")
+        .FixedDuration(0.15f);
+    CharacterAnimatorParameters::DeclareActionTransitions(builder);
+    builder.AnyStateTransition("Jump")
         .If("Jump")
         .IfNot("IsDead")
         .Equals("GrapplingRopeState", 0)
@@ -81,21 +60,6 @@ void DeclareTransitions(AnimatorControllerBuilder& builder) {
         .Transition("GrapplingRopeMove", "Free Locomotion")
         .Equals("GrapplingRopeState", 0)
         .FixedDuration(0.2f)
-        .Transition("Free Locomotion", "Roll")
-        .If("IsRolling")
-        .FixedDuration(0.1f)
-        .Transition("Free Locomotion", "Crouch")
-        .If("IsCrouching")
-        .FixedDuration(0.2f)
-        .Transition("Crouch", "Free Locomotion")
-        .IfNot("IsCrouching")
-        .FixedDuration(0.2f)
-        .Transition("Free Locomotion", "Airborne")
-        .IfNot("IsGrounded")
-        .FixedDuration(0.2f)
-        .Transition("Crouch", "Airborne")
-        .IfNot("IsGrounded")
-        .FixedDuration(0.2f)
         .Transition("Jump", "Airborne")
         .IfNot("IsGrounded")
         .ExitTime(1.0f)
@@ -103,22 +67,8 @@ void DeclareTransitions(AnimatorControllerBuilder& builder) {
         .Transition("Jump", "Free Locomotion")
         .If("IsGrounded")
         .ExitTime(1.0f)
-        .FixedDuration(0.1f)
-        .Transition("Airborne", "Free Locomotion")
-        .If("IsGrounded")
-        .FixedDuration(0.1f)
-        .Transition("Roll", "Free Locomotion")
-        .IfNot("IsRolling")
-        .FixedDuration(0.1f)
-        .Transition("Ladder", "Free Locomotion")
-        .IfNot("IsUsingLadder")
-        .FixedDuration(0.2f)
-        .Transition("Parachute", "Free Locomotion")
-        .IfNot("IsUsingParachute")
-        .FixedDuration(0.2f)
-        .Transition("Dead", "Free Locomotion")
-        .IfNot("IsDead")
-        .FixedDuration(0.2f);
+        .FixedDuration(0.1f);
+    CharacterAnimatorParameters::DeclareLocomotionTransitions(builder);
 }
 
 }  // namespace

@@ -35,8 +35,16 @@ void CharacterAnimatorParameters::Declare(AnimatorControllerBuilder& builder) {
 std::shared_ptr<const AnimatorController> CharacterAnimatorParameters::BuildDefaultController() {
     AnimatorControllerBuilder builder("Character");
     Declare(builder);
-    builder.Layer("Base Layer")
-        .State("Locomotion.Free Locomotion", 1.0f, true)
+    builder.Layer("Base Layer");
+    DeclareLocomotionStates(builder);
+    DeclareDeathTransition(builder);
+    DeclareActionTransitions(builder);
+    DeclareLocomotionTransitions(builder);
+    return builder.Build();
+}
+
+void CharacterAnimatorParameters::DeclareLocomotionStates(AnimatorControllerBuilder& builder) {
+    builder.State("Locomotion.Free Locomotion", 1.0f, true)
         .State("Locomotion.Crouch", 1.0f, true)
         .State("Locomotion.Airborne", 1.0f, true)
         .Tag("Airborne")
@@ -49,19 +57,26 @@ std::shared_ptr<const AnimatorController> CharacterAnimatorParameters::BuildDefa
         .State("Locomotion.Dead", 1.5f, false)
         .Tag("Dead")
         .SubMachine("Locomotion")
-        .Behaviour<AnimatorStateTracker>()
-        .AnyStateTransition("Dead")
-        .If("IsDead")
-        .FixedDuration(0.2f)
-        .AnyStateTransition("Ladder")
+        .Behaviour<AnimatorStateTracker>();
+}
+
+void CharacterAnimatorParameters::DeclareDeathTransition(AnimatorControllerBuilder& builder) {
+    builder.AnyStateTransition("Dead").If("IsDead").FixedDuration(0.2f);
+}
+
+void CharacterAnimatorParameters::DeclareActionTransitions(AnimatorControllerBuilder& builder) {
+    builder.AnyStateTransition("Ladder")
         .If("IsUsingLadder")
         .IfNot("IsDead")
         .FixedDuration(0.2f)
         .AnyStateTransition("Parachute")
         .If("IsUsingParachute")
         .IfNot("IsDead")
-        .FixedDuration(0.2f)
-        .Transition("Free Locomotion", "Roll")
+        .FixedDuration(0.2f);
+}
+
+void CharacterAnimatorParameters::DeclareLocomotionTransitions(AnimatorControllerBuilder& builder) {
+    builder.Transition("Free Locomotion", "Roll")
         .If("IsRolling")
         .FixedDuration(0.1f)
         .Transition("Free Locomotion", "Crouch")
@@ -91,7 +106,6 @@ std::shared_ptr<const AnimatorController> CharacterAnimatorParameters::BuildDefa
         .Transition("Dead", "Free Locomotion")
         .IfNot("IsDead")
         .FixedDuration(0.2f);
-    return builder.Build();
 }
 
 }  // namespace varn

@@ -47,6 +47,16 @@ struct CharacterAnimatorParameters {
     // A small locomotion controller (idle and move, crouch, air, roll, ladder, parachute,
     // death) whose states sit in the sub-machine "Locomotion" with an AnimatorStateTracker.
     static std::shared_ptr<const AnimatorController> BuildDefaultController();
+
+    // The pieces of that controller, for controllers that add states of their own (declare
+    // them on the current layer, in this order, with their own transitions in between):
+    // the locomotion states and their tracker; the any-state transition to "Dead"; the
+    // any-state transitions to "Ladder" and "Parachute"; the transitions between the
+    // locomotion states.
+    static void DeclareLocomotionStates(AnimatorControllerBuilder& builder);
+    static void DeclareDeathTransition(AnimatorControllerBuilder& builder);
+    static void DeclareActionTransitions(AnimatorControllerBuilder& builder);
+    static void DeclareLocomotionTransitions(AnimatorControllerBuilder& builder);
 };
 
 }  // namespace varn
