@@ -37,6 +37,17 @@ constexpr float kThrottlePerPitch = 10.0f;
 constexpr float kMaxEnginePitch = 1.2f;
 constexpr int kHelicopterCount = 2;
 const Vec3 kBesideAircraft{5.0f, 0.0f, 5.0f};
+
+struct HeroEntries {
+    SceneObject* body;
+    SceneObject* rig;
+};
+
+// The current form's body and camera rig, each checked against its list.
+HeroEntries PickHero(EntryPicker& pick, const std::vector<ObjectRef>& bodies, const std::vector<ObjectRef>& rigs) {
+    return {pick.Pick(bodies, VarnManager::HeroForm(), "HeroModel", keys::MyPlayer.name),
+            pick.Pick(rigs, VarnManager::HeroForm(), "HeroCamera", keys::MyPlayer.name)};
+}
 const Vec3 kBesideBicycle{5.0f, 0.0f, 5.0f};
 const Vec3 kParkedBicycleOffset{5.0f, 0.0f, 0.0f};
 
@@ -92,8 +103,7 @@ void VarnManager::jetrewardwait() {
 
 void VarnManager::JetEnter() {
     EntryPicker pick;
-    SceneObject* body = pick.Pick(HeroModel, HeroForm(), "HeroModel", keys::MyPlayer.name);
-    SceneObject* rig = pick.Pick(HeroCamera, HeroForm(), "HeroCamera", keys::MyPlayer.name);
+    auto [body, rig] = PickHero(pick, HeroModel, HeroCamera);
     SceneObject* jet = JetModel.Get();
     if (!pick.AllFit() || body == nullptr || rig == nullptr || jet == nullptr) return;
     SetActive(jet->Child(0), false);
@@ -218,8 +228,7 @@ void VarnManager::SetIdleSound(bool enabled) {
 
 void VarnManager::TrainEnter() {
     EntryPicker pick;
-    SceneObject* body = pick.Pick(HeroModel, HeroForm(), "HeroModel", keys::MyPlayer.name);
-    SceneObject* rig = pick.Pick(HeroCamera, HeroForm(), "HeroCamera", keys::MyPlayer.name);
+    auto [body, rig] = PickHero(pick, HeroModel, HeroCamera);
     if (!pick.AllFit() || body == nullptr || rig == nullptr) return;
     HeroOff(*body, *rig);
     SetActive(TrainEnterCamera, true);
@@ -331,8 +340,7 @@ void VarnManager::TrainRace() {
 
 void VarnManager::TrainExit() {
     EntryPicker pick;
-    SceneObject* body = pick.Pick(HeroModel, HeroForm(), "HeroModel", keys::MyPlayer.name);
-    SceneObject* rig = pick.Pick(HeroCamera, HeroForm(), "HeroCamera", keys::MyPlayer.name);
+    auto [body, rig] = PickHero(pick, HeroModel, HeroCamera);
     if (!pick.AllFit() || body == nullptr || rig == nullptr) return;
     if (SceneObject* station = TrainExitPos.Get()) MoveToPosition(*body, *station);
     HeroOn(*body, *rig);
@@ -370,8 +378,7 @@ void VarnManager::CycleEnter() {
     SceneObject* ridden = pick.Pick(CycleModel, cycle, "CycleModel", keys::Cycle.name);
     SceneObject* parked = pick.Pick(Cycledummy, cycle, "Cycledummy", keys::Cycle.name);
     SceneObject* physics = pick.Pick(CycleModel, 0, "CycleModel");
-    SceneObject* body = pick.Pick(HeroModel, HeroForm(), "HeroModel", keys::MyPlayer.name);
-    SceneObject* rig = pick.Pick(HeroCamera, HeroForm(), "HeroCamera", keys::MyPlayer.name);
+    auto [body, rig] = PickHero(pick, HeroModel, HeroCamera);
     if (!pick.AllFit() || ridden == nullptr || body == nullptr || rig == nullptr) return;
     HeroOff(*body, *rig);
     SetKinematic(physics, false);
@@ -414,8 +421,7 @@ void VarnManager::CycleExit() {
 
 void VarnManager::DinoEnter() {
     EntryPicker pick;
-    SceneObject* body = pick.Pick(HeroModel, HeroForm(), "HeroModel", keys::MyPlayer.name);
-    SceneObject* rig = pick.Pick(HeroCamera, HeroForm(), "HeroCamera", keys::MyPlayer.name);
+    auto [body, rig] = PickHero(pick, HeroModel, HeroCamera);
     SceneObject* dino = DinoModel.Get();
     if (!pick.AllFit() || body == nullptr || rig == nullptr || dino == nullptr) return;
     ShowInter();
@@ -431,8 +437,7 @@ void VarnManager::DinoEnter() {
 
 void VarnManager::DinoExit() {
     EntryPicker pick;
-    SceneObject* body = pick.Pick(HeroModel, HeroForm(), "HeroModel", keys::MyPlayer.name);
-    SceneObject* rig = pick.Pick(HeroCamera, HeroForm(), "HeroCamera", keys::MyPlayer.name);
+    auto [body, rig] = PickHero(pick, HeroModel, HeroCamera);
     SceneObject* dino = DinoModel.Get();
     if (!pick.AllFit() || body == nullptr || rig == nullptr || dino == nullptr) return;
     MoveToPosition(*body, *dino);
