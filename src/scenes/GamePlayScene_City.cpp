@@ -22,6 +22,7 @@
 #include "scenes/GamePlaySceneLayout.h"
 #include "vehicles/Varn_TrigerManager.h"
 #include "world/VarnManager.h"
+#include "world/Varn_WorldBounds.h"
 
 namespace varn {
 
@@ -167,14 +168,44 @@ void GamePlayScene::BuildCity() {
 
 void GamePlayScene::BuildGround(SceneObject& env) {
     SceneObject& ground = kit_.Group("Ground", &env);
+    // Thick and wider than the play area, so nothing that falls or drives fast gets through
+    // it or round its edge.
     auto& box = ground.AddComponent<BoxCollider>();
-    box.size = {kGroundHalfSize * 2.0f, 1.0f, kGroundHalfSize * 2.0f};
-    box.center = {0.0f, -0.5f, 0.0f};
+    const float solidSize = (kGroundHalfSize + kWorldEdgeMargin) * 2.0f;
+    box.size = {solidSize, kGroundThickness, solidSize};
+    box.center = {0.0f, -kGroundThickness * 0.5f, 0.0f};
     auto& floor = ground.AddComponent<NavMeshSource>();
     floor.shape = NavMeshSourceShape::Plane;
     floor.size = {kGroundHalfSize * 2.0f, 0.0f, kGroundHalfSize * 2.0f};
     const float planeScale = kGroundHalfSize * 2.0f / 10.0f;  // the plane mesh is 10 x 10
     kit_.Shape("Grass", &ground, PrimitiveMesh::Plane, {}, {planeScale, 1.0f, planeScale}, kGrass);
+    BuildWorldEdge(env);
+}
+
+// Invisible walls along the four sides of the play area, higher than anything flies, and the
+// bounds that bring back whatever gets past them.
+void GamePlayScene::BuildWorldEdge(SceneObject& env) {
+    SceneObject& edge = kit_.Group("WorldEdge", &env);
+    const float half = kGroundHalfSize + kWorldWallThickness * 0.5f;
+    const float length = (kGroundHalfSize + kWorldWallThickness) * 2.0f;
+    const struct {
+        const char* name;
+        Vec3 center;
+        Vec3 size;
+    } walls[] = {
+        {"EdgeNorth", {0.0f, kWorldCeiling * 0.5f, half}, {length, kWorldCeiling, kWorldWallThickness}},
+        {"EdgeSouth", {0.0f, kWorldCeiling * 0.5f, -half}, {length, kWorldCeiling, kWorldWallThickness}},
+        {"EdgeEast", {half, kWorldCeiling * 0.5f, 0.0f}, {kWorldWallThickness, kWorldCeiling, length}},
+        {"EdgeWest", {-half, kWorldCeiling * 0.5f, 0.0f}, {kWorldWallThickness, kWorldCeiling, length}},
+    };
+    for (const auto& wall : walls) {
+        SceneObject& object = kit_.Group(wall.name, &edge, wall.center);
+        object.AddComponent<BoxCollider>().size = wall.size;
+    }
+    auto& bounds = edge.AddComponent<Varn_WorldBounds>();
+    bounds.halfSize = kGroundHalfSize;
+    bounds.ceiling = kWorldCeiling;
+    bounds.groundHeight = 0.0f;
 }
 
 void GamePlayScene::BuildRoads(SceneObject& env) {

@@ -321,6 +321,7 @@ void GamePlayScene::BuildHelicopters() {
         auto& body = heli.AddComponent<Rigidbody>();
         body.mass = 1500.0f;
         body.isKinematic = true;
+        body.continuousCollision = true;
         heli.AddComponent<HelicopterController>().SetEnabled(false);
         AddMarker(kit_, heli, 5.5f);  // first child: hidden while flown
         kit_.Shape("Cabin", &heli, PrimitiveMesh::Sphere, {0.0f, 1.4f, 1.0f}, {2.8f, 2.6f, 4.5f}, kPaint[i]);
@@ -359,6 +360,7 @@ void GamePlayScene::BuildJet() {
     auto& body = jet.AddComponent<Rigidbody>();
     body.mass = 3000.0f;
     body.isKinematic = true;
+    body.continuousCollision = true;
     auto& flight = jet.AddComponent<HelicopterController>();
     flight.climbSpeed = 15.0f;
     flight.forwardAcceleration = 35.0f;
