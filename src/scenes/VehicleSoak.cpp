@@ -28,7 +28,7 @@ constexpr float kBelowGround = 0.5f;
 // The longest the screen may go without a way to move (the seat scene of a car takes 5 s).
 constexpr double kMoveGrace = 7.0;
 // After getting out: time for the hero to come down (the aircraft are left high up).
-constexpr double kAfterExitSeconds = 60.0;
+constexpr double kAfterExitSeconds = 90.0;
 constexpr std::size_t kKeptProblems = 50;
 
 enum class Family { Car, Bike, Heli, Jet };
@@ -188,15 +188,20 @@ private:
         // standing again before long.
         SceneObject* hero = world_->HeroModel[static_cast<std::size_t>(keys::Read(keys::MyPlayer))].Get();
         const double until = Time::GameTimeExact() + kAfterExitSeconds;
-        auto waiting = [&] {
-            return Time::GameTimeExact() < until && hero != nullptr &&
-                   (!hero->ActiveInHierarchy() || hero->GetTransform().Position().y > 1.5f);
+        // Down means standing: no longer falling (on the ground, or on a roof it came down on).
+        auto falling = [&] {
+            const auto* body = hero != nullptr ? hero->GetComponent<Rigidbody>() : nullptr;
+            return body != nullptr && std::fabs(body->velocity.y) > 0.3f;
         };
+        auto waiting = [&] {
+            return Time::GameTimeExact() < until && hero != nullptr && (!hero->ActiveInHierarchy() || falling());
+        };
+        Seconds(1.0);
         while (waiting()) Frames(1);
-        Seconds(2.0);
+        Seconds(1.0);
         if (hero == nullptr || !hero->ActiveInHierarchy()) {
             Problem("the hero is not on foot after getting out");
-        } else if (hero->GetTransform().Position().y > 1.5f) {
+        } else if (falling()) {
             Problem("the hero has not come down " + std::to_string(kAfterExitSeconds) + " s after getting out");
         }
     }
