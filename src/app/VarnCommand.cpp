@@ -61,6 +61,7 @@ void AddPrefs(CLI::App& app, Arguments& args) {
 void AddPlay(CLI::App& app, Arguments& args) {
     CLI::App* play = app.add_subcommand("play", "Play the game (headless until the desktop client exists)");
     play->add_flag("--headless", args.play.headless, "Run without a window");
+    play->add_flag("--no-ads", args.play.noAds, "Play without ads (saved: also every later start)");
     play->add_option("--seconds", args.playSeconds, "Game seconds to run (headless default: 10)")
         ->check(CLI::NonNegativeNumber);
     play->add_option("--scene", args.play.scene, "A scene name or build index (default: scene 0)");
