@@ -23,6 +23,7 @@
 #include "vehicles/Varn_TrigerManager.h"
 #include "world/VarnManager.h"
 #include "world/Varn_WorldBounds.h"
+#include "world/VehicleSpot.h"
 
 namespace varn {
 
@@ -486,6 +487,10 @@ void GamePlayScene::BuildTrainTrack(SceneObject& env) {
                         {0.12f, 0.12f, span}, steel),
         };
         for (SceneObject* part : parts) part->GetTransform().SetLocalRotation(heading);
+        // The railway's own space: called vehicles and left ones keep off it.
+        kit_.Volume("Railway" + index, &pieces, middle + Vec3{0.0f, 1.5f, 0.0f}, {5.0f, 3.0f, span}, VehicleSpot::kRailwayTag)
+            .GetTransform()
+            .SetLocalRotation(heading);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "world/ListEntry.h"
 #include "world/PrefKeys.h"
 #include "world/VarnManager.h"
+#include "world/VehicleSpot.h"
 #include "world/VarnManager_Internal.h"
 
 namespace varn {
@@ -321,7 +322,10 @@ void VarnManager::BikeExit() {
     if (!pick.AllFit() || ridden == nullptr || body == nullptr || rig == nullptr) return;
     const Vec3 where = ridden->GetTransform().Position();
     body->GetTransform().SetPosition(where);
-    if (parked != nullptr) parked->GetTransform().SetPosition(where + kParkedBikeOffset);
+    if (parked != nullptr) {
+        parked->GetTransform().SetPosition(where + kParkedBikeOffset);
+        VehicleSpot::StepAside(*parked);
+    }
     ridden->SetActive(false);
     SetActive(parked, true);
     SetKinematic(parked, false);

@@ -29,7 +29,10 @@ std::string Describe(Vec3 v) {
 }
 }  // namespace
 
+Ref<Varn_WorldBounds> Varn_WorldBounds::instance;
+
 void Varn_WorldBounds::OnCreate() {
+    instance = Ref<Varn_WorldBounds>(this);
     // The open world has a few dozen bodies; the list is refilled every frame without growing.
     bodies_.reserve(256);
 }
@@ -102,6 +105,7 @@ Vec3 Varn_WorldBounds::SurfaceBelow(Vec3 point) const {
 }
 
 VARN_REGISTER(Varn_WorldBounds, Component) {
+    type.Instance(&Varn_WorldBounds::instance);
     type.Field("halfSize", &Varn_WorldBounds::halfSize);
     type.Field("inset", &Varn_WorldBounds::inset);
     type.Field("groundHeight", &Varn_WorldBounds::groundHeight);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Vec3.h"
 
 namespace varn {
@@ -18,6 +19,9 @@ class Rigidbody;
 // other updates, so nothing is left outside for a whole frame.
 class Varn_WorldBounds : public Component {
     VARN_COMPONENT(Varn_WorldBounds)
+
+    // The bounds of the loaded world (the one created last).
+    static Ref<Varn_WorldBounds> instance;
 
     float halfSize = 150.0f;
     float inset = 6.0f;
