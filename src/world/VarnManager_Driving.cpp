@@ -14,6 +14,8 @@
 #include "vehicles/Varn_CarDoorSystem.h"
 #include "vehicles/Varn_CarEnExit.h"
 #include "vehicles/Varn_TrigerManager.h"
+#include "platform/engine/Quat.h"
+#include "platform/physics/Rigidbody.h"
 #include "world/ListEntry.h"
 #include "world/PrefKeys.h"
 #include "world/VarnManager.h"
@@ -73,9 +75,18 @@ void RepairDoor(SceneObject* door) {
     if (auto* system = door->GetComponent<Varn_CarDoorSystem>()) system->repair();
 }
 
-void Shift(SceneObject* object, const Vec3& offset) {
+// The reset lifts the vehicle out of where it is stuck and puts it back on its wheels: upright
+// with its heading kept, stopped, stepped aside when the lifted spot is taken.
+void LiftOut(SceneObject* object, const Vec3& offset) {
     if (object == nullptr) return;
-    object->GetTransform().SetPosition(object->GetTransform().Position() + offset);
+    Transform& transform = object->GetTransform();
+    transform.SetPosition(transform.Position() + offset);
+    transform.SetRotation(Quat::Euler(0.0f, transform.Rotation().EulerAngles().y, 0.0f));
+    if (auto* body = object->GetComponent<Rigidbody>(); body != nullptr && !body->isKinematic) {
+        body->velocity = Vec3::Zero();
+        body->angularVelocity = Vec3::Zero();
+    }
+    VehicleSpot::StepAside(*object);
 }
 
 // The whole text as a whole number, nothing else around it.
@@ -218,7 +229,7 @@ void VarnManager::ExitCarFuncation() {
 }
 
 void VarnManager::resetcar() {
-    Shift(SavedEntry(CarModel, keys::Car, "CarModel"), kResetOffset);
+    LiftOut(SavedEntry(CarModel, keys::Car, "CarModel"), kResetOffset);
 }
 
 void VarnManager::DoorRepair() {
@@ -341,7 +352,7 @@ void VarnManager::BikeExit() {
 }
 
 void VarnManager::resetbike() {
-    Shift(SavedEntry(BikeModelOrg, keys::Bike, "BikeModelOrg"), kResetOffset);
+    LiftOut(SavedEntry(BikeModelOrg, keys::Bike, "BikeModelOrg"), kResetOffset);
 }
 
 // ---- missions -------------------------------------------------------------------------------
