@@ -1,5 +1,6 @@
 #include "scenes/VehicleSoak.h"
 
+#include <array>
 #include <cmath>
 #include <random>
 #include <string_view>
@@ -8,7 +9,10 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/input/InputState.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
@@ -230,6 +234,25 @@ private:
         CheckInside(world_->JetModel.Get());
         CheckInside(world_->DinoModel.Get());
         CheckControls();
+        CheckCamera();
+    }
+
+    // The view is never from under the ground or from inside a vehicle's body.
+    void CheckCamera() {
+        const Camera* camera = Camera::Main();
+        if (camera == nullptr) return;
+        const Vec3 eye = camera->GetTransform().Position();
+        if (eye.y < 0.0f) Problem("the camera is under the ground");
+        std::array<Collider*, 8> inside{};
+        const int count = Physics::OverlapSphereNonAlloc(eye, 0.05f, inside.data(), static_cast<int>(inside.size()),
+                                                         kDefaultRaycastLayers, QueryTriggerInteraction::Ignore);
+        for (int i = 0; i < count; ++i) {
+            const Collider* collider = inside[static_cast<std::size_t>(i)];
+            const Rigidbody* body = collider != nullptr ? collider->AttachedRigidbody() : nullptr;
+            if (body != nullptr && !body->Object().CompareTag("Player")) {
+                Problem("the camera is inside '" + body->Object().Name() + "'");
+            }
+        }
     }
 
     void CheckInside(SceneObject* object) {
