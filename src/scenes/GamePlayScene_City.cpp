@@ -452,7 +452,9 @@ void GamePlayScene::BuildStation(SceneObject& env) {
                    {0.4f, 3.5f, 0.4f}, kConcrete);
     }
     kit_.Shape("Sign", &station, PrimitiveMesh::Cube, {2.8f, 3.0f, 0.0f}, {0.1f, 1.0f, 6.0f}, {0.1f, 0.3f, 0.7f, 1.0f});
-    SceneObject& boarding = kit_.Volume("TrainStation", &station, {-0.5f, 1.5f, 0.0f}, {5.0f, 3.0f, 16.0f}, "Train");
+    // The boarding volume covers the platform's length, the pose the phone brings the hero to
+    // included, so the prompt is up wherever the hero waits.
+    SceneObject& boarding = kit_.Volume("TrainStation", &station, {-0.5f, 1.5f, 0.0f}, {5.0f, 3.0f, 32.0f}, "Train");
     AddTriggers(boarding, triggers_);
 }
 
