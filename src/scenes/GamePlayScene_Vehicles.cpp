@@ -20,6 +20,7 @@
 #include "scenes/GamePlayScene.h"
 #include "scenes/GamePlaySceneChaseView.h"
 #include "scenes/GamePlaySceneLayout.h"
+#include "scenes/GamePlaySceneRiderLook.h"
 #include "vehicles/Varn_CamFollow.h"
 #include "vehicles/Varn_CarDoorSystem.h"
 #include "vehicles/Varn_CarEnExit.h"
@@ -142,9 +143,12 @@ void AddRestingBox(SceneObject& object, Vec3 size, float height) {
     box.center = {0.0f, (size.y + height) * 0.5f - height, 0.0f};
 }
 
+// A rider copy; its torso takes the colour of the hero's current form whenever it shows.
 SceneObject& AddRider(GamePlaySceneKit& kit, SceneObject& parent, const char* name, Vec3 seat, bool active) {
     SceneObject& rider = kit.Group(name, &parent, seat, 0.0f, active);
-    kit.Shape("Torso", &rider, PrimitiveMesh::Capsule, {0.0f, 0.5f, 0.0f}, {0.6f, 0.5f, 0.6f}, kRider);
+    SceneObject& torso =
+        kit.Shape("Torso", &rider, PrimitiveMesh::Capsule, {0.0f, 0.5f, 0.0f}, {0.6f, 0.5f, 0.6f}, kRider);
+    rider.AddComponent<GamePlaySceneRiderLook>().parts.push_back(torso.Self());
     kit.Shape("Head", &rider, PrimitiveMesh::Sphere, {0.0f, 1.15f, 0.0f}, {0.45f, 0.45f, 0.45f},
               {0.9f, 0.75f, 0.6f, 1.0f});
     return rider;

@@ -36,3 +36,21 @@ TEST_F(PhysicsTest, TheCameraProbeKeepsTheCameraAboveTheGround) {
 
 }  // namespace
 }  // namespace varn::test
+
+namespace varn::test {
+namespace {
+
+// A long car backed against a wall: pulled in front of the wall the camera would sit inside
+// the car, so it looks from above instead.
+TEST_F(PhysicsTest, TheCameraProbeLooksFromAboveRatherThanFromInsideTheFollowedCar) {
+    SceneObject& car = StaticBox("limousine", {0, 0.6f, 0}, {2, 1.2f, 6.2f});
+    StaticBox("wall", {0, 2, -3.4f}, {10, 4, 0.2f});
+    Run(1);
+    const Vec3 pivot{0, 1.0f, 0};
+    const Vec3 placed = CameraProbe::Pull(pivot, {0, 1.5f, -7}, &car);
+    EXPECT_FALSE(CameraProbe::InsideOf(placed, CameraProbe::kDefaultRadius, &car));
+    EXPECT_GT(placed.y, 3.5f);
+}
+
+}  // namespace
+}  // namespace varn::test

@@ -14,6 +14,8 @@ namespace {
 constexpr int kCapacity = 16;
 // Closer than this to the pivot the camera does not go (it would look from inside the target).
 constexpr float kNearest = 0.2f;
+// How far above the pivot the camera looks from when the way back is too short.
+constexpr float kLookFromAbove = 3.0f;
 
 bool OnObject(const Collider& collider, const SceneObject* object) {
     if (object == nullptr) return false;
@@ -38,7 +40,25 @@ Vec3 CameraProbe::Pull(Vec3 pivot, Vec3 wanted, const SceneObject* ignore, const
         nearest = MathUtil::Min(nearest, hit.distance);
     }
     if (nearest >= length) return wanted;
-    return pivot + direction * MathUtil::Max(nearest, kNearest);
+    const Vec3 pulled = pivot + direction * MathUtil::Max(nearest, kNearest);
+    // Pulled into the followed vehicle's own body (a long car backed against a wall): look
+    // from above it instead.
+    if (InsideOf(pulled, radius, ignore) || InsideOf(pulled, radius, alsoIgnore)) {
+        return Pull(pivot, pivot + Vec3::Up() * kLookFromAbove, nullptr, nullptr, radius);
+    }
+    return pulled;
+}
+
+bool CameraProbe::InsideOf(Vec3 point, float radius, const SceneObject* object) {
+    if (object == nullptr) return false;
+    std::array<Collider*, kCapacity> found{};
+    const int count = Physics::OverlapSphereNonAlloc(point, radius, found.data(), kCapacity, kDefaultRaycastLayers,
+                                                     QueryTriggerInteraction::Ignore);
+    for (int i = 0; i < count; ++i) {
+        const Collider* collider = found[static_cast<std::size_t>(i)];
+        if (collider != nullptr && OnObject(*collider, object)) return true;
+    }
+    return false;
 }
 
 }  // namespace varn
