@@ -39,10 +39,9 @@ Vec3 CameraProbe::Pull(Vec3 pivot, Vec3 wanted, const SceneObject* ignore, const
         if (OnObject(*hit.collider, ignore) || OnObject(*hit.collider, alsoIgnore)) continue;
         nearest = MathUtil::Min(nearest, hit.distance);
     }
-    if (nearest >= length) return wanted;
-    const Vec3 pulled = pivot + direction * MathUtil::Max(nearest, kNearest);
-    // Pulled into the followed vehicle's own body (a long car backed against a wall): look
-    // from above it instead.
+    const Vec3 pulled = nearest >= length ? wanted : pivot + direction * MathUtil::Max(nearest, kNearest);
+    // Inside the followed vehicle's own body (a long car backed against a wall, or moved onto
+    // the camera): look from above it instead.
     if (InsideOf(pulled, radius, ignore) || InsideOf(pulled, radius, alsoIgnore)) {
         return Pull(pivot, pivot + Vec3::Up() * kLookFromAbove, nullptr, nullptr, radius);
     }
