@@ -20,6 +20,7 @@
 #include "scenes/GamePlayScene.h"
 #include "scenes/GamePlaySceneChaseView.h"
 #include "scenes/GamePlaySceneLayout.h"
+#include "scenes/GamePlayScenePilot.h"
 #include "scenes/GamePlaySceneRiderLook.h"
 #include "vehicles/Varn_CamFollow.h"
 #include "vehicles/Varn_CarDoorSystem.h"
@@ -334,6 +335,7 @@ void GamePlayScene::BuildHelicopters() {
                    {0.15f, 0.15f, 0.15f, 1.0f});
         kit_.Shape("Skids", &heli, PrimitiveMesh::Cube, {0.0f, 0.1f, 0.8f}, {2.4f, 0.15f, 3.5f},
                    {0.2f, 0.2f, 0.2f, 1.0f});
+        heli.AddComponent<GamePlayScenePilot>().pilot = AddRider(kit_, heli, "Pilot", {-0.5f, 0.6f, 1.6f}, false).Self();
         if (h == 0)
             world_->HeliDamageParticlePos = kit_.Group("HeliDamageParticlePos", &heli, {0.0f, 2.0f, -3.0f}).Self();
         world_->HeliModel.push_back(heli.Self());

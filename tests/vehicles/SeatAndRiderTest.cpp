@@ -88,6 +88,21 @@ TEST_P(SeatAndRider, RidersLookLikeTheCurrentForm) {
     world->JetEnter();
     Seconds(0.1);
     EXPECT_TRUE(PaintedAsForm(*world->JetHero->Child(0), form));
+    world->JetExit();
+    Seconds(0.1);
+
+    // A helicopter has its pilot aboard only while it is flown.
+    SceneObject* pilot = engine.FindIncludingInactive("Heli1/Pilot");
+    ASSERT_NE(pilot, nullptr);
+    EXPECT_FALSE(pilot->ActiveSelf());
+    keys::Write(keys::Heli, 0);
+    world->HeliEnter();
+    Seconds(0.1);
+    EXPECT_TRUE(pilot->ActiveInHierarchy());
+    EXPECT_TRUE(PaintedAsForm(*pilot->Child(0), form));
+    world->HeliExit();
+    Seconds(0.1);
+    EXPECT_FALSE(pilot->ActiveSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, SeatAndRider, ::testing::Values(0, 2, 4));
