@@ -8,8 +8,9 @@
 // frame cost and the heap allocations per frame (every malloc in the process). The table
 // printed after the run gives each row's frame cost and its ratio to the 1x world.
 //
-// BM_WorstFrame/<scene>: each scene of the build list (and the open world at its largest)
-// run headless for 60 s of game time; the worst frame after the first, the frame it came at,
+// BM_WorstFrame/<scene>: each scene of the build list (and the open world with 10 agents while
+// a navigable building is switched off and on again, and the open world at its largest) run
+// headless for 60 s of game time; the worst frame after the first, the frame it came at,
 // the median frame, and the frames over 16 ms.
 //
 // Run: build/bin/bench_scale [--benchmark_filter=...]. VARN_BENCH_DIR picks where the
@@ -140,19 +141,26 @@ struct World {
         engine.LoadSceneNow(sceneIndex);
     }
 
-    int ActiveBodies() const {
+    int Bodies(bool includeInactive) const {
         std::vector<Rigidbody*> bodies;
-        engine.FindObjectsOfType(bodies);
+        engine.FindObjectsOfType(bodies, includeInactive);
         return static_cast<int>(bodies.size());
     }
 
+    // The traffic pool is made on the first frame; bodies are counted with its cars, parked or
+    // driving, so the 1x world has the scene's own 29.
     void Grow(const Scale& scale) {
         engine.BeginBuild();
         if (TrafficSystem* traffic = TrafficSystem::instance.Get()) traffic->maxCars = scale.cars;
         AddCharacters(scale.characters - 1);
-        if (scale.bodies > 0) AddBodies(scale.bodies - ActiveBodies());
         AddAgents(scale.agents);
         engine.EndBuild();
+        Frame();
+        if (scale.bodies > 0) {
+            engine.BeginBuild();
+            AddBodies(scale.bodies - Bodies(true));
+            engine.EndBuild();
+        }
     }
 
     // Characters like the hero's body on the motor, standing on the stunt lot.
@@ -228,7 +236,7 @@ void RunOpenWorld(benchmark::State& state, Scale scale) {
     row.freesPerFrame = frees;
     row.worstUs = Ms(worst) * 1000.0;
     row.driving = DrivingCars();
-    row.bodies = world.ActiveBodies();
+    row.bodies = world.Bodies(true);
     std::vector<NavMeshAgent*> agents;
     world.engine.FindObjectsOfType(agents);
     row.agents = static_cast<int>(agents.size());
@@ -275,16 +283,27 @@ const std::vector<Scale>& Scales() {
 struct WorstFrameCase {
     std::string name;
     int sceneIndex = 0;
-    bool grown = false;
+    const Scale* scale = nullptr;
+    // A navigable building switched off after 20 s and on again after 40 s.
+    bool switchBuilding = false;
 };
+
+constexpr const char* kSwitchedBuilding = "Building3";
 
 void RunWorstFrame(benchmark::State& state, WorstFrameCase c) {
     for (auto _ : state) {
         World world(c.sceneIndex);
-        if (c.grown) world.Grow(Scales().back());
+        if (c.scale != nullptr) world.Grow(*c.scale);
+        SceneObject* building = c.switchBuilding ? world.engine.Find(kSwitchedBuilding) : nullptr;
+        if (c.switchBuilding && building == nullptr) state.SkipWithError("no building to switch");
         std::vector<double> frames;
         frames.reserve(kWorstFrameRun);
-        for (int i = 0; i < kWorstFrameRun; ++i) frames.push_back(Ms(world.Frame()));
+        for (int i = 0; i < kWorstFrameRun; ++i) {
+            if (building != nullptr && (i == kWorstFrameRun / 3 || i == 2 * kWorstFrameRun / 3)) {
+                building->SetActive(i != kWorstFrameRun / 3);
+            }
+            frames.push_back(Ms(world.Frame()));
+        }
         const auto worst = std::max_element(frames.begin() + 1, frames.end());
         std::vector<double> sorted(frames.begin() + 1, frames.end());
         std::sort(sorted.begin(), sorted.end());
@@ -314,9 +333,11 @@ void RegisterAll() {
     const BuildList scenes = BuildGameScenes();
     std::vector<WorstFrameCase> cases;
     for (int index = 0; index < 100; ++index) {
-        if (scenes.Has(index)) cases.push_back({scenes.NameOf(index), index, false});
+        if (scenes.Has(index)) cases.push_back({scenes.NameOf(index), index});
     }
-    cases.push_back({std::string(GamePlayScene::kName) + "_all16x", GamePlayScene::kIndex, true});
+    static const Scale agents{"agents", "10"};
+    cases.push_back({std::string(GamePlayScene::kName) + "_agents_switching", GamePlayScene::kIndex, &agents, true});
+    cases.push_back({std::string(GamePlayScene::kName) + "_all16x", GamePlayScene::kIndex, &Scales().back(), false});
     for (const WorstFrameCase& c : cases) {
         benchmark::RegisterBenchmark(("BM_WorstFrame/" + c.name).c_str(), RunWorstFrame, c)
             ->Unit(benchmark::kMillisecond)
