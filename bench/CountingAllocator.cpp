@@ -6,11 +6,32 @@
 #include <cstdlib>
 #include <new>
 
+#include <unistd.h>
+
+#include <execinfo.h>
+
 namespace {
 std::atomic<long> g_allocations{0};
 std::atomic<long> g_frees{0};
+std::atomic<int> g_traced{0};
+thread_local bool t_tracing = false;
 
-void CountAllocation() { g_allocations.fetch_add(1, std::memory_order_relaxed); }
+void TraceOne() {
+    // backtrace() may allocate on its first call; that allocation is not traced again.
+    if (t_tracing) return;
+    t_tracing = true;
+    void* frames[32];
+    const int depth = backtrace(frames, 32);
+    static const char kLine[] = "allocation:\n";
+    (void)!::write(2, kLine, sizeof kLine - 1);
+    backtrace_symbols_fd(frames, depth, 2);
+    t_tracing = false;
+}
+
+void CountAllocation() {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_traced.load(std::memory_order_relaxed) > 0 && g_traced.fetch_sub(1) > 0) TraceOne();
+}
 void CountFree() { g_frees.fetch_add(1, std::memory_order_relaxed); }
 }  // namespace
 
@@ -109,5 +130,6 @@ namespace varn::bench {
 
 long HeapAllocations() { return g_allocations.load(std::memory_order_relaxed); }
 long HeapFrees() { return g_frees.load(std::memory_order_relaxed); }
+void TraceAllocations(int count) { g_traced.store(count); }
 
 }  // namespace varn::bench

@@ -10,6 +10,9 @@ namespace varn::bench {
 long HeapAllocations();
 // Blocks given back (free, and realloc to size 0) so far.
 long HeapFrees();
+// Prints the call stacks (raw addresses, for addr2line) of the next `count` allocations to
+// standard error: finds where the allocations of a steady frame come from.
+void TraceAllocations(int count);
 // False in sanitizer builds, where the sanitizer owns malloc and only C++ `new` is counted.
 bool CountsEveryAllocation();
 

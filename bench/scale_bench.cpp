@@ -13,7 +13,8 @@
 // headless for 60 s of game time; the worst frame after the first, the frame it came at,
 // the median frame, and the frames over 16 ms.
 //
-// Run: build/bin/bench_scale [--benchmark_filter=...]. VARN_BENCH_DIR picks where the
+// Run: build/bin/bench_scale [--benchmark_filter=...]. VARN_TRACE_ALLOCATIONS=N prints the
+// call stacks of the first N allocations of the measured frames (addresses for addr2line). VARN_BENCH_DIR picks where the
 // saved-progress and event files go (the system temporary folder otherwise).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -215,6 +216,7 @@ void RunOpenWorld(benchmark::State& state, Scale scale) {
     world.Grow(scale);
     for (int i = 0; i < kSettleFrames; ++i) world.Frame();
 
+    if (const char* trace = std::getenv("VARN_TRACE_ALLOCATIONS")) bench::TraceAllocations(std::atoi(trace));
     const long allocationsBefore = bench::HeapAllocations();
     const long freesBefore = bench::HeapFrees();
     Clock::duration total{};
@@ -226,6 +228,7 @@ void RunOpenWorld(benchmark::State& state, Scale scale) {
         worst = std::max(worst, took);
         ++frames;
     }
+    bench::TraceAllocations(0);
     const double allocs = static_cast<double>(bench::HeapAllocations() - allocationsBefore) / frames;
     const double frees = static_cast<double>(bench::HeapFrees() - freesBefore) / frames;
 
