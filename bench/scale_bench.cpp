@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "CountingAllocator.h"
+#include "packages/traffic/TrafficCarTemplate.h"
 #include "packages/traffic/TrafficSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
@@ -142,14 +143,23 @@ struct World {
         engine.LoadSceneNow(sceneIndex);
     }
 
-    int Bodies(bool includeInactive) const {
+    int Bodies() const {
         std::vector<Rigidbody*> bodies;
-        engine.FindObjectsOfType(bodies, includeInactive);
+        engine.FindObjectsOfType(bodies);
         return static_cast<int>(bodies.size());
     }
 
-    // The traffic pool is made on the first frame; bodies are counted with its cars, parked or
-    // driving, so the 1x world has the scene's own 29.
+    // The scene's bodies with every traffic car driving: the 1x world has 29 (12 cars).
+    int BodiesWithFullTraffic() const {
+        std::vector<Rigidbody*> bodies;
+        engine.FindObjectsOfType(bodies);
+        int count = 0;
+        for (const Rigidbody* body : bodies) count += body->Object().GetComponent<TrafficCar>() == nullptr ? 1 : 0;
+        const TrafficSystem* traffic = TrafficSystem::instance.Get();
+        return count + (traffic != nullptr ? traffic->maxCars : 0);
+    }
+
+    // The traffic pool is made on the first frame, so bodies are added after it.
     void Grow(const Scale& scale) {
         engine.BeginBuild();
         if (TrafficSystem* traffic = TrafficSystem::instance.Get()) traffic->maxCars = scale.cars;
@@ -159,7 +169,7 @@ struct World {
         Frame();
         if (scale.bodies > 0) {
             engine.BeginBuild();
-            AddBodies(scale.bodies - Bodies(true));
+            AddBodies(scale.bodies - BodiesWithFullTraffic());
             engine.EndBuild();
         }
     }
@@ -239,7 +249,7 @@ void RunOpenWorld(benchmark::State& state, Scale scale) {
     row.freesPerFrame = frees;
     row.worstUs = Ms(worst) * 1000.0;
     row.driving = DrivingCars();
-    row.bodies = world.Bodies(true);
+    row.bodies = world.Bodies();
     std::vector<NavMeshAgent*> agents;
     world.engine.FindObjectsOfType(agents);
     row.agents = static_cast<int>(agents.size());
@@ -318,6 +328,57 @@ void RunWorstFrame(benchmark::State& state, WorstFrameCase c) {
             std::count_if(sorted.begin(), sorted.end(), [](double ms) { return ms > kFrameBudgetMs; }));
     }
 }
+
+// The traffic system's own update (driving, the gap to the car ahead, recycling, spawning) on a
+// large grid of two-way streets, without the rest of the frame: ns per car stays flat when the
+// gap check is linear in the number of cars.
+void BM_TrafficUpdate(benchmark::State& state) {
+    const int cars = static_cast<int>(state.range(0));
+    constexpr int kGrid = 24;
+    constexpr float kSpacing = 50.0f;
+    Random::InitState(3);
+    Engine engine;
+    SceneObject& anchor = engine.CreateObject("Anchor");
+    TrafficSystem& traffic = engine.CreateObject("Traffic").AddComponent<TrafficSystem>();
+    for (const char* name : TrafficCarModelNames()) traffic.carTemplates.push_back(MakeTrafficCarTemplate({name}));
+    traffic.maxCars = cars;
+    traffic.spawnRadius = 2000.0f;
+    traffic.despawnRadius = 2000.0f;
+    traffic.minSpawnDistance = 0.0f;
+    traffic.spawnsPerFrame = cars;
+    const float origin = -kSpacing * (kGrid - 1) * 0.5f;
+    for (int row = 0; row < kGrid; ++row) {
+        for (int col = 0; col < kGrid; ++col) traffic.AddNode({origin + col * kSpacing, 0, origin + row * kSpacing});
+    }
+    for (int row = 0; row < kGrid; ++row) {
+        for (int col = 0; col < kGrid; ++col) {
+            const int node = row * kGrid + col;
+            if (col + 1 < kGrid) {
+                traffic.AddLane(node, node + 1);
+                traffic.AddLane(node + 1, node);
+            }
+            if (row + 1 < kGrid) {
+                traffic.AddLane(node, node + kGrid);
+                traffic.AddLane(node + kGrid, node);
+            }
+        }
+    }
+    traffic.SetPlayer(anchor.Self());
+    for (int i = 0; i < 120; ++i) engine.Step(kFrame);
+    const long before = bench::HeapAllocations();
+    long updates = 0;
+    for (auto _ : state) {
+        traffic.Update();
+        ++updates;
+    }
+    state.counters["cars_driving"] = traffic.DrivingCount();
+    state.counters["ns_per_car"] = benchmark::Counter(
+        static_cast<double>(updates) * traffic.DrivingCount(),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+    state.counters["allocs_per_update"] =
+        static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(updates);
+}
+BENCHMARK(BM_TrafficUpdate)->Arg(12)->Arg(48)->Arg(192)->Arg(768)->Unit(benchmark::kMicrosecond);
 
 // The per-iteration cost of the benchmark library's own loop; tells whether a debug build of
 // the library weighs on frame figures (a frame here is tens of microseconds or more).
