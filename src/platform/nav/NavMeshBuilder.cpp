@@ -11,6 +11,10 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include "platform/engine/Log.h"
 
 namespace varn {
@@ -24,7 +28,7 @@ constexpr int kMaxVertsPerPoly = 6;
 constexpr float kMaxEdgeLength = 12.0f;
 constexpr float kMaxSimplificationError = 1.3f;
 constexpr int kMergeRegionCells = 20 * 20;
-constexpr std::size_t kMaxBuildThreads = 8;
+constexpr std::size_t kMaxBuildThreads = 4;
 // Room above the highest geometry of a whole build, so that taller sources switched on later
 // still fit the grid and rebuild only their tiles.
 constexpr float kHeadroom = 64.0f;
@@ -306,6 +310,13 @@ void NavTileDataDeleter::operator()(unsigned char* data) const { dtFree(data); }
 
 void NavMeshBuilder::CollectErrorsOnThisThread(std::vector<std::string>* messages) { t_errors = messages; }
 
+void NavMeshBuilder::LowerThisThreadsPriority() {
+    // Builds behind the game's back must never take the processor from the frame; Linux keeps
+    // a nice value per thread.
+    constexpr int kBackgroundNice = 10;
+    (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), kBackgroundNice);
+}
+
 bool NavMeshBuilder::PlanGrid(const NavMeshBuildSettings& settings, const NavMeshGeometry& geometry,
                               NavMeshGrid& grid) {
     if (std::string problem = Validate(settings); !problem.empty()) {
@@ -358,13 +369,16 @@ NavMeshPtr NavMeshBuilder::CreateMesh(const NavMeshGrid& grid) {
 
 std::vector<NavTileData> NavMeshBuilder::BuildTiles(const NavMeshBuildSettings& settings,
                                                     const NavMeshGeometry& geometry, const NavMeshGrid& grid,
-                                                    const std::vector<std::pair<int, int>>& tiles) {
+                                                    const std::vector<std::pair<int, int>>& tiles,
+                                                    bool lowPriority) {
     std::vector<NavTileData> built(tiles.size());
     // Each tile's errors apart, reported in tile order afterwards: the same messages in the
     // same order however the threads ran.
     std::vector<std::vector<std::string>> errors(tiles.size());
     std::atomic<std::size_t> next{0};
+    const std::thread::id caller = std::this_thread::get_id();
     auto work = [&] {
+        if (lowPriority && std::this_thread::get_id() != caller) NavMeshBuilder::LowerThisThreadsPriority();
         LoggingContext context;
         TileBuilder builder(settings, geometry, context);
         for (std::size_t i = next++; i < tiles.size(); i = next++) {
@@ -384,7 +398,7 @@ std::vector<NavTileData> NavMeshBuilder::BuildTiles(const NavMeshBuildSettings& 
     };
     // Tiles are independent: a few threads build them side by side.
     const std::size_t threads =
-        std::min<std::size_t>({tiles.size(), kMaxBuildThreads, std::max(1u, std::thread::hardware_concurrency())});
+        std::min<std::size_t>({tiles.size(), kMaxBuildThreads, std::max(1u, std::thread::hardware_concurrency() / 2)});
     std::vector<std::thread> helpers;
     for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
     work();

@@ -62,9 +62,11 @@ public:
     static bool PlanGrid(const NavMeshBuildSettings& settings, const NavMeshGeometry& geometry, NavMeshGrid& grid);
     // ... an empty mesh on that grid ...
     static NavMeshPtr CreateMesh(const NavMeshGrid& grid);
-    // ... and the tiles (x, z) built from the geometry, one entry per tile asked for.
+    // ... and the tiles (x, z) built from the geometry, one entry per tile asked for, on a few
+    // threads side by side (their priority lowered when `lowPriority`).
     static std::vector<NavTileData> BuildTiles(const NavMeshBuildSettings& settings, const NavMeshGeometry& geometry,
-                                               const NavMeshGrid& grid, const std::vector<std::pair<int, int>>& tiles);
+                                               const NavMeshGrid& grid, const std::vector<std::pair<int, int>>& tiles,
+                                               bool lowPriority = false);
     // Puts built tiles into the mesh in place of what those tiles held; false when one of
     // them does not fit.
     static bool ReplaceTiles(dtNavMesh& mesh, std::vector<NavTileData>& tiles);
@@ -72,6 +74,8 @@ public:
     // Errors of builds on this thread go to `messages` instead of the engine log (which is
     // the main thread's) while it is set; null sends them to the log again.
     static void CollectErrorsOnThisThread(std::vector<std::string>* messages);
+    // Gives the calling thread (a background build's) a lower priority than the game's.
+    static void LowerThisThreadsPriority();
 };
 
 }  // namespace varn

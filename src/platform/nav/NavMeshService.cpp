@@ -10,6 +10,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/MathUtil.h"
+#include "platform/engine/Transform.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshGeometry.h"
 #include "platform/nav/NavMeshSource.h"
@@ -136,7 +137,17 @@ bool NavMeshService::InstallMesh(NavMeshPtr mesh, const NavMeshGrid& grid) {
     return true;
 }
 
-NavMeshService::BuildResult NavMeshService::RunJob(BuildJob job) {
+// A whole build in the background (a scene's first, or one after a source beyond the grid) is
+// long and nothing waits for it at once: it runs below the game's priority, so that it never
+// takes the processor from a frame. Tile updates are short and waited for a few frames later:
+// they run at the game's priority.
+NavMeshService::BuildResult NavMeshService::RunBackgroundJob(BuildJob job) {
+    const bool whole = job.whole;
+    if (whole) NavMeshBuilder::LowerThisThreadsPriority();
+    return RunJob(std::move(job), whole);
+}
+
+NavMeshService::BuildResult NavMeshService::RunJob(BuildJob job, bool lowPriority) {
     BuildResult result;
     result.whole = job.whole;
     NavMeshBuilder::CollectErrorsOnThisThread(&result.errors);
@@ -148,13 +159,14 @@ NavMeshService::BuildResult NavMeshService::RunJob(BuildJob job) {
                 for (int z = 0; z < result.grid.tilesZ; ++z) {
                     for (int x = 0; x < result.grid.tilesX; ++x) all.emplace_back(x, z);
                 }
-                std::vector<NavTileData> tiles = NavMeshBuilder::BuildTiles(job.settings, job.geometry, result.grid, all);
+                std::vector<NavTileData> tiles =
+                    NavMeshBuilder::BuildTiles(job.settings, job.geometry, result.grid, all, lowPriority);
                 NavMeshBuilder::ReplaceTiles(*result.mesh, tiles);
             }
         }
     } else {
         result.grid = job.grid;
-        result.tiles = NavMeshBuilder::BuildTiles(job.settings, job.geometry, job.grid, job.tiles);
+        result.tiles = NavMeshBuilder::BuildTiles(job.settings, job.geometry, job.grid, job.tiles, lowPriority);
     }
     NavMeshBuilder::CollectErrorsOnThisThread(nullptr);
     return result;
@@ -188,12 +200,21 @@ void NavMeshService::CollectGeometry(NavMeshGeometry& geometry, const Box* withi
 }
 
 NavMeshService::Box NavMeshService::BoundsOf(const NavMeshSource& source, NavMeshGeometry& scratch) {
+    const Transform& transform = source.GetTransform();
+    if (source.shape == NavMeshSourceShape::Mesh) {
+        // Straight from the points: appending would repeat the source's complaint about a
+        // short triangle list each time.
+        Box box{transform.Position(), transform.Position()};
+        for (std::size_t i = 0; i < source.triangles.size(); ++i) {
+            const Vec3 point = transform.TransformPoint(source.triangles[i]);
+            box.min = i == 0 ? point : Vec3::Min(box.min, point);
+            box.max = i == 0 ? point : Vec3::Max(box.max, point);
+        }
+        return box;
+    }
     scratch.Clear();
     source.AppendTo(scratch);
-    if (scratch.Empty()) {
-        const Vec3 at = source.GetTransform().Position();
-        return {at, at};
-    }
+    if (scratch.Empty()) return {transform.Position(), transform.Position()};
     return {scratch.BoundsMin(), scratch.BoundsMax()};
 }
 
@@ -266,7 +287,7 @@ void NavMeshService::PrepareUpdate(BuildJob& job) {
 void NavMeshService::StartUpdate() {
     BuildJob job;
     PrepareUpdate(job);
-    job_ = std::async(std::launch::async, &NavMeshService::RunJob, std::move(job));
+    job_ = std::async(std::launch::async, &NavMeshService::RunBackgroundJob, std::move(job));
     jobApplyFrame_ = frame_ + kApplyDelayFrames;
 }
 
@@ -338,7 +359,7 @@ void NavMeshService::SceneLoaded() {
     CollectGeometry(job.geometry, nullptr);
     // A scene without sources has no mesh, and that is no error.
     if (job.geometry.Empty()) return;
-    job_ = std::async(std::launch::async, &NavMeshService::RunJob, std::move(job));
+    job_ = std::async(std::launch::async, &NavMeshService::RunBackgroundJob, std::move(job));
     jobApplyFrame_ = -1;
 }
 

@@ -129,7 +129,8 @@ private:
         std::vector<std::string> errors;
     };
 
-    static BuildResult RunJob(BuildJob job);
+    static BuildResult RunJob(BuildJob job, bool lowPriority = false);
+    static BuildResult RunBackgroundJob(BuildJob job);
     bool EnsureBuilt();
     bool BuildFromSources(bool reportEmpty);
     bool InstallMesh(NavMeshPtr mesh, const NavMeshGrid& grid);
