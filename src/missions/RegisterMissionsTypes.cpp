@@ -1,0 +1,23 @@
+#include "missions/RegisterMissionsTypes.h"
+
+#include "missions/Varn_GiftSet.h"
+#include "missions/Varn_MissionHandler.h"
+#include "missions/Varn_MissionTriger.h"
+#include "missions/Varn_ShotLevel.h"
+#include "platform/audio/RegisterAudioTypes.h"
+#include "platform/physics/RegisterPhysicsTypes.h"
+#include "platform/ui/RegisterUiTypes.h"
+
+namespace varn {
+
+void RegisterMissionsTypes() {
+    RegisterAudioTypes();
+    RegisterPhysicsTypes();
+    RegisterUiTypes();
+    Varn_GiftSet::StaticType();
+    Varn_MissionHandler::StaticType();
+    Varn_MissionTriger::StaticType();
+    Varn_ShotLevel::StaticType();
+}
+
+}  // namespace varn
