@@ -1,5 +1,6 @@
 #include "missions/RegisterMissionsTypes.h"
 
+#include "keys/RegisterKeysTypes.h"
 #include "missions/Varn_GiftSet.h"
 #include "missions/Varn_MissionHandler.h"
 #include "missions/Varn_MissionTriger.h"
@@ -11,6 +12,7 @@
 namespace varn {
 
 void RegisterMissionsTypes() {
+    RegisterKeysTypes();
     RegisterAudioTypes();
     RegisterPhysicsTypes();
     RegisterUiTypes();

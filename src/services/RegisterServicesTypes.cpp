@@ -1,5 +1,6 @@
 #include "services/RegisterServicesTypes.h"
 
+#include "keys/RegisterKeysTypes.h"
 #include "packages/RegisterPackageTypes.h"
 #include "services/AdsConsentFirstController.h"
 #include "services/AdsManager.h"
@@ -16,6 +17,7 @@
 namespace varn {
 
 void RegisterServicesTypes() {
+    RegisterKeysTypes();
     RegisterPackageTypes();
     AdsConsentFirstController::StaticType();
     AdsManager::StaticType();

@@ -1,8 +1,8 @@
-#include "common/TestMain.h"
+#include "TestMain.h"
 
 #include <gtest/gtest.h>
 
-#include "common/Probe.h"
+#include "Probe.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace varn::test {
