@@ -45,6 +45,7 @@
 #include "platform/prefs/Prefs.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GameScenes.h"
+#include "scenes/RegisterSceneTypes.h"
 #include "traversal/HeroAnimatorController.h"
 #include "traversal/gvThirdPersonController.h"
 
@@ -433,6 +434,8 @@ void PrintTable() {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    varn::RegisterSceneTypes();
+    varn::BenchWanderer::StaticType();
     varn::RegisterAll();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
