@@ -88,13 +88,14 @@ void ClientOverlays::DrawAdCountdown(double secondsLeft, float width, float /*he
     if (secondsLeft > 0.0) {
         std::snprintf(text, sizeof text, "Ad  %d", static_cast<int>(std::ceil(secondsLeft)));
     } else {
-        std::snprintf(text, sizeof text, "Ad  - close it with X");
+        std::snprintf(text, sizeof text, "Ad  - close it with its X");
     }
     const float scale = 1.6f;
     ImFont* font = ImGui::GetFont();
     const float size = ImGui::GetFontSize() * scale;
     const ImVec2 extent = font->CalcTextSizeA(size, 1e6f, 0.0f, text);
-    const ImVec2 at(std::min(48.0f, width * 0.05f), 48.0f);
+    // Top centre: the ad's close button goes to whichever corner is free of the game's controls.
+    const ImVec2 at(width * 0.5f - extent.x * 0.5f, 40.0f);
     list.AddRectFilled(ImVec2(at.x - 14, at.y - 10), ImVec2(at.x + extent.x + 14, at.y + extent.y + 10),
                        IM_COL32(255, 255, 255, 40), 10.0f);
     list.AddText(font, size, at, IM_COL32(255, 255, 255, 255), text);
