@@ -35,8 +35,11 @@ void ClientView::Render(Engine& engine, int width, int height, float realDeltaTi
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     adClose_.Place(engine);
     controls_.Update(engine, &OverlayTextWidth);
+    const bool hud = hud_.Read(engine);
+    if (hud) hud_.Place(controls_, w, h);
+    controls_.UpdateMarkers(hud ? hud_.Placed() : Rect{}, &OverlayTextWidth);
     // Under the interface: the game's panels and covers go over the map.
-    if (hud_.Read(engine)) hud_.Draw(controls_, background, w, h);
+    if (hud) hud_.Draw(background, h);
     ui_.Draw(engine.Service<UiService>(), background, h, &controls_);
     // Interface-only scenes (menus) need no camera; a world without one would stay unseen.
     if (!list_.camera.valid && !engine.Service<RenderWorld>().MeshRenderers().empty()) {

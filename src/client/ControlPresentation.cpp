@@ -1,6 +1,8 @@
 #include "client/ControlPresentation.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "client/PauseControl.h"
 #include "missions/Varn_MissionTriger.h"
@@ -102,7 +104,6 @@ void ControlPresentation::Update(Engine& engine, Measure measure) {
     const SceneObject* pauseObject = pause != nullptr ? &pause->Object() : nullptr;
     for (Control& control : controls_) Restyle(control, pauseObject, measure);
     HideCovered();
-    CollectMarkers();
 }
 
 void ControlPresentation::Collect(Engine& engine) {
@@ -186,7 +187,10 @@ void ControlPresentation::HideCovered() {
             // A control inside another (a list row's own button) is part of it, not over it.
             if (IsAncestor(*lower.object, *upper.object) || IsAncestor(*upper.object, *lower.object)) continue;
             const float smaller = std::min(lowerArea, upper.drawn.width * upper.drawn.height);
-            if (OverlapArea(lower.drawn, upper.drawn) > kCoveredShare * smaller) {
+            // Two controls with one caption are one action offered twice (a set left up from
+            // another activity): the one drawn above is the one that counts.
+            const bool sameAction = !lower.caption.empty() && lower.caption == upper.caption;
+            if (sameAction || OverlapArea(lower.drawn, upper.drawn) > kCoveredShare * smaller) {
                 lower.style = Style::Hidden;
                 break;
             }
@@ -194,7 +198,15 @@ void ControlPresentation::HideCovered() {
     }
 }
 
-void ControlPresentation::CollectMarkers() {
+bool ControlPresentation::Clear(const Rect& area, const Rect& reserved) const {
+    if (OverlapArea(area, reserved) > 0.0f) return false;
+    for (const Control& control : controls_) {
+        if (control.style != Style::Hidden && OverlapArea(area, control.drawn) > 0.0f) return false;
+    }
+    return true;
+}
+
+void ControlPresentation::UpdateMarkers(const Rect& reserved, Measure measure) {
     markers_.clear();
     OffscreenIndicator* indicator = OffscreenIndicator::instance.Get();
     if (indicator == nullptr || !indicator->Object().ActiveInHierarchy()) return;
@@ -208,7 +220,27 @@ void ControlPresentation::CollectMarkers() {
         marker.angleDegrees = arrows[i].edge.angleDegrees;
         marker.distance = arrows[i].distance;
         marker.mission = target != nullptr && target->GetComponent<Varn_MissionTriger>() != nullptr;
+        const RectTransform* layout = image->GetComponent<RectTransform>();
+        const Rect at = layout != nullptr ? layout->ScreenRect() : Rect{};
+        marker.shown = Clear(at, reserved);
+        if (!marker.shown) continue;
+        std::snprintf(marker.label, sizeof marker.label, "%s %.0f m", marker.mission ? "Mission" : "Target",
+                      static_cast<double>(marker.distance));
+        // Beyond the arrow's tail, towards the middle of the screen.
+        const float angle = marker.angleDegrees * MathUtil::kPi / 180.0f;
+        const Vec2 dir{std::cos(angle), std::sin(angle)};
+        const float width = measure(marker.label) * 0.8f + 6.0f, height = 16.0f;
+        const float shift = kMarkerReach + 0.5f * (std::fabs(dir.x) * width + std::fabs(dir.y) * height);
+        const Vec2 centre = at.Center() - dir * shift;
+        marker.labelRect = {centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
     }
+    // One label, on the nearest marker whose label has room.
+    Marker* nearest = nullptr;
+    for (Marker& marker : markers_) {
+        if (!marker.shown || !Clear(marker.labelRect, reserved)) continue;
+        if (nearest == nullptr || marker.distance < nearest->distance) nearest = &marker;
+    }
+    if (nearest != nullptr) nearest->labelled = true;
 }
 
 const ControlPresentation::Control* ControlPresentation::ControlOf(const SceneObject& object) const {

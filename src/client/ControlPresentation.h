@@ -44,6 +44,12 @@ public:
         float angleDegrees = 0.0f;
         float distance = 0.0f;
         bool mission = false;
+        // Markers under a control or the client's map are not drawn (the map shows what
+        // they point at); only the nearest drawn one says what and how far.
+        bool shown = true;
+        bool labelled = false;
+        char label[32] = {};
+        Rect labelRect;  // screen pixels, bottom-left origin
     };
 
     // A plain coloured icon (an image named "...Icon" without a picture or text) beside a
@@ -66,6 +72,11 @@ public:
     // Once per drawn frame, with the interface laid out for the screen. `measure` gives the
     // width in pixels of a chip's text.
     void Update(Engine& engine, Measure measure);
+    // Then the off-screen markers, kept off the controls and off `reserved` (the part of the
+    // screen the client draws on itself, its map).
+    void UpdateMarkers(const Rect& reserved, Measure measure);
+    // How far beyond the marker's arrow its label sits.
+    static constexpr float kMarkerReach = 22.0f;
 
     // The control whose subtree holds this object, or null.
     const Control* ControlOf(const SceneObject& object) const;
@@ -80,7 +91,7 @@ private:
     void Collect(Engine& engine);
     void Restyle(Control& control, const SceneObject* pauseObject, Measure measure) const;
     void HideCovered();
-    void CollectMarkers();
+    bool Clear(const Rect& area, const Rect& reserved) const;
 
     Mode mode_ = Mode::Compact;
     bool touchInUse_ = false;

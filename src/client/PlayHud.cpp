@@ -87,7 +87,10 @@ void PlayHud::ReadStatus(Engine& engine) {
             const Vec3 at = camera->GetTransform().Position();
             hero_ = {at.x, at.z};
             heading_ = HeadingOf(camera->Object());
-            if (status_.vehicle.empty()) status_.vehicle = "-";
+            const SceneObject* boarding = world->EnterCamera.Get();
+            if (status_.vehicle.empty() && boarding != nullptr && boarding->ActiveInHierarchy())
+                status_.vehicle = "Getting in";
+            if (status_.vehicle.empty()) status_.vehicle = "Riding";
         }
     }
 }
@@ -156,8 +159,11 @@ Rect PlayHud::ChooseSpot(const ControlPresentation& controls, float width, float
     return best;
 }
 
-void PlayHud::Draw(const ControlPresentation& controls, ImDrawList& list, float width, float height) {
+void PlayHud::Place(const ControlPresentation& controls, float width, float height) {
     placed_ = ChooseSpot(controls, width, height);
+}
+
+void PlayHud::Draw(ImDrawList& list, float height) {
     // ImGui's y runs down from the top.
     const ImVec2 topLeft(placed_.x, height - placed_.y - placed_.height);
     const ImVec2 mapMin(topLeft.x, topLeft.y + kStripPixels);

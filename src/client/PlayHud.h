@@ -44,8 +44,10 @@ public:
     // Where it was last drawn (screen pixels, bottom-left origin).
     const Rect& Placed() const { return placed_; }
 
-    // Into the list, at the first place on screen that no drawn control covers.
-    void Draw(const ControlPresentation& controls, ImDrawList& list, float width, float height);
+    // Picks the first place on screen that no drawn control covers.
+    void Place(const ControlPresentation& controls, float width, float height);
+    // Into the list, where it was placed.
+    void Draw(ImDrawList& list, float height);
 
 private:
     void ReadStatus(Engine& engine);

@@ -144,8 +144,11 @@ void UiRenderer::DrawItem(const UiService::DrawItem& item, ImDrawList& list) {
 bool UiRenderer::DrawnByPresentation(const UiService::DrawItem& item, ImDrawList& list) {
     const SceneObject& object = item.graphic.Object();
     if (const ControlPresentation::Marker* marker = controls_->MarkerOf(object)) {
-        DrawMarker(item.screenRect, marker->angleDegrees, marker->distance, marker->mission, list);
-        ++drawn_;
+        if (marker->shown) {
+            DrawMarker(item.screenRect, marker->angleDegrees, list);
+            if (marker->labelled) DrawMarkerLabel(marker->labelRect, marker->label, list);
+            ++drawn_;
+        }
         return true;
     }
     if (const ControlPresentation::IconLabel* label = controls_->IconLabelOf(object)) {
@@ -231,7 +234,7 @@ void UiRenderer::DrawBadge(const Rect& rect, std::string_view key, ImDrawList& l
                  key.data() + key.size());
 }
 
-void UiRenderer::DrawMarker(const Rect& rect, float angleDegrees, float distance, bool mission, ImDrawList& list) {
+void UiRenderer::DrawMarker(const Rect& rect, float angleDegrees, ImDrawList& list) {
     const float angle = angleDegrees * MathUtil::kPi / 180.0f;
     // Screen y grows downwards, so the arrow's turn is mirrored.
     const ImVec2 dir(std::cos(angle), -std::sin(angle));
@@ -245,17 +248,17 @@ void UiRenderer::DrawMarker(const Rect& rect, float angleDegrees, float distance
                        centre.y - dir.y * length * 0.5f - side.y * half);
     list.AddTriangleFilled(tip, left, right, IM_COL32(255, 215, 30, 240));
     list.AddTriangle(tip, left, right, IM_COL32(40, 30, 0, 255), 1.5f);
-    char text[48];
-    std::snprintf(text, sizeof text, "%s %.0f m", mission ? "Mission" : "Target", static_cast<double>(distance));
+}
+
+void UiRenderer::DrawMarkerLabel(const Rect& rect, const char* text, ImDrawList& list) {
     ImFont* font = gui_.OverlayFont();
     const float size = font->FontSize * 0.8f;
+    const ImVec2 min = ToScreen(rect.x, rect.y + rect.height);
+    const ImVec2 max = ToScreen(rect.x + rect.width, rect.y);
+    list.AddRectFilled(min, max, IM_COL32(0, 0, 0, 150), 3.0f);
     const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text);
-    // The label sits on the inner side of the arrow, towards the middle of the screen.
-    const float shift = length + 6.0f + 0.5f * (std::fabs(dir.x) * extent.x + std::fabs(dir.y) * extent.y);
-    const ImVec2 at(centre.x - dir.x * shift - extent.x * 0.5f, centre.y - dir.y * shift - extent.y * 0.5f);
-    list.AddRectFilled(ImVec2(at.x - 3, at.y - 1), ImVec2(at.x + extent.x + 3, at.y + extent.y + 1),
-                       IM_COL32(0, 0, 0, 150), 3.0f);
-    list.AddText(font, size, at, IM_COL32(255, 230, 120, 255), text);
+    list.AddText(font, size, ImVec2((min.x + max.x - extent.x) * 0.5f, (min.y + max.y - extent.y) * 0.5f),
+                 IM_COL32(255, 230, 120, 255), text);
 }
 
 void UiRenderer::DrawImage(const Image& image, const Rect& fullRect, Color color, ImDrawList& list) {

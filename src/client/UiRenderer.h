@@ -45,7 +45,8 @@ private:
     bool DrawnByPresentation(const UiService::DrawItem& item, ImDrawList& list);
     void DrawChip(const Rect& rect, std::string_view key, std::string_view caption, bool pressed, ImDrawList& list);
     void DrawBadge(const Rect& rect, std::string_view key, ImDrawList& list);
-    void DrawMarker(const Rect& rect, float angleDegrees, float distance, bool mission, ImDrawList& list);
+    void DrawMarker(const Rect& rect, float angleDegrees, ImDrawList& list);
+    void DrawMarkerLabel(const Rect& rect, const char* text, ImDrawList& list);
     void DrawImage(const Image& image, const Rect& rect, Color color, ImDrawList& list);
     void DrawText(const Text& text, const Rect& rect, float scale, ImDrawList& list);
     void DrawSlider(const Slider& slider, const Rect& rect, ImDrawList& list);
