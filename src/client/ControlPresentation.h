@@ -85,6 +85,7 @@ public:
     // Whether a press on `hit` at the point belongs to the interface.
     bool TakesPress(const Graphic* hit, Vec2 screen) const;
     const std::vector<Control>& Controls() const { return controls_; }
+    const std::vector<Marker>& Markers() const { return markers_; }
     const ControlKeys& Keys() const { return keys_; }
 
 private:

@@ -169,6 +169,9 @@ TEST_F(ControlPresentationTest, OnlyControlsThatAreActiveUsableAndUncoveredAreDr
     // A control of another panel drawn over most of this one: it cannot be pressed where it shows.
     Control("Under", {700, 400, 150, 150}, kMagenta).AddComponent<Button>();
     Control("Over", {740, 380, 200, 150}, kCyan).AddComponent<Button>();
+    // One action offered twice, by a set left up and by the one that counts now.
+    HoldButton("Fire", "LeftOverFire", {100, 100, 100, 100}, kRed);
+    HoldButton("Fire", "VehicleFire", {300, 100, 100, 100}, kRed);
     engine_.EndBuild();
     Frame();
 
@@ -180,6 +183,13 @@ TEST_F(ControlPresentationTest, OnlyControlsThatAreActiveUsableAndUncoveredAreDr
     EXPECT_EQ(Find("OtherSetButton"), nullptr);
     EXPECT_EQ(Find("Dead")->style, ControlPresentation::Style::Hidden);
     EXPECT_EQ(Find("Under")->style, ControlPresentation::Style::Hidden);
+    int fires = 0;
+    for (const ControlPresentation::Control& c : view_->Controls().Controls()) {
+        if (c.object->Name() != "Fire" || c.style == ControlPresentation::Style::Hidden) continue;
+        ++fires;
+        EXPECT_EQ(c.object->GetComponent<TouchButton>()->buttonName, "VehicleFire");
+    }
+    EXPECT_EQ(fires, 1);
 
     UiPointerRouter router(engine_.Service<UiService>());
     router.SetPresentation(&view_->Controls());

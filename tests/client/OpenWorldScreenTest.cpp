@@ -7,7 +7,9 @@
 #include "client/ClientPause.h"
 #include "client/ClientTestScene.h"
 #include "platform/engine/Engine.h"
+#include "packages/indicator/OffscreenIndicator.h"
 #include "platform/engine/Random.h"
+#include "platform/ui/RectTransform.h"
 
 namespace varn {
 namespace {
@@ -88,6 +90,37 @@ TEST_F(OpenWorldScreenTest, TheStatusStripAndMapReadTheHeroItsFormAndThePlacesAr
     EXPECT_GT(kinds[static_cast<int>(PlayHud::BlipKind::Vehicle)], 0);
     EXPECT_GT(kinds[static_cast<int>(PlayHud::BlipKind::Mission)], 0);
     EXPECT_GT(kinds[static_cast<int>(PlayHud::BlipKind::Property)], 0);
+}
+
+TEST_F(OpenWorldScreenTest, MissionMarkersAreArrowsOffTheControlsAndTheNearestSaysHowFar) {
+    SceneObject* indicator = engine_.FindIncludingInactive("TargetIndicate");
+    ASSERT_NE(indicator, nullptr);
+    indicator->SetActive(true);
+    // As the game does when it shows them: the markers follow the hero's camera.
+    indicator->GetComponent<OffscreenIndicator>()->AssignCamera();
+    Run(engine_, 10);
+    Draw(engine_, rgba_);
+    const auto& markers = view_->Controls().Markers();
+    ASSERT_FALSE(markers.empty()) << "the start points behind the camera are marked";
+    int labelled = 0;
+    for (const ControlPresentation::Marker& marker : markers) {
+        if (!marker.shown) continue;
+        const Rect at = marker.image->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_FALSE(Overlap(at, view_->Hud().Placed()));
+        for (const ControlPresentation::Control& control : view_->Controls().Controls()) {
+            if (control.style == ControlPresentation::Style::Hidden) continue;
+            EXPECT_FALSE(Overlap(at, control.drawn)) << control.object->Name();
+            if (marker.labelled) {
+                EXPECT_FALSE(Overlap(marker.labelRect, control.drawn)) << control.object->Name();
+            }
+        }
+        if (marker.labelled) {
+            ++labelled;
+            EXPECT_EQ(std::string_view(marker.label).substr(0, 8), "Mission ");
+        }
+    }
+    // From the start, some start points lie behind the hero where nothing covers them.
+    EXPECT_EQ(labelled, 1);
 }
 
 TEST_F(OpenWorldScreenTest, EscapePausesOnFootAndAlsoWhenTheScreenShowsNoPauseControl) {
