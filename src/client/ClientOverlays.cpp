@@ -33,7 +33,7 @@ const ClientOverlays::HelpRow* ClientOverlays::HelpRows(std::size_t& count) {
         {"This help", "F1; controller Back"},
         {"Frame time, draw counts", "F3"},
         {"Screenshot", "F12 (varn-screenshot-N.png in the working folder)"},
-        {"Quit", "close the window"},
+        {"Quit", "close the window (or Quit on the client's pause panel)"},
     };
     count = std::size(kRows);
     return kRows;

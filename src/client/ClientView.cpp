@@ -36,6 +36,11 @@ void ClientView::Render(Engine& engine, int width, int height, float realDeltaTi
     adClose_.Place(engine);
     controls_.Update(engine, &OverlayTextWidth);
     const bool hud = hud_.Read(engine);
+    if (hud && !lookHintGiven_) {
+        // The first time the world is up: the one thing a desktop player cannot guess.
+        lookHintGiven_ = true;
+        overlays_.Notice("Hold the right mouse button to look around  -  F1: controls  -  F2: touch controls");
+    }
     if (hud) hud_.Place(controls_, w, h);
     controls_.UpdateMarkers(hud ? hud_.Placed() : Rect{}, &OverlayTextWidth);
     // Under the interface: the game's panels and covers go over the map.

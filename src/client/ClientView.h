@@ -65,6 +65,7 @@ private:
     PlayHud hud_;
     ClientPause pause_;
     ClientPause::Choice pauseChoice_ = ClientPause::Choice::None;
+    bool lookHintGiven_ = false;
     ClientOverlays overlays_;
     FrameTimes times_;
     RenderStats stats_;

@@ -126,10 +126,10 @@ void PlayHud::ReadBlips(Engine& engine) {
 }
 
 Rect PlayHud::ChooseSpot(const ControlPresentation& controls, float width, float height) const {
-    const float w = kMapPixels, h = kMapPixels + kStripPixels;
+    const float w = kMapPixels, h = kMapPixels + kStripPixels + kLegendPixels;
     // Bottom-left origin, like the interface's rectangles.
     const Rect spots[] = {
-        {width - 20.0f - w, height - 130.0f - h, w, h},  // under the phone
+        {width - 20.0f - w, height - 122.0f - h, w, h},  // under the phone
         {width - 20.0f - w, height * 0.5f - h * 0.5f, w, h},
         {150.0f, height - 170.0f - h, w, h},
         {20.0f, height - 170.0f - h, w, h},
@@ -146,6 +146,12 @@ Rect PlayHud::ChooseSpot(const ControlPresentation& controls, float width, float
         }
         return count;
     };
+    // Where it is, while that stays free: a map that jumps about is hard to follow.
+    if (placed_.width == w && placed_.height == h && covered(placed_) == 0) {
+        for (const Rect& spot : spots) {
+            if (spot.x == placed_.x && spot.y == placed_.y) return placed_;
+        }
+    }
     Rect best = spots[0];
     int bestCount = -1;
     for (const Rect& spot : spots) {
@@ -205,9 +211,33 @@ void PlayHud::Draw(ImDrawList& list, float height) {
                            ImVec2(centre.x - dir.x * 5 - side.x * 5, centre.y - dir.y * 5 - side.y * 5),
                            IM_COL32(255, 255, 255, 255));
     list.PopClipRect();
-    const float legendSize = ImGui::GetFontSize() * 0.7f;
-    const char* legend = "N";
-    list.AddText(font, legendSize, ImVec2(centre.x - 3.0f, mapMin.y + 2.0f), IM_COL32(255, 255, 255, 200), legend);
+    const float small = ImGui::GetFontSize() * 0.7f;
+    list.AddText(font, small, ImVec2(centre.x - 3.0f, mapMin.y + 2.0f), IM_COL32(255, 255, 255, 200), "N");
+    DrawLegend(list, ImVec2(mapMin.x, mapMax.y), small);
+}
+
+void PlayHud::DrawLegend(ImDrawList& list, ImVec2 topLeft, float size) const {
+    list.AddRectFilled(topLeft, ImVec2(topLeft.x + kMapPixels, topLeft.y + kLegendPixels), IM_COL32(10, 14, 20, 200),
+                       4.0f, ImDrawFlags_RoundCornersBottom);
+    struct Entry {
+        BlipKind kind;
+        const char* text;
+    };
+    constexpr Entry kEntries[] = {
+        {BlipKind::Vehicle, "vehicle"}, {BlipKind::Mission, "mission"}, {BlipKind::Property, "property"}};
+    ImFont* font = ImGui::GetFont();
+    float x = topLeft.x + 6.0f;
+    const float mid = topLeft.y + kLegendPixels * 0.5f;
+    for (const Entry& entry : kEntries) {
+        if (entry.kind == BlipKind::Vehicle) {
+            list.AddRectFilled(ImVec2(x, mid - 3.0f), ImVec2(x + 6.0f, mid + 3.0f), BlipColor(entry.kind));
+        } else {
+            list.AddCircleFilled(ImVec2(x + 3.0f, mid), 3.5f, BlipColor(entry.kind));
+        }
+        x += 9.0f;
+        list.AddText(font, size, ImVec2(x, mid - size * 0.5f), IM_COL32(210, 220, 232, 255), entry.text);
+        x += font->CalcTextSizeA(size, 1e6f, 0.0f, entry.text).x + 8.0f;
+    }
 }
 
 }  // namespace varn

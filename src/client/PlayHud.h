@@ -7,6 +7,7 @@
 #include "platform/render/Rect.h"
 
 struct ImDrawList;
+struct ImVec2;
 
 namespace varn {
 
@@ -21,8 +22,9 @@ class SceneObject;
 // camera), vehicles and properties go by their tags, start points by their trigger.
 class PlayHud {
 public:
-    static constexpr float kMapPixels = 168.0f;
+    static constexpr float kMapPixels = 180.0f;
     static constexpr float kStripPixels = 24.0f;
+    static constexpr float kLegendPixels = 18.0f;
     // The width of ground the map spans, in metres.
     static constexpr float kMapMetres = 320.0f;
 
@@ -53,6 +55,7 @@ private:
     void ReadStatus(Engine& engine);
     void ReadBlips(Engine& engine);
     Rect ChooseSpot(const ControlPresentation& controls, float width, float height) const;
+    void DrawLegend(ImDrawList& list, ImVec2 topLeft, float size) const;
 
     Status status_;
     Vec2 hero_;
