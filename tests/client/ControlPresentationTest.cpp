@@ -3,7 +3,7 @@
 // covered not drawn at all, and presses that follow what is drawn.
 #include <gtest/gtest.h>
 
-#include "client/ClientGlFixture.h"
+#include "ClientGlFixture.h"
 #include "client/ControlPresentation.h"
 #include "client/UiPointerRouter.h"
 #include "platform/engine/Engine.h"

@@ -7,10 +7,10 @@
 
 #include <vector>
 
+#include "ClickProbe.h"
+#include "ClientTestScene.h"
 #include "client/AdCloseButton.h"
-#include "client/ClickProbe.h"
 #include "client/ClientPause.h"
-#include "client/ClientTestScene.h"
 #include "client/ClientView.h"
 #include "client/InputMapper.h"
 #include "client/PauseControl.h"

@@ -3,9 +3,9 @@
 // and Escape pausing whether or not the screen shows a pause control.
 #include <gtest/gtest.h>
 
-#include "client/ClientGlFixture.h"
+#include "ClientGlFixture.h"
 #include "client/ClientPause.h"
-#include "client/ClientTestScene.h"
+#include "ClientTestScene.h"
 #include "platform/engine/Engine.h"
 #include "packages/indicator/OffscreenIndicator.h"
 #include "platform/engine/Random.h"
