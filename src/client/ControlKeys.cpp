@@ -40,6 +40,16 @@ constexpr NamePair kShortNames[] = {
     {"DownArrow", "Down"},  {"LeftArrow", "Left"},    {"RightArrow", "Right"}, {"Backspace", "Bksp"},
 };
 
+// The controller's buttons as the input mapping feeds them (InputMapper.h), and the sticks
+// for the movement keys.
+constexpr NamePair kControllerNames[] = {
+    {"Space", "A"},       {"Y", "B"},           {"Mouse0", "X"},      {"T", "Y"},
+    {"Mouse1", "LT"},     {"LeftShift", "LB"},  {"LeftControl", "RB"}, {"W A S D", "L stick"},
+    {"W", "L stick"},     {"A", "L stick"},     {"S", "L stick"},     {"D", "L stick"},
+    {"UpArrow", "D-pad"}, {"DownArrow", "D-pad"}, {"LeftArrow", "D-pad"}, {"RightArrow", "D-pad"},
+    {"Escape", "Start"},
+};
+
 template <class T, class F>
 void Visit(const Engine& engine, std::vector<T*>& scratch, F&& each) {
     scratch.clear();
@@ -89,6 +99,13 @@ std::string_view ControlKeys::ForTouch(std::string_view touchName) const {
 std::string_view ControlKeys::ForButton(std::string_view objectName) const {
     for (const NamePair& pair : kAxisButtons) {
         if (objectName == pair.name) return pair.key;
+    }
+    return {};
+}
+
+std::string_view ControlKeys::ControllerName(std::string_view engineKey) {
+    for (const NamePair& pair : kControllerNames) {
+        if (engineKey == pair.name) return pair.key;
     }
     return {};
 }

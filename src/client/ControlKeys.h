@@ -24,6 +24,9 @@ public:
     std::string_view ForButton(std::string_view objectName) const;
     // "LeftShift" -> "Shift", "Mouse0" -> "LMB", "Alpha1" -> "1": short enough for a key cap.
     static std::string_view ShortName(std::string_view engineKey);
+    // The controller button or stick that reaches the game as this key ("Space" -> "A"),
+    // as the client maps a controller; empty when the controller has none.
+    static std::string_view ControllerName(std::string_view engineKey);
 
 private:
     void Add(std::string_view touch, std::string_view key);

@@ -74,6 +74,14 @@ std::string_view CaptionOf(const SceneObject& control) {
 }
 }  // namespace
 
+std::string_view ControlPresentation::LabelOf(std::string_view key) const {
+    if (key.empty()) return {};
+    if (controllerInUse_) {
+        if (const std::string_view button = ControlKeys::ControllerName(key); !button.empty()) return button;
+    }
+    return ControlKeys::ShortName(key);
+}
+
 ControlPresentation::Mode ControlPresentation::CycleMode() {
     mode_ = mode_ == Mode::Compact ? Mode::Hidden : mode_ == Mode::Hidden ? Mode::Full : Mode::Compact;
     return mode_;
@@ -136,6 +144,7 @@ void ControlPresentation::Restyle(Control& control, const SceneObject* pauseObje
     const SceneObject& object = *control.object;
     control.caption = CaptionOf(object);
     control.style = Style::Normal;
+    control.label = {};
     bool touchControl = false;
     bool usable = true;
     if (const TouchButton* touch = object.GetComponent<TouchButton>()) {
@@ -157,7 +166,8 @@ void ControlPresentation::Restyle(Control& control, const SceneObject* pauseObje
     }
     const bool keyboard = !touchInUse_ && mode_ != Mode::Full;
     if (&object == pauseObject && keyboard) {
-        control.key = "Esc";
+        control.key = "Escape";
+        control.label = LabelOf(control.key);
         control.style = Style::Badge;
         return;
     }
@@ -167,7 +177,8 @@ void ControlPresentation::Restyle(Control& control, const SceneObject* pauseObje
         control.style = Style::Hidden;
         return;
     }
-    const std::string_view key = ControlKeys::ShortName(control.key);
+    control.label = LabelOf(control.key);
+    const std::string_view key = control.label;
     const float keyWidth = key.empty() ? 0.0f : measure(key) + 10.0f;
     const float width = std::clamp(std::max(keyWidth, measure(control.caption)) + kChipPadding, 44.0f, 160.0f);
     const float height = std::min(kChipHeight, control.rect.height);

@@ -32,7 +32,8 @@ public:
         const SceneObject* object = nullptr;
         Rect rect;   // screen pixels, bottom-left origin
         Rect drawn;  // where it is drawn: the chip for chips
-        std::string_view key;
+        std::string_view key;    // the engine's key name
+        std::string_view label;  // what the chip or badge shows for it
         std::string_view caption;
         Style style = Style::Normal;
         int order = 0;  // draw order; later is above
@@ -68,6 +69,8 @@ public:
     static const char* ModeName(Mode mode);
     // On a touch screen the scene's own layout is the one to use.
     void SetTouchInUse(bool touch) { touchInUse_ = touch; }
+    // With a controller in hand, chips name its buttons where it has one for the key.
+    void SetControllerInUse(bool controller) { controllerInUse_ = controller; }
 
     // Once per drawn frame, with the interface laid out for the screen. `measure` gives the
     // width in pixels of a chip's text.
@@ -93,9 +96,11 @@ private:
     void Restyle(Control& control, const SceneObject* pauseObject, Measure measure) const;
     void HideCovered();
     bool Clear(const Rect& area, const Rect& reserved) const;
+    std::string_view LabelOf(std::string_view key) const;
 
     Mode mode_ = Mode::Compact;
     bool touchInUse_ = false;
+    bool controllerInUse_ = false;
     ControlKeys keys_;
     int keysScene_ = -2;
     std::size_t keysRoots_ = 0;

@@ -94,10 +94,10 @@ ClientAction InputMapper::HandleEvent(const SDL_Event& event) {
             return ClientAction::None;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            device_ = Device::Keyboard;
+            device_ = Device::Controller;
             return HandleControllerButton(event.cbutton);
         case SDL_CONTROLLERAXISMOTION:
-            if (StickValue(event.caxis.value) != 0.0f) device_ = Device::Keyboard;
+            if (StickValue(event.caxis.value) != 0.0f) device_ = Device::Controller;
             HandleControllerAxis(event.caxis);
             return ClientAction::None;
         case SDL_WINDOWEVENT:

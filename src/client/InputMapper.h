@@ -37,9 +37,9 @@ public:
     // Toggles the captured mouse look.
     static constexpr SDL_Scancode kCaptureKey = SDL_SCANCODE_L;
 
-    // What the player last used: keys and controller, or a touch screen. The mouse alone
+    // What the player last used: keys, a controller, or a touch screen. The mouse alone
     // changes nothing, since a desktop player clicks the screen and still plays on keys.
-    enum class Device { Keyboard, Touch };
+    enum class Device { Keyboard, Controller, Touch };
 
     InputMapper(InputState& input, UiPointerRouter* router);
     InputMapper(const InputMapper&) = delete;

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "client/ControlKeys.h"
 #include "client/ControlPresentation.h"
 #include "client/GpuTextureCache.h"
 #include "client/ImGuiLayer.h"
@@ -177,7 +176,7 @@ bool UiRenderer::DrawnByPresentation(const UiService::DrawItem& item, ImDrawList
             const Selectable* selectable = control->object->GetComponent<Selectable>();
             const TouchButton* touch = control->object->GetComponent<TouchButton>();
             const bool pressed = (selectable != nullptr && selectable->IsPressed()) || (touch != nullptr && touch->IsHeld());
-            DrawChip(control->drawn, ControlKeys::ShortName(control->key), control->caption, pressed, list);
+            DrawChip(control->drawn, control->label, control->caption, pressed, list);
             ++drawn_;
             return true;
         }
@@ -189,7 +188,7 @@ bool UiRenderer::DrawnByPresentation(const UiService::DrawItem& item, ImDrawList
                 DrawImage(*image, item.screenRect, StateTint(item, image->color), list);
                 ++drawn_;
             }
-            DrawBadge(control->rect, ControlKeys::ShortName(control->key), list);
+            DrawBadge(control->rect, control->label, list);
             return true;
         case Style::Normal:
             return false;

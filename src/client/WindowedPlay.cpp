@@ -148,6 +148,7 @@ bool WindowedPlay::Frame(float realDeltaTime) {
     }
     mapper_.SetBlocked(view_.Pause().Active());
     view_.Controls().SetTouchInUse(mapper_.LastDevice() == InputMapper::Device::Touch);
+    view_.Controls().SetControllerInUse(mapper_.LastDevice() == InputMapper::Device::Controller);
     SyncMouseCapture();
     mapper_.EndEvents(realDeltaTime);
     ClientView::PrepareEngine(engine_, width_, height_);

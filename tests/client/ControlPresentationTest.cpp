@@ -153,6 +153,14 @@ TEST_F(ControlPresentationTest, TheTouchControlsKeyCanHideThemOrShowTheTouchLayo
         }
     }
     view_->Controls().SetMode(M::Compact);
+    view_->Controls().SetTouchInUse(false);
+    // With a controller in hand the chip names the stick that reaches the game as W.
+    for (const auto& [controller, label] : {std::pair{false, "W"}, std::pair{true, "L stick"}}) {
+        view_->Controls().SetControllerInUse(controller);
+        Frame();
+        EXPECT_EQ(Find("Gas")->key, "W");
+        EXPECT_EQ(Find("Gas")->label, label);
+    }
     EXPECT_EQ(view_->Controls().CycleMode(), M::Hidden);
     EXPECT_EQ(view_->Controls().CycleMode(), M::Full);
     EXPECT_EQ(view_->Controls().CycleMode(), M::Compact);

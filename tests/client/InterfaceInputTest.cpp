@@ -398,6 +398,13 @@ TEST_F(InterfaceInputTest, ControllerButtonsReachTheGameAsTheKeysTheyStandFor) {
         Step();
         EXPECT_TRUE(Input::GetKeyUp(key));
     }
+    EXPECT_EQ(mapper_.LastDevice(), InputMapper::Device::Controller);
+    mapper_.HandleEvent(Key(SDL_SCANCODE_W, true));
+    EXPECT_EQ(mapper_.LastDevice(), InputMapper::Device::Keyboard);
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    mapper_.HandleEvent(finger);
+    EXPECT_EQ(mapper_.LastDevice(), InputMapper::Device::Touch);
     EXPECT_EQ(mapper_.HandleEvent(ControllerButton(SDL_CONTROLLER_BUTTON_START, true)), ClientAction::Pause);
     EXPECT_EQ(mapper_.HandleEvent(ControllerButton(SDL_CONTROLLER_BUTTON_BACK, true)), ClientAction::ToggleHelp);
 }
