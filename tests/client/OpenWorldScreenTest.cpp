@@ -9,7 +9,9 @@
 #include "platform/engine/Engine.h"
 #include "packages/indicator/OffscreenIndicator.h"
 #include "platform/engine/Random.h"
+#include "platform/input/InputState.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiService.h"
 
 namespace varn {
 namespace {
@@ -148,6 +150,42 @@ TEST_F(OpenWorldScreenTest, EscapePausesOnFootAndAlsoWhenTheScreenShowsNoPauseCo
     pause.OnPauseKey(engine_);
     EXPECT_FALSE(pause.Active());
     EXPECT_GT(engine_.Clock().timeScale, 0.0f);
+}
+
+// As a player does it: walk up to the helicopter, get in, climb, and jump out high above
+// the city. On the way down the screen must offer a way to move and Escape must pause.
+TEST_F(OpenWorldScreenTest, EscapePausesOnFootAfterLeavingTheHelicopterInTheAir) {
+    SceneObject* heli = engine_.Find("Heli1");
+    SceneObject* hero = engine_.Find("Zomba");
+    ASSERT_TRUE(heli != nullptr && hero != nullptr);
+    hero->GetTransform().SetPosition(heli->GetTransform().Position() + Vec3(0.0f, 0.5f, 0.0f));
+    Run(engine_, 30);
+    UiService& ui = engine_.Service<UiService>();
+    SceneObject* board = engine_.Find("HeliEnter");
+    ASSERT_NE(board, nullptr) << "standing at the helicopter offers it";
+    ui.Click(board->GetComponent<RectTransform>()->ScreenRect().Center());
+    Run(engine_, 60);
+    InputState& input = engine_.Service<InputState>();
+    input.SetKey("R", true);
+    Run(engine_, 240);
+    input.SetKey("R", false);
+    Run(engine_, 2);
+    ASSERT_GT(heli->GetTransform().Position().y, 10.0f) << "the lift key climbs";
+    SceneObject* exit = engine_.Find("HeliControlbtn/ExitBtn");
+    ASSERT_NE(exit, nullptr);
+    ui.Click(exit->GetComponent<RectTransform>()->ScreenRect().Center());
+    Run(engine_, 20);
+    ASSERT_TRUE(hero->ActiveInHierarchy());
+    ASSERT_GT(hero->GetTransform().Position().y, 10.0f) << "still high in the air";
+    Draw(engine_, rgba_);
+    EXPECT_NE(Find("MovePad"), nullptr) << "a way to move";
+    EXPECT_EQ(view_->Hud().GetStatus().vehicle, "On foot");
+
+    ClientPause pause;
+    SceneObject* panel = engine_.FindIncludingInactive("PausePanel");
+    pause.OnPauseKey(engine_);
+    Run(engine_, 2);
+    EXPECT_TRUE(pause.Active() || panel->ActiveInHierarchy());
 }
 
 }  // namespace
