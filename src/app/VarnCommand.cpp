@@ -10,6 +10,7 @@
 #include "app/PrefsCommand.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScreenshotCommand.h"
+#include "app/SoakCommand.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/PrefsStore.h"
 #include "scenes/GameScenes.h"
@@ -124,6 +125,7 @@ int RunVarn(const std::vector<std::string>& argv, std::ostream& out, std::ostrea
     AddPlay(app, args);
     AddScreenshot(app, args);
     EventsCommand::Register(app);
+    SoakCommand::Register(app);
 
     std::vector<std::string> reversed(argv.rbegin(), argv.rend());
     try {
@@ -147,6 +149,8 @@ int RunVarn(const std::vector<std::string>& argv, std::ostream& out, std::ostrea
         code = RunScreenshot(args.screenshot, args.screenshotSize, out, err);
     } else if (app.get_subcommand("events")->parsed()) {
         code = EventsCommand::Run(app, out, err);
+    } else if (app.get_subcommand("soak")->parsed()) {
+        code = SoakCommand::Run(app, out, err);
     }
     Log::SetEcho(false);
     out.flush();
