@@ -135,6 +135,8 @@ void InputDriver::PressKey(Engine& engine) {
         key = Below(KeyNames::Count());
         // Escape is the pause key: it goes through PressPause like the client's.
         if (KeyNames::NameOf(key) == "Escape") return PressPause(engine);
+        // The mouse buttons are pressed where the pointer is, by StartClick.
+        if (KeyNames::NameOf(key).starts_with("Mouse")) key = KeyNames::IndexOf("Space");
     } else if (style_ == Style::Scripted) {
         key = KeyNames::IndexOf(Chance(0.8) ? kWalkKeys[static_cast<std::size_t>(Below(kWalkKeys.size()))]
                                             : kGameKeys[static_cast<std::size_t>(Below(kGameKeys.size()))]);

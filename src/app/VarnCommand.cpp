@@ -6,6 +6,7 @@
 
 #include "app/EventsCommand.h"
 #include "app/ExitCode.h"
+#include "app/GoldenRun.h"
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
 #include "app/ScenarioRunner.h"
@@ -126,6 +127,7 @@ int RunVarn(const std::vector<std::string>& argv, std::ostream& out, std::ostrea
     AddScreenshot(app, args);
     EventsCommand::Register(app);
     SoakCommand::Register(app);
+    GoldenRun::Register(app);
 
     std::vector<std::string> reversed(argv.rbegin(), argv.rend());
     try {
@@ -151,6 +153,8 @@ int RunVarn(const std::vector<std::string>& argv, std::ostream& out, std::ostrea
         code = EventsCommand::Run(app, out, err);
     } else if (app.get_subcommand("soak")->parsed()) {
         code = SoakCommand::Run(app, out, err);
+    } else if (app.get_subcommand("golden")->parsed()) {
+        code = GoldenRun::Run(app, out, err);
     }
     Log::SetEcho(false);
     out.flush();
