@@ -1,6 +1,7 @@
 // The saved-progress store opening whatever file it finds at its path: a store, a damaged one,
-// or anything else. Whatever the bytes, the store opens (moving a damaged file aside whole),
-// takes a write, and gives it back after a reopen; nothing of the old file is lost.
+// or anything else. Whatever the bytes, the store either opens (moving a damaged file aside
+// whole), takes a write and gives it back after a reopen, or refuses the file, leaves it as it
+// was and says so; nothing of the old file is lost either way.
 
 #include <cstdint>
 #include <filesystem>
@@ -55,7 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> keys;
     {
         varn::PrefsStore store(path.string());
-        VARN_FUZZ_CHECK(store.IsConnected(), "a regular file in a writable folder opens or is replaced");
+        if (!store.IsConnected()) {
+            // A file the store will not write (one of a format it does not know, say) is left
+            // exactly as it was, and the player is told.
+            VARN_FUZZ_CHECK(!store.SetInt("fuzz.written", 7), "a write to a refused file is not reported durable");
+            VARN_FUZZ_CHECK(Slurp(path) == bytes, "a refused file is left untouched");
+            VARN_FUZZ_CHECK(DamagedCopies(path).empty(), "a refused file is not moved aside");
+            VARN_FUZZ_CHECK(varn::Log::Contains(path.string()), "the refusal is logged with the file's path");
+            return 0;
+        }
         VARN_FUZZ_CHECK(store.SetInt("fuzz.written", 7), "a write reaches the file");
         keys = store.Keys();
     }

@@ -436,9 +436,6 @@ PrefsStore::OpenOutcome PrefsStore::Verify(int openCode, ValueMap& loaded) {
 
     std::string verdict;
     int code = QueryText("PRAGMA quick_check(1)", verdict);
-    // A plain error here is a header or schema this SQLite cannot read ("unsupported file
-    // format"): no retry will ever open it, so it is damaged, not temporarily unavailable.
-    if ((code & 0xff) == SQLITE_ERROR) return Fail(OpenOutcome::Damaged, "unreadable file: " + LastSqliteError());
     if (code != SQLITE_OK) return FailWithSqlite(code);
     if (verdict != "ok") return Fail(OpenOutcome::Damaged, "integrity check failed: " + verdict);
     code = Load(loaded);
