@@ -6,6 +6,7 @@
 
 #include "app/Reference.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzTypes.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -29,6 +30,7 @@ void CheckParsed(bool ok, const varn::Reference& reference, std::string_view tex
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    varn::fuzz::RegisterTypesOnce();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     varn::Log::Clear();
     {

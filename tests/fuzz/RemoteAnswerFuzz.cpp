@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzTypes.h"
 #include "fuzz/ScratchFolder.h"
 #include "packages/remoteconfig/RemoteConfigService.h"
 #include "platform/app/Journal.h"
@@ -43,6 +44,7 @@ std::string Slurp(const fs::path& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    varn::fuzz::RegisterTypesOnce();
     static Fixture fixture;
     std::error_code ec;
     fs::remove(fixture.folder / "cache.json", ec);

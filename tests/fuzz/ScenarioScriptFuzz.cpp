@@ -9,6 +9,7 @@
 #include "app/ScenarioLexer.h"
 #include "app/ScenarioScript.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzTypes.h"
 #include "platform/engine/Log.h"
 #include "scenes/GameScenes.h"
 
@@ -41,6 +42,7 @@ void CheckLexerRoundTrip(std::string_view line) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    varn::fuzz::RegisterTypesOnce();
     static const varn::BuildList scenes = varn::BuildGameScenes();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     varn::Log::Clear();

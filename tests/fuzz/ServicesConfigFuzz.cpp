@@ -6,10 +6,12 @@
 #include <string_view>
 
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzTypes.h"
 #include "platform/engine/Log.h"
 #include "services/ServicesConfig.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    varn::fuzz::RegisterTypesOnce();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     varn::Log::Clear();
     const varn::ServicesConfig config = varn::ServicesConfig::Parse(text, "fuzz.json", "fuzz-folder");

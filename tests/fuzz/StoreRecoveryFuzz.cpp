@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzTypes.h"
 #include "fuzz/ScratchFolder.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/PrefsStore.h"
@@ -47,6 +48,7 @@ std::vector<fs::path> DamagedCopies(const fs::path& store) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    varn::fuzz::RegisterTypesOnce();
     EmptyFolder();
     const fs::path path = Folder() / "progress.db";
     const std::string bytes(reinterpret_cast<const char*>(data), size);
