@@ -12,7 +12,7 @@
 #include <iostream>
 #include <string>
 
-#include "platform/engine/Log.h"
+#include "scenes/RegisterSceneTypes.h"
 #include "scenes/VehicleSoak.h"
 
 namespace {
@@ -34,6 +34,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    varn::RegisterSceneTypes();
     varn::VehicleSoak::Options options;
     options.secondsPerKind = 600.0;
     for (int i = 1; i < argc; ++i) {

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/ExitCode.h"
+#include "keys/PrefKeys.h"
 #include "packages/ads/AdMediationService.h"
 #include "platform/app/Application.h"
 #include "platform/engine/Engine.h"
@@ -11,7 +12,6 @@
 #include "platform/prefs/Prefs.h"
 #include "scenes/GameScenes.h"
 #include "services/AdsConsentFirstController.h"
-#include "world/PrefKeys.h"
 
 namespace varn {
 

@@ -1,11 +1,11 @@
 #include "scenes/GamePlaySceneRiderLook.h"
 
+#include "keys/PrefKeys.h"
 #include "platform/engine/Reflect.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/GamePlaySceneKit.h"
 #include "scenes/GamePlaySceneLayout.h"
-#include "world/PrefKeys.h"
 
 namespace varn {
 

@@ -1,11 +1,11 @@
 #include "scenes/GamePlaySceneStarter.h"
 
+#include "keys/PrefKeys.h"
 #include "packages/flight/HelicopterController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflect.h"
 #include "platform/engine/SceneObject.h"
 #include "scenes/GamePlayScene.h"
-#include "world/PrefKeys.h"
 #include "world/VarnManager.h"
 
 namespace varn {

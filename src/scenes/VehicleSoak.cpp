@@ -5,6 +5,7 @@
 #include <random>
 #include <string_view>
 
+#include "keys/PrefKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiService.h"
 #include "scenes/GameScenes.h"
-#include "world/PrefKeys.h"
 #include "world/VarnManager.h"
 #include "world/Varn_WorldBounds.h"
 

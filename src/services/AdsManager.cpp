@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "keys/PrefKeys.h"
 #include "packages/ads/AdMediation.h"
 #include "packages/ads/AdMediationService.h"
 #include "packages/analytics/Attribution.h"
@@ -13,7 +14,6 @@
 #include "platform/engine/Reflect.h"
 #include "services/AdsConsentFirstController.h"
 #include "services/ServicesConfig.h"
-#include "world/PrefKeys.h"
 
 namespace varn {
 

@@ -1,26 +1,26 @@
 #include <charconv>
 #include <string>
 
+#include "keys/ListEntry.h"
+#include "keys/PrefKeys.h"
 #include "missions/Varn_GiftSet.h"
 #include "missions/Varn_MissionHandler.h"
 #include "packages/car/CarController.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Quat.h"
 #include "platform/engine/Reflect.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "vehicles/Varn_CarDoorSystem.h"
 #include "vehicles/Varn_CarEnExit.h"
 #include "vehicles/Varn_TrigerManager.h"
-#include "platform/engine/Quat.h"
-#include "platform/physics/Rigidbody.h"
-#include "world/ListEntry.h"
-#include "world/PrefKeys.h"
 #include "world/VarnManager.h"
-#include "world/VehicleSpot.h"
 #include "world/VarnManager_Internal.h"
+#include "world/VehicleSpot.h"
 
 namespace varn {
 

@@ -1,0 +1,33 @@
+#include "scenes/RegisterSceneTypes.h"
+
+#include "platform/nav/RegisterNavTypes.h"
+#include "scenes/GamePlaySceneChaseView.h"
+#include "scenes/GamePlayScenePanel.h"
+#include "scenes/GamePlayScenePilot.h"
+#include "scenes/GamePlaySceneRiderLook.h"
+#include "scenes/GamePlaySceneSeatedLook.h"
+#include "scenes/GamePlaySceneStarter.h"
+#include "scenes/RunnerManager.h"
+#include "scenes/RunnerProbe.h"
+#include "scenes/ServicesProbe.h"
+#include "traversal/RegisterTraversalTypes.h"
+#include "world/RegisterWorldTypes.h"
+
+namespace varn {
+
+void RegisterSceneTypes() {
+    RegisterWorldTypes();
+    RegisterTraversalTypes();
+    RegisterNavTypes();
+    GamePlaySceneChaseView::StaticType();
+    GamePlayScenePanel::StaticType();
+    GamePlayScenePilot::StaticType();
+    GamePlaySceneRiderLook::StaticType();
+    GamePlaySceneSeatedLook::StaticType();
+    GamePlaySceneStarter::StaticType();
+    RunnerManager::StaticType();
+    RunnerProbe::StaticType();
+    ServicesProbe::StaticType();
+}
+
+}  // namespace varn
