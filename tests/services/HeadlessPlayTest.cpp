@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 TEST(UnattendedStartTest, WithNoPlayerTheSplashLeadsToTheMenuWithoutRecordingConsent) {
     Prefs::Current().DeleteAll();
     Journal::Clear();
-    ServicesConfig::Override(ServicesConfig::Load(ServicesConfig::Locate()));
+    ServicesConfig::Override(ServicesConfig::Load(ShippedConfigPath()));
     AdsConsentFirstController::SetUnattended(true);
     {
         Engine engine;
