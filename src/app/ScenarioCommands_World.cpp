@@ -13,7 +13,7 @@
 namespace varn {
 namespace {
 
-// The least frame time a script may ask for, in seconds.
+// The least frame time a script may ask for, in seconds (the messages say 0.0001).
 constexpr double kShortestFrame = 1e-4;
 // The most game time one `seconds` line may run: a day.
 constexpr double kLongestRun = 86400.0;
@@ -52,8 +52,7 @@ StepAction ScenarioCommands::FrameDt(ScenarioLine& line) {
     // ones than the least would stop game time in float arithmetic.
     const double longest = varn::FrameTime{}.maximumDeltaTime;
     if (!(seconds >= kShortestFrame) || seconds > longest) {
-        line.Fail("frame time " + line.Arg(0).text + " must be from " + Resolved::FormatFloat(kShortestFrame) +
-                  " to " + Resolved::FormatFloat(longest) + " s");
+        line.Fail("frame time " + line.Arg(0).text + " must be from 0.0001 to " + Resolved::FormatFloat(longest) + " s");
         return nullptr;
     }
     return [frame = static_cast<float>(seconds)](ScenarioContext& context) {
@@ -82,12 +81,12 @@ StepAction ScenarioCommands::Pref(ScenarioLine& line) {
     auto saved = [key](bool durable) {
         return durable ? StepOutcome::Ok() : StepOutcome::Error("the store did not save '" + key + "'");
     };
+    if (!CheckPrefText("key", key, line)) return nullptr;
     if (type == 0) {
         int value = 0;
         if (!line.Int(3, value, INT_MIN, INT_MAX, "value")) return nullptr;
         return [key, value, saved](ScenarioContext&) { return saved(Prefs::SetInt(key, value)); };
     }
-    if (!CheckPrefText("key", key, line)) return nullptr;
     if (type == 1) {
         double value = 0.0;
         if (!line.Number(3, value, "value") || !CheckFloat(value, line)) return nullptr;
