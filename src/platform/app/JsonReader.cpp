@@ -8,10 +8,26 @@ namespace {
 using Json = nlohmann::json;
 using DomParser = nlohmann::detail::json_sax_dom_parser<Json>;
 
+// The library's message without its tag and its own position ("[json.exception.parse_error.101]
+// parse error at line 1, column 18: "), cut short: it may quote what was read.
+std::string Plain(std::string what) {
+    constexpr std::size_t kLongest = 160;
+    const std::size_t close = what.find("] ");
+    if (close != std::string::npos) what = what.substr(close + 2);
+    if (what.starts_with("parse error at line ")) {
+        const std::size_t colon = what.find(": ");
+        if (colon != std::string::npos) what = what.substr(colon + 2);
+    }
+    if (what.size() > kLongest) what = what.substr(0, kLongest) + "...";
+    return what;
+}
+
 // The library's own tree builder, with a depth bound and a record of the first fault instead
 // of an exception (number overflow is reported as an out_of_range exception otherwise).
 class BoundedBuilder : public DomParser {
 public:
+    static constexpr int kNumberOverflow = 406;
+
     BoundedBuilder(Json& root, std::size_t maxDepth) : DomParser(root, /*allow_exceptions=*/false), maxDepth_(maxDepth) {}
 
     bool start_object(std::size_t elements) { return Enter() && DomParser::start_object(elements); }
@@ -28,11 +44,9 @@ public:
         if (!failed_) {
             failed_ = true;
             position_ = position;
-            token_ = token;
-            // The library's text starts with "[json.exception.parse_error.101] parse error at ...".
-            std::string what = error.what();
-            const std::size_t close = what.find("] ");
-            what_ = close == std::string::npos ? what : what.substr(close + 2);
+            // A number out of range is placed where it starts; syntax errors where reading stopped.
+            if (error.id == kNumberOverflow) token_ = token;
+            what_ = Plain(error.what());
         }
         return false;
     }
