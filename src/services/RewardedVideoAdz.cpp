@@ -67,14 +67,13 @@ bool RewardedVideoAdz::RequestByNumber(int number) {
 void RewardedVideoAdz::Request(Grant afterAd, Grant atOnce) {
     AdsManager* wrapper = Wrapper();
     if (wrapper == nullptr || keys::Read(keys::RemoveAds) == 1) {
-        if (atOnce != nullptr) (this->*atOnce)();
+        if (atOnce != nullptr) atOnce();
         return;
     }
     if (VarnManager* world = VarnManager::instance.Get()) world->OnlyAd = true;
-    Ref<RewardedVideoAdz> self(this);
-    wrapper->ShowRewardedInterstitial([self, afterAd] {
-        RewardedVideoAdz* rewards = self.Get();
-        if (rewards != nullptr && afterAd != nullptr) (rewards->*afterAd)();
+    // Nothing of this component is kept: it may be gone when the ad closes.
+    wrapper->ShowRewardedInterstitial([afterAd] {
+        if (afterAd != nullptr) afterAd();
     });
 }
 
@@ -92,7 +91,7 @@ void RewardedVideoAdz::HeliWatch() {
     Request(&RewardedVideoAdz::HeliWatchGive, &RewardedVideoAdz::HeliWatchGive);
 }
 void RewardedVideoAdz::JetWatch() {
-    Request(&RewardedVideoAdz::JetWatchGive, &RewardedVideoAdz::JetRewardWait);
+    Request(&RewardedVideoAdz::JetWatchGive, &RewardedVideoAdz::JetGrant);
 }
 void RewardedVideoAdz::HeroColor() {
     RequestAdOnly();
@@ -148,12 +147,25 @@ void RewardedVideoAdz::HeliWatchGive() {
     if (VarnManager* world = VarnManager::instance.Get()) world->HeliEnter();
 }
 
+// One second after the ad, on whichever instance is there; with none left to wait on, at once.
 void RewardedVideoAdz::JetWatchGive() {
-    Invoke("JetRewardWait", 1.0f);
+    if (RewardedVideoAdz* live = ins.Get()) {
+        live->Invoke("JetRewardWait", 1.0f);
+    } else {
+        JetGrant();
+    }
 }
 
 void RewardedVideoAdz::JetRewardWait() {
-    if (VarnManager* world = VarnManager::instance.Get()) world->jetrewardwait();
+    JetGrant();
+}
+
+void RewardedVideoAdz::JetGrant() {
+    if (VarnManager* world = VarnManager::instance.Get()) {
+        world->jetrewardwait();
+    } else {
+        keys::Write(keys::Jetreward, 0);
+    }
 }
 
 void RewardedVideoAdz::HeroTextureGive() {
