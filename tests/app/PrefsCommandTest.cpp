@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "AppTestSupport.h"
+#include "platform/engine/Log.h"
 
 namespace varn::test {
 namespace {
@@ -151,10 +152,11 @@ TEST_F(PrefsCommandTest, ReadingCommandsRefuseAFileThatIsNotAStoreAndLeaveItAlon
         for (const char* command : {"list", "get"}) {
             std::vector<std::string> args = {"--store", file, "prefs", command};
             if (std::string(command) == "get") args.push_back("Coins");
+            Log::Clear();
             CommandResult result = RunVarnArgs(args);
             EXPECT_EQ(result.code, 2) << command;
             EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
-            EXPECT_EQ(result.err.find("cannot write"), std::string::npos) << result.err;
+            EXPECT_FALSE(Log::Contains("cannot write")) << "a command that only reads has nothing to write";
         }
         std::ifstream in(file, std::ios::binary);
         std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -164,6 +166,17 @@ TEST_F(PrefsCommandTest, ReadingCommandsRefuseAFileThatIsNotAStoreAndLeaveItAlon
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_.File(""))) ++files;
     EXPECT_EQ(files, 2u);
+}
+
+TEST_F(PrefsCommandTest, ReadingAReadOnlyStoreSaysNothingAboutWriting) {
+    ASSERT_EQ(Prefs({"set", "int", "Coins", "4"}).code, 0);
+    std::filesystem::permissions(store_, std::filesystem::perms::owner_read);
+    Log::Clear();
+    CommandResult got = Prefs({"get", "Coins"});
+    EXPECT_EQ(got.code, 0) << got.err;
+    EXPECT_EQ(got.out, "4\n");
+    EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front().text;
+    std::filesystem::permissions(store_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(PrefsCommandTest, AStoreOfAnUnknownFormatVersionIsNeitherReadNorChanged) {

@@ -101,6 +101,26 @@ TEST_F(VarnServicesCommandTest, AHeadlessPlayStoresItsEventsBesideTheStoreForVar
     EXPECT_NE(err.str().find("--since takes"), std::string::npos);
 }
 
+// `events` only reads: a store option naming any file, or a damaged event store beside it,
+// leaves every file as it was.
+TEST_F(VarnServicesCommandTest, EventsReadsOnlyAndRefusesWhatIsNotAnEventStore) {
+    const std::string notes = (folder / "notes.txt").string();
+    std::ofstream(notes) << "my notes";
+    const std::vector<std::string> args = {"--store", notes, "events"};
+    EXPECT_EQ(RunVarn(args, out, err), 0);
+    EXPECT_FALSE(fs::exists(folder / "notes-events.db"));
+    std::ofstream(folder / "notes-events.db") << "junk";
+    err.str({});
+    EXPECT_EQ(RunVarn(args, out, err), 2);
+    EXPECT_NE(err.str().find("is not an event store"), std::string::npos) << err.str();
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++files;
+    EXPECT_EQ(files, 2u);
+    std::ifstream in(notes);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "my notes");
+}
+
 TEST_F(VarnServicesCommandTest, AConfigurationNamedOnTheCommandLineIsTheOneRead) {
     const std::string config = (folder / "custom.json").string();
     nlohmann::json text = ShippedConfig();
