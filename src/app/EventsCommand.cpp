@@ -114,8 +114,8 @@ void EventsCommand::Register(CLI::App& app) {
 
     app.add_option_function<std::string>(
         "--config", [](const std::string& path) { ServicesConfig::SetPath(path); },
-        "The services configuration (default: $VARN_CONFIG, else config/services.json beside the program or "
-        "above it; docs/configuration.md)");
+        "The services configuration (default: $VARN_CONFIG, else services.json beside the program or in "
+        "share/varn beside its bin folder, else the built-in placeholders; docs/configuration.md)");
 
     CLI::App* events = app.add_subcommand("events", "List the analytics events stored beside the saved progress");
     events->add_option("--name", parsed.name, "Only events with exactly this name");

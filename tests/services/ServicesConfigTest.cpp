@@ -120,6 +120,8 @@ TEST(ServicesConfigTest, TheBuiltInDefaultsAreTheShippedPlaceholders) {
 
 TEST(ServicesConfigTest, TheFileNamedOnTheCommandLineOrInTheEnvironmentWinsOverTheProgramsOwn) {
     ServicesConfig::SetPath({});
+    const char* previous = std::getenv("VARN_CONFIG");
+    const std::string saved = previous != nullptr ? previous : "";
     ::setenv("VARN_CONFIG", "/from/the/environment.json", 1);
     EXPECT_EQ(ServicesConfig::Locate(), "/from/the/environment.json");
     ServicesConfig::SetPath("/from/the/command/line.json");
@@ -133,6 +135,7 @@ TEST(ServicesConfigTest, TheFileNamedOnTheCommandLineOrInTheEnvironmentWinsOverT
                   0u)
             << found;
     }
+    if (previous != nullptr) ::setenv("VARN_CONFIG", saved.c_str(), 1);
 }
 
 struct BadText {
