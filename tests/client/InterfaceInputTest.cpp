@@ -5,8 +5,8 @@
 
 #include <SDL.h>
 
-#include "client/ClickProbe.h"
-#include "client/ClientTestScene.h"
+#include "ClickProbe.h"
+#include "ClientTestScene.h"
 #include "client/ClientView.h"
 #include "client/InputMapper.h"
 #include "client/PauseControl.h"

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "client/ClickProbe.h"
-#include "client/ClientTestScene.h"
-#include "client/TempStore.h"
+#include "ClickProbe.h"
+#include "ClientTestScene.h"
+#include "TempStore.h"
 #include "client/WindowedPlay.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
