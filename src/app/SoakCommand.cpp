@@ -37,8 +37,9 @@
 #define VARN_SOAK_ASAN 1
 #endif
 #ifdef VARN_SOAK_ASAN
-#include <sanitizer/allocator_interface.h>
 #include <sanitizer/common_interface_defs.h>
+// From the sanitizer runtime; GCC does not ship the header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace varn {
