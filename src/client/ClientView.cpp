@@ -57,7 +57,8 @@ void ClientView::Render(Engine& engine, int width, int height, float realDeltaTi
                                       static_cast<float>(height));
         }
     }
-    if (const ClientPause::Choice choice = pause_.Draw(w, h); choice != ClientPause::Choice::None) pauseChoice_ = choice;
+    if (const ClientPause::Choice choice = pause_.Draw(w, h); choice != ClientPause::Choice::None)
+        pauseChoice_ = choice;
     overlays_.Draw(times_, stats_, lastUiDrawCalls_, collector_.CulledLastFrame(), collector_.LowDetailLastFrame(),
                    realDeltaTime, static_cast<float>(width), static_cast<float>(height));
     imgui_.Render();

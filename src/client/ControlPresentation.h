@@ -30,8 +30,8 @@ public:
 
     struct Control {
         const SceneObject* object = nullptr;
-        Rect rect;   // screen pixels, bottom-left origin
-        Rect drawn;  // where it is drawn: the chip for chips
+        Rect rect;               // screen pixels, bottom-left origin
+        Rect drawn;              // where it is drawn: the chip for chips
         std::string_view key;    // the engine's key name
         std::string_view label;  // what the chip or badge shows for it
         std::string_view caption;

@@ -25,9 +25,8 @@ struct VehicleView {
 };
 // The view each vehicle is driven through; the one that is up says what the hero drives.
 constexpr VehicleView kVehicleViews[] = {
-    {&VarnManager::CarCamera, "Car"},       {&VarnManager::BikeCamera, "Bike"},
-    {&VarnManager::HeliCamera, "Helicopter"}, {&VarnManager::JetCamera, "Jet"},
-    {&VarnManager::TrainCamera, "Train"},   {&VarnManager::CycleCamera, "Bicycle"},
+    {&VarnManager::CarCamera, "Car"},    {&VarnManager::BikeCamera, "Bike"},   {&VarnManager::HeliCamera, "Helicopter"},
+    {&VarnManager::JetCamera, "Jet"},    {&VarnManager::TrainCamera, "Train"}, {&VarnManager::CycleCamera, "Bicycle"},
     {&VarnManager::DinoCamera1, "Dino"},
 };
 

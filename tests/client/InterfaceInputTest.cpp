@@ -248,8 +248,7 @@ TEST_F(InterfaceInputTest, TheClientsOwnKeysAskForTheirActions) {
     for (const Case& c :
          {Case{SDL_SCANCODE_F1, ClientAction::ToggleHelp}, Case{SDL_SCANCODE_F3, ClientAction::ToggleStats},
           Case{SDL_SCANCODE_F12, ClientAction::Screenshot}, Case{SDL_SCANCODE_ESCAPE, ClientAction::Pause},
-          Case{SDL_SCANCODE_F2, ClientAction::ToggleTouchControls},
-          Case{SDL_SCANCODE_W, ClientAction::None}}) {
+          Case{SDL_SCANCODE_F2, ClientAction::ToggleTouchControls}, Case{SDL_SCANCODE_W, ClientAction::None}}) {
         EXPECT_EQ(mapper_.HandleEvent(Key(c.scancode, true)), c.action);
         EXPECT_EQ(mapper_.HandleEvent(Key(c.scancode, false)), ClientAction::None);
     }

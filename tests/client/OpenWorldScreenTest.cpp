@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "ClientGlFixture.h"
-#include "client/ClientPause.h"
 #include "ClientTestScene.h"
-#include "platform/engine/Engine.h"
+#include "client/ClientPause.h"
 #include "packages/indicator/OffscreenIndicator.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/input/InputState.h"
 #include "platform/ui/RectTransform.h"
