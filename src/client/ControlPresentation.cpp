@@ -115,7 +115,10 @@ void ControlPresentation::Update(Engine& engine, Measure measure) {
         if (button != nullptr && button->IsClickable() && PauseControl::IsPauseButton(*button))
             pauseObject = control.object;
     }
-    for (Control& control : controls_) Restyle(control, pauseObject, measure);
+    for (Control& control : controls_) {
+        Restyle(control, pauseObject, measure);
+        control.ownStyle = control.style;
+    }
     HideCovered();
 }
 

@@ -36,6 +36,9 @@ public:
         std::string_view label;  // what the chip or badge shows for it
         std::string_view caption;
         Style style = Style::Normal;
+        // The style before other controls were taken into account: whether it would show,
+        // and so take presses, with nothing over it.
+        Style ownStyle = Style::Normal;
         int order = 0;  // draw order; later is above
     };
 

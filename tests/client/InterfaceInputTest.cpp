@@ -12,6 +12,7 @@
 #include "client/AdCloseButton.h"
 #include "client/ClientPause.h"
 #include "client/ClientView.h"
+#include "client/ControlPresentation.h"
 #include "client/InputMapper.h"
 #include "client/PauseControl.h"
 #include "client/UiPointerRouter.h"
@@ -322,8 +323,11 @@ TEST_F(InterfaceInputTest, TheAdsCloseButtonMovesOffTheControlsUnderItAndClosesO
     const Rect pause = ClientTestScene::kPauseButtonRect;
     ASSERT_TRUE(before.Contains(pause.Center()));
 
+    // The scene's controls as the client presents them: the press areas to keep clear of.
+    ControlPresentation controls;
+    controls.Update(engine_, [](std::string_view text) { return 8.0f * static_cast<float>(text.size()); });
     AdCloseButton placer;
-    const Rect placed = placer.Place(engine_);
+    const Rect placed = placer.Place(engine_, controls);
     for (const char* name : {"MobileBtn", "JumpBtn", "PauseBtn", "Volume"}) {
         SCOPED_TRACE(name);
         const Rect control = engine_.Find(name)->GetComponent<RectTransform>()->ScreenRect();
@@ -331,7 +335,7 @@ TEST_F(InterfaceInputTest, TheAdsCloseButtonMovesOffTheControlsUnderItAndClosesO
                            placed.y >= control.y + control.height || control.y >= placed.y + placed.height;
         EXPECT_TRUE(apart);
     }
-    EXPECT_EQ(placer.Place(engine_).x, placed.x) << "once clear it stays";
+    EXPECT_EQ(placer.Place(engine_, controls).x, placed.x) << "once clear it stays";
 
     // Two taps where the ad's close button was: the ad goes, the game's button is not pressed.
     Click(placed.Center());
