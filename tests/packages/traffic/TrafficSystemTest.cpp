@@ -172,6 +172,62 @@ TEST_F(TrafficTest, ACarTheGameSwitchesOffLeavesTheRoad) {
     EXPECT_GT(car->cooldown, 0.0f);
 }
 
+// A car held by the player standing in front of it, and a second car driving up behind it:
+// on the same lane, or on a lane that ends where the held car's lane begins.
+struct FollowCase {
+    const char* name;
+    bool acrossTheNode;
+    float heldProgress;
+    float playerAhead;
+    // The follower's start, as distance behind the held car along the road.
+    float followerBehind;
+};
+
+TEST_F(TrafficTest, ACarStopsBehindTheCarAheadOnItsLaneOrPastTheNextNode) {
+    const FollowCase cases[] = {{"same lane", false, 28.0f, 13.0f, 25.0f}, {"next lane", true, 0.5f, 7.5f, 25.0f}};
+    for (const FollowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run(1.0f);
+        std::vector<TrafficCar*> cars = Driving();
+        ASSERT_GE(cars.size(), 2u);
+        TrafficCar& held = *cars[0];
+        TrafficCar& follower = *cars[1];
+        // Every other car leaves the road, so nothing else comes between the two.
+        for (std::size_t i = 2; i < cars.size(); ++i) traffic->RemoveVehicle(cars[i]->Object().Self());
+        const auto& lanes = traffic->Lanes();
+        int followLane = 0;
+        if (c.acrossTheNode) {
+            // A lane into the start node of lane 0, other than lane 0 coming back.
+            for (std::size_t i = 0; i < lanes.size(); ++i) {
+                if (lanes[i].to == lanes[0].from && lanes[i].from != lanes[0].to) followLane = static_cast<int>(i);
+            }
+            ASSERT_NE(followLane, 0);
+        }
+        held.lane = 0;
+        held.progress = c.heldProgress;
+        follower.lane = followLane;
+        follower.progress = c.acrossTheNode ? lanes[static_cast<std::size_t>(followLane)].length +
+                                                  c.heldProgress - c.followerBehind
+                                            : c.heldProgress - c.followerBehind;
+        const TrafficSystem::Lane& lead = lanes[0];
+        anchor->GetTransform().SetPosition(traffic->NodePosition(lead.from) +
+                                           lead.direction * (c.heldProgress + c.playerAhead));
+        Run(4.0f);
+        ASSERT_TRUE(held.driving);
+        ASSERT_TRUE(follower.driving);
+        EXPECT_EQ(held.currentSpeed, 0.0f);
+        EXPECT_EQ(follower.currentSpeed, 0.0f) << "the follower waits behind";
+        EXPECT_EQ(follower.lane, followLane) << "it never passed the held car";
+        // Along the road, round the corner when it is on the next lane.
+        const float gap = (c.acrossTheNode ? lanes[static_cast<std::size_t>(followLane)].length : 0.0f) -
+                          follower.progress + held.progress;
+        EXPECT_GT(gap, 5.0f);
+        EXPECT_LT(gap, traffic->followGap);
+        anchor->GetTransform().SetPosition({0, 0, 0});
+        Run(1.0f);
+    }
+}
+
 std::uint64_t RunAndHash(std::uint32_t seed) {
     Random::InitState(seed);
     Engine engine;

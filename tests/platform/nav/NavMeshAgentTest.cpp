@@ -194,27 +194,44 @@ TEST_F(NavMeshAgentTest, WalkingAgentReplansWhenTheMeshChanges) {
     ASSERT_TRUE(agent.SetDestination(kGoal));
     Frames(10);
     wall->SetEnabled(false);
-    Frames(1);
+    Frames(NavMeshService::kApplyDelayFrames + 1);
     // With the wall gone the rest of the way is straight.
     EXPECT_NEAR(agent.remainingDistance, Vec3::Distance(PositionOf(agent), kGoal), 0.05f);
     EXPECT_LE(WalkUntilArrived(*this, agent, 60 * 10), 60 * 10);
     EXPECT_LT(Vec3::Distance(PositionOf(agent), kGoal), 0.1f);
 }
 
-TEST(NavMeshAgentSceneTest, AgentsAndSourcesBuiltWithASceneWorkWithoutAnExplicitBuild) {
-    Engine engine;
-    engine.BeginBuild();
+// A ground and a walker sent across it, built in one pass.
+void BuildWalkerScene(Engine& engine) {
     SceneObject& ground = engine.CreateObject("Ground");
     NavMeshSource& source = ground.AddComponent<NavMeshSource>();
     source.shape = NavMeshSourceShape::Plane;
     source.size = Vec3(10, 0, 10);
     SceneObject& walker = engine.CreateObject("Walker");
     walker.GetTransform().SetPosition(Vec3(-3, 0, -3));
-    NavMeshAgent& agent = walker.AddComponent<NavMeshAgent>();
-    agent.destination = Vec3(3, 0, 3);
-    engine.EndBuild();
-    for (int frame = 0; frame < 60 * 5; ++frame) engine.Step(1.0f / 60.0f);
-    EXPECT_LT(Vec3::Distance(walker.GetTransform().Position(), Vec3(3, 0, 3)), 0.1f);
+    walker.AddComponent<NavMeshAgent>().destination = Vec3(3, 0, 3);
+}
+
+TEST(NavMeshAgentSceneTest, AgentsAndSourcesBuiltWithASceneWorkWithoutAnExplicitBuild) {
+    for (const bool asScene : {false, true}) {
+        SCOPED_TRACE(asScene ? "loaded as a scene" : "built in one pass");
+        Engine engine;
+        if (asScene) {
+            BuildList scenes;
+            scenes.Add(0, "Walk", &BuildWalkerScene);
+            engine.SetBuildList(scenes);
+            ASSERT_TRUE(engine.LoadSceneNow(0));
+            EXPECT_TRUE(engine.Service<NavMeshService>().UpdatePending()) << "its mesh is being built already";
+        } else {
+            engine.BeginBuild();
+            BuildWalkerScene(engine);
+            engine.EndBuild();
+        }
+        for (int frame = 0; frame < 60 * 5; ++frame) engine.Step(1.0f / 60.0f);
+        SceneObject* walker = engine.Find("Walker");
+        ASSERT_NE(walker, nullptr);
+        EXPECT_LT(Vec3::Distance(walker->GetTransform().Position(), Vec3(3, 0, 3)), 0.1f);
+    }
 }
 
 }  // namespace

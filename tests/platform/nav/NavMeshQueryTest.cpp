@@ -81,16 +81,70 @@ TEST_F(NavMeshQueryTest, PathToAnUnconnectedIslandIsPartialAndEndsOnTheFloor) {
     EXPECT_GT(path.corners.back().x, 8.0f);
 }
 
-TEST_F(NavMeshQueryTest, DisablingASourceRebuildsTheMeshWithoutIt) {
+// A switch made between frames counts as one of the next frame: its tiles go into the mesh at
+// the start of the frame kApplyDelayFrames after that one, and the old mesh serves until then.
+bool BlockedOnEveryFrameUntilTheSwitchLands(NavTestScene& scene, bool blockedBefore) {
+    NavMeshHit hit;
+    for (int frame = 0; frame <= NavMeshService::kApplyDelayFrames; ++frame) {
+        if (NavMesh::Raycast({0, 0, -5}, {0, 0, 5}, hit) != blockedBefore) return false;
+        scene.Frames(1);
+    }
+    return NavMesh::Raycast({0, 0, -5}, {0, 0, 5}, hit) != blockedBefore;
+}
+
+TEST_F(NavMeshQueryTest, SwitchingASourceChangesTheMeshAFixedNumberOfFramesLater) {
     NavMeshHit hit;
     ASSERT_TRUE(NavMesh::Raycast({0, 0, -5}, {0, 0, 5}, hit));
     wall->SetEnabled(false);
-    EXPECT_FALSE(NavMesh::Raycast({0, 0, -5}, {0, 0, 5}, hit));
+    EXPECT_TRUE(BlockedOnEveryFrameUntilTheSwitchLands(*this, true)) << "the wall is gone exactly then";
     wall->Object().SetActive(false);
     wall->SetEnabled(true);
+    Frames(NavMeshService::kApplyDelayFrames + 2);
     EXPECT_FALSE(NavMesh::Raycast({0, 0, -5}, {0, 0, 5}, hit)) << "a source on an inactive object adds nothing";
     wall->Object().SetActive(true);
-    EXPECT_TRUE(NavMesh::Raycast({0, 0, -5}, {0, 0, 5}, hit));
+    EXPECT_TRUE(BlockedOnEveryFrameUntilTheSwitchLands(*this, false)) << "the wall is back exactly then";
+}
+
+TEST_F(NavMeshQueryTest, ASwitchedSourceRebuildsOnlyItsTilesAndGivesTheMeshOfAWholeBuild) {
+    floor->size = Vec3(100, 0, 100);
+    NavMeshBuildSettings settings;
+    settings.cellSize = 0.5f;
+    settings.cellHeight = 0.2f;
+    settings.tileSize = 32;
+    NavMesh::SetBuildSettings(settings);
+    NavMeshService& nav = engine.Service<NavMeshService>();
+    const int tiles = nav.TileCount();
+    ASSERT_GT(tiles, 30);
+    NavMeshSource& block = AddSource("Block", NavMeshSourceShape::Box, Vec3(30, 1, 30), Vec3(4, 2, 4));
+    Frames(NavMeshService::kApplyDelayFrames + 1);
+    EXPECT_GE(nav.LastRebuiltTileCount(), 1);
+    EXPECT_LE(nav.LastRebuiltTileCount(), 4) << "a small block touches at most the four tiles round a corner";
+    EXPECT_EQ(nav.TileCount(), tiles);
+
+    // Round the block, on the updated tiles and after a whole build alike.
+    NavMeshPath updated;
+    ASSERT_TRUE(NavMesh::CalculatePath({30, 0, 25}, {30, 0, 35}, updated));
+    EXPECT_GT(updated.Length(), 10.5f);
+    ASSERT_TRUE(NavMesh::Rebuild());
+    NavMeshPath whole;
+    ASSERT_TRUE(NavMesh::CalculatePath({30, 0, 25}, {30, 0, 35}, whole));
+    EXPECT_NEAR(updated.Length(), whole.Length(), 0.05f);
+
+    block.SetEnabled(false);
+    Frames(NavMeshService::kApplyDelayFrames + 1);
+    NavMeshPath cleared;
+    ASSERT_TRUE(NavMesh::CalculatePath({30, 0, 25}, {30, 0, 35}, cleared));
+    EXPECT_NEAR(cleared.Length(), 10.0f, 0.05f) << "straight through where the block was";
+}
+
+TEST_F(NavMeshQueryTest, ASourceBeyondTheMeshGrowsItWithAWholeRebuild) {
+    NavMeshService& nav = engine.Service<NavMeshService>();
+    ASSERT_TRUE(nav.HasMesh());
+    AddSource("Annexe", NavMeshSourceShape::Plane, Vec3(40, 0, 0), Vec3(20, 0, 20));
+    Frames(NavMeshService::kApplyDelayFrames + 1);
+    EXPECT_EQ(nav.LastRebuiltTileCount(), 0) << "a whole build";
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition({45, 0, 0}, 0.5f, hit));
 }
 
 TEST_F(NavMeshQueryTest, RotatedWallBlocksAlongItsNewDirection) {
