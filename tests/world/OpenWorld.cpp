@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/Advance.h"
 #include "frontend/Varn_HandleManager.h"
 #include "missions/Varn_GiftSet.h"
 #include "missions/Varn_MissionHandler.h"
@@ -101,7 +102,7 @@ void OpenWorld::Start() {
 }
 
 void OpenWorld::Frames(int count) {
-    for (int i = 0; i < count; ++i) engine.Step(kFrame);
+    AdvanceFrames(engine, count, kFrame);
 }
 
 void OpenWorld::Seconds(float seconds) {

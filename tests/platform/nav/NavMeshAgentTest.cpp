@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "NavTestScene.h"
+#include "common/Advance.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/nav/NavMesh.h"
 
@@ -213,7 +214,7 @@ TEST(NavMeshAgentSceneTest, AgentsAndSourcesBuiltWithASceneWorkWithoutAnExplicit
     NavMeshAgent& agent = walker.AddComponent<NavMeshAgent>();
     agent.destination = Vec3(3, 0, 3);
     engine.EndBuild();
-    for (int frame = 0; frame < 60 * 5; ++frame) engine.Step(1.0f / 60.0f);
+    AdvanceFrames(engine, 60 * 5);
     EXPECT_LT(Vec3::Distance(walker.GetTransform().Position(), Vec3(3, 0, 3)), 0.1f);
 }
 
