@@ -6,7 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "ServicesTestSupport.h"
 #include "app/VarnCommand.h"
+#include "common/Advance.h"
 #include "platform/app/Journal.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -14,7 +16,6 @@
 #include "scenes/GameScenes.h"
 #include "services/AdsConsentFirstController.h"
 #include "services/AdsManager.h"
-#include "ServicesTestSupport.h"
 
 namespace varn::test {
 namespace {
@@ -30,7 +31,7 @@ TEST(UnattendedStartTest, WithNoPlayerTheSplashLeadsToTheMenuWithoutRecordingCon
         Engine engine;
         engine.SetBuildList(BuildGameScenes());
         engine.LoadSceneNow(0);
-        for (int frame = 0; frame < 8 * 60 + 40; ++frame) engine.Step(1.0f / 60);
+        AdvanceFrames(engine, 8 * 60 + 40);
         EXPECT_EQ(engine.ActiveSceneName(), "Dorn_MainMenu");
         EXPECT_TRUE(AdsManager::instance);
         EXPECT_FALSE(Prefs::HasKey("ConsentAd"));
