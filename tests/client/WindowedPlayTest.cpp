@@ -83,6 +83,27 @@ TEST_F(WindowedPlayTest, EscapePausesThroughTheScenesPauseControl) {
     EXPECT_EQ(probe_->pauses, 1);
 }
 
+TEST_F(WindowedPlayTest, WithoutAPauseControlEscapeShowsTheClientsPauseAndTheGameHearsNothing) {
+    engine_.Find("PauseBtn")->SetActive(false);
+    PushKey(SDL_SCANCODE_ESCAPE);
+    Frame();
+    ASSERT_TRUE(play_->View().Pause().Active());
+    EXPECT_EQ(engine_.Clock().timeScale, 0.0f);
+    EXPECT_EQ(probe_->pauses, 0);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_W;
+    Push(key);
+    PushClick(ClientTestScene::kPhoneButtonRect.Center());
+    Frame();
+    EXPECT_FALSE(Input::GetKey("W"));
+    EXPECT_EQ(probe_->taps, 0);
+    PushKey(SDL_SCANCODE_ESCAPE);
+    Frame();
+    EXPECT_FALSE(play_->View().Pause().Active());
+    EXPECT_EQ(engine_.Clock().timeScale, 1.0f);
+}
+
 TEST_F(WindowedPlayTest, TheClientsKeysShowItsOverlaysAndSaveAScreenshot) {
     const std::filesystem::path previous = std::filesystem::current_path();
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "varn-client-test-f12";
