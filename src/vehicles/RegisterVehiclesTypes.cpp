@@ -4,11 +4,21 @@
 #include "missions/RegisterMissionsTypes.h"
 #include "packages/RegisterPackageTypes.h"
 #include "platform/audio/RegisterAudioTypes.h"
+#include "vehicles/IKHandlers.h"
+#include "vehicles/IKHandlersBike.h"
+#include "vehicles/Jump.h"
+#include "vehicles/RunHitt.h"
 #include "vehicles/Varn_BrakeFuncationality.h"
 #include "vehicles/Varn_CamFollow.h"
 #include "vehicles/Varn_CarDoorSystem.h"
 #include "vehicles/Varn_CarEnExit.h"
+#include "vehicles/Varn_CarRotation.h"
+#include "vehicles/Varn_HeliRotor.h"
+#include "vehicles/Varn_PeopleIntial.h"
+#include "vehicles/Varn_TraficManage.h"
 #include "vehicles/Varn_TrigerManager.h"
+#include "vehicles/Varn_VehicleDamage.h"
+#include "vehicles/Varn_civilian.h"
 
 namespace varn {
 
@@ -22,6 +32,16 @@ void RegisterVehiclesTypes() {
     Varn_CarDoorSystem::StaticType();
     Varn_CarEnExit::StaticType();
     Varn_TrigerManager::StaticType();
+    Varn_CarRotation::StaticType();
+    Varn_HeliRotor::StaticType();
+    Varn_VehicleDamage::StaticType();
+    Varn_TraficManage::StaticType();
+    Varn_civilian::StaticType();
+    Varn_PeopleIntial::StaticType();
+    RunHitt::StaticType();
+    IKHandlers::StaticType();
+    IKHandlersBike::StaticType();
+    Jump::StaticType();
 }
 
 }  // namespace varn

@@ -1,0 +1,86 @@
+#include "vehicles/Varn_PeopleIntial.h"
+
+#include "packages/character/HealthComponent.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Reflect.h"
+#include "platform/engine/Time.h"
+#include "world/VarnManager.h"
+
+namespace varn {
+
+Ref<Varn_PeopleIntial> Varn_PeopleIntial::instance;
+int Varn_PeopleIntial::enemyCurrent = 0;
+
+void Varn_PeopleIntial::OnCreate() {
+    instance = Ref<Varn_PeopleIntial>(this);
+    paths.reserve(kPathCapacity);
+}
+
+void Varn_PeopleIntial::MakePool() {
+    Engine& engine = Object().OwnerEngine();
+    const Transform& pose = GetTransform();
+    land_pool.assign(land_enemies.size(), ObjectRef());
+    for (std::size_t i = 0; i < land_enemies.size(); ++i) {
+        if (!land_enemies[i]) continue;
+        SceneObject& person = engine.Instantiate(*land_enemies[i], pose.Position(), pose.Rotation(), spawnerhub.Get());
+        land_pool[i] = person.Self();
+    }
+}
+
+void Varn_PeopleIntial::OnStart() {
+    enemyCurrent = 0;
+    MakePool();
+    if (!land_pool.empty()) indexSpawn = Random::Range(0, static_cast<int>(land_pool.size()));
+    timetemp = Time::GameTime();
+    Invoke("Wave", t);
+}
+
+void Varn_PeopleIntial::Wave() {
+    InvokeRepeating("SpawnCheck", 0.0f, kCheckPeriod);
+}
+
+SceneObject* Varn_PeopleIntial::HeroBody() const {
+    VarnManager* world = VarnManager::instance.Get();
+    if (world == nullptr) return nullptr;
+    const int form = VarnManager::HeroForm();
+    if (form < 0 || form >= static_cast<int>(world->HeroModel.size())) return nullptr;
+    return world->HeroModel[static_cast<std::size_t>(form)].Get();
+}
+
+void Varn_PeopleIntial::SpawnCheck() {
+    if (paths.empty() || enemyCurrent >= landenemyCount || land_pool.empty()) return;
+    const float now = Time::GameTime();
+    if (now - timetemp <= timeSpawn) return;
+    timetemp = now;
+    indexSpawn = Random::Range(0, static_cast<int>(land_pool.size()));
+    SceneObject* node = paths[static_cast<std::size_t>(Random::Range(0, static_cast<int>(paths.size())))].Get();
+    SceneObject* person = land_pool[static_cast<std::size_t>(indexSpawn)].Get();
+    if (node == nullptr || person == nullptr) return;
+    if (SceneObject* hero = HeroBody()) {
+        const float distance = (person->GetTransform().Position() - hero->GetTransform().Position()).Length();
+        if (distance <= kHeroClearance) return;
+    }
+    person->GetTransform().SetPositionAndRotation(node->GetTransform().Position(), Quat::Identity());
+    person->SetActive(true);
+    if (auto* health = person->GetComponent<HealthComponent>()) health->ResetHealth();
+    paths.clear();
+}
+
+VARN_REGISTER(Varn_PeopleIntial, Component) {
+    type.Field("land_pool", &Varn_PeopleIntial::land_pool);
+    type.Field("spawnerhub", &Varn_PeopleIntial::spawnerhub);
+    type.Field("Waypoint_Area", &Varn_PeopleIntial::Waypoint_Area);
+    type.Field("paths", &Varn_PeopleIntial::paths);
+    type.Field("timeSpawn", &Varn_PeopleIntial::timeSpawn);
+    type.Field("landenemyCount", &Varn_PeopleIntial::landenemyCount);
+    type.Property("enemyCurrent", &Varn_PeopleIntial::EnemyCurrent, &Varn_PeopleIntial::SetEnemyCurrent);
+    type.Field("t", &Varn_PeopleIntial::t);
+    type.Field("timetemp", &Varn_PeopleIntial::timetemp);
+    type.Field("indexSpawn", &Varn_PeopleIntial::indexSpawn);
+    type.Operation("Wave", &Varn_PeopleIntial::Wave);
+    type.Operation("SpawnCheck", &Varn_PeopleIntial::SpawnCheck);
+    type.Instance(&Varn_PeopleIntial::instance);
+}
+
+}  // namespace varn
