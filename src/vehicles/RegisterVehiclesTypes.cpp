@@ -19,6 +19,15 @@
 #include "vehicles/Varn_TrigerManager.h"
 #include "vehicles/Varn_VehicleDamage.h"
 #include "vehicles/Varn_civilian.h"
+#include "vehicles/gvAudioPlayer.h"
+#include "vehicles/gvBillboard.h"
+#include "vehicles/gvDemoScene.h"
+#include "vehicles/gvDragScrollView.h"
+#include "vehicles/gvGizmo.h"
+#include "vehicles/gvParentTrigger.h"
+#include "vehicles/gvRemoveParent.h"
+#include "vehicles/gvResetParticleLoop.h"
+#include "vehicles/gvSimpleFollowTopDown.h"
 
 namespace varn {
 
@@ -42,6 +51,17 @@ void RegisterVehiclesTypes() {
     IKHandlers::StaticType();
     IKHandlersBike::StaticType();
     Jump::StaticType();
+    gvAudioPlayer::StaticType();
+    gvAudioClipPlayer::StaticType();
+    gvAudioClipListPlayer::StaticType();
+    gvBillboard::StaticType();
+    gvDemoScene::StaticType();
+    gvDragScrollView::StaticType();
+    gvGizmo::StaticType();
+    gvParentTrigger::StaticType();
+    gvRemoveParent::StaticType();
+    gvResetParticleLoop::StaticType();
+    gvSimpleFollowTopDown::StaticType();
 }
 
 }  // namespace varn
