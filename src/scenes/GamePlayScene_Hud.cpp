@@ -19,6 +19,7 @@
 #include "traversal/gvScreenCrosshair.h"
 #include "traversal/gvThirdPersonCamera.h"
 #include "vehicles/Varn_BrakeFuncationality.h"
+#include "vehicles/Varn_CarRotation.h"
 #include "vehicles/Varn_TrigerManager.h"
 #include "world/VarnManager.h"
 
@@ -357,6 +358,10 @@ void GamePlayScene::BuildCarControls(SceneObject& hud) {
     SceneObject& controls = kit_.UiGroup("CarControl", hud, {Kit::kCenter, {}, kScreen}, false);
     controls.AddComponent<Varn_BrakeFuncationality>();
     world_->carexit = DrivingPad(controls, "ExitCarFuncation").Self();
+    // Each car's stunt component shows its exit button only at walking pace.
+    for (const ObjectRef& car : world_->CarModel) {
+        if (auto* stunt = car->GetComponent<Varn_CarRotation>()) stunt->ExitButton = world_->carexit;
+    }
     WorldButton("ResetBtn", controls, {Kit::kTopRight, {-20.0f, -190.0f}, {120.0f, 44.0f}}, "Reset", "resetcar");
     WorldButton("DoorRepairBtn", controls, {Kit::kTopRight, {-20.0f, -244.0f}, {120.0f, 44.0f}}, "Fix doors",
                 "DoorRepair");
