@@ -19,6 +19,7 @@
 #include "traversal/gvScreenCrosshair.h"
 #include "traversal/gvThirdPersonCamera.h"
 #include "vehicles/Varn_BrakeFuncationality.h"
+#include "vehicles/Varn_CamFollow.h"
 #include "vehicles/Varn_CarRotation.h"
 #include "vehicles/Varn_TrigerManager.h"
 #include "world/VarnManager.h"
@@ -468,6 +469,9 @@ void GamePlayScene::BuildTrainControls() {
     world_->TrainStartBtn = start.Object().Self();
 
     WorldButton("TrainExitBtn", canvas, {Kit::kTopRight, {-20.0f, -130.0f}, {120.0f, 50.0f}}, "Exit", "TrainExit");
+    Button& view = kit_.UiButton("TrainCameraBtn", canvas, {Kit::kTopRight, {-20.0f, -190.0f}, {120.0f, 50.0f}}, "View");
+    if (auto* follow = world_->TrainCamera->GetComponent<Varn_CamFollow>())
+        GamePlaySceneKit::Bind(view, *follow, "OnCameraButtonChnageCameraPoint");
 }
 
 }  // namespace varn

@@ -518,12 +518,12 @@ void GamePlayScene::BuildHelicopters() {
         world_->HeliModel.push_back(heli.Self());
     }
     SceneObject& camera = kit_.Group("HeliCamera", nullptr, {}, 0.0f, false);
-    camera.AddComponent<Varn_CamFollow>().target = world_->HeliModel.front();
-    auto& chase = camera.AddComponent<GamePlaySceneChaseView>();
-    chase.followCamFollowTarget = true;
-    chase.distance = 16.0f;
-    chase.height = 6.0f;
-    chase.lookHeight = 2.0f;
+    auto& follow = camera.AddComponent<Varn_CamFollow>();
+    follow.target = world_->HeliModel.front();
+    follow.distance = 16.0f;
+    follow.height = 6.0f;
+    follow.rotationDamping = 3.0f;
+    follow.heightDamping = 2.0f;
     AddCamera(kit_, &camera, "Camera", {});
     world_->HeliCamera = camera.Self();
 
@@ -637,11 +637,15 @@ void GamePlayScene::BuildTrain() {
     world_->TrainEnterPlayer = AddRider(kit_, *vehicles_, "TrainBoarder", {}, false).Self();
 
     SceneObject& camera = AddCamera(kit_, nullptr, "TrainCamera", {}, false);
-    camera.AddComponent<Varn_CamFollow>().target = view1.Self();
-    auto& chase = camera.AddComponent<GamePlaySceneChaseView>();
-    chase.followCamFollowTarget = true;
-    chase.distance = 0.0f;
-    chase.height = 0.0f;
+    // The cab view first (just above the view point, looking ahead); the camera button cycles
+    // on to the orbit and the chase.
+    auto& follow = camera.AddComponent<Varn_CamFollow>();
+    follow.target = view1.Self();
+    follow.mMode = Varn_CamFollow::eCameraMode::CP1;
+    follow.distance = 7.0f;
+    follow.height = 3.0f;
+    follow.rotationDamping = 3.0f;
+    follow.heightDamping = 2.0f;
     auto& idle = camera.AddComponent<AudioSource>();
     idle.clip = AudioClip::Create("train_idle", 3.0f);
     idle.loop = true;

@@ -8,6 +8,8 @@
 #include "platform/engine/Reflect.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/CameraProbe.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 
 namespace varn {
@@ -60,6 +62,14 @@ void Varn_CamFollow::OnCameraButtonChnageCameraPoint() {
     }
 }
 
+Vec3 Varn_CamFollow::KeepInTheOpen(const Transform& aim, Vec3 position) const {
+    // Walls, the ground and other vehicles stop the camera short; the followed vehicle (the
+    // body a view point rides on) does not.
+    const SceneObject& followed = aim.Object();
+    const auto* body = followed.GetComponentInParent<Rigidbody>(true);
+    return CameraProbe::Pull(aim.Position(), position, body != nullptr ? &body->Object() : &followed);
+}
+
 void Varn_CamFollow::FollowBehind(const Transform& aim, float dt) {
     Transform& camera = GetTransform();
     const float cameraHeading = camera.EulerAngles().y;
@@ -70,7 +80,7 @@ void Varn_CamFollow::FollowBehind(const Transform& aim, float dt) {
                     (aim.Position().y + height - camera.Position().y) * MathUtil::Clamp01(heightDamping * dt);
     Vec3 position = aim.Position() - Quat::Euler(0.0f, heading, 0.0f) * Vec3::Forward() * distance;
     position.y = y;
-    camera.SetPosition(position);
+    camera.SetPosition(KeepInTheOpen(aim, position));
     camera.LookAt(aim.Position());
 }
 
@@ -86,7 +96,8 @@ void Varn_CamFollow::Orbit(const Transform& aim, float dt) {
     const float goal = cameraHeading + ShortestDelta(cameraHeading, aim.EulerAngles().y);
     const float heading = MathUtil::SmoothDamp(cameraHeading, goal, yVelocity, smooth, MathUtil::kInfinity, dt);
     const Vec3 wanted = aim.Position() + Quat::Euler(0.0f, heading, 0.0f) * Vec3(0.0f, height, -5.0f * distance);
-    camera.SetPosition(Vec3::LerpUnclamped(camera.Position(), wanted, MathUtil::Clamp01(dt * updateSpeed)));
+    const Vec3 position = Vec3::LerpUnclamped(camera.Position(), wanted, MathUtil::Clamp01(dt * updateSpeed));
+    camera.SetPosition(KeepInTheOpen(aim, position));
     camera.LookAt(aim.Position());
 }
 

@@ -11,7 +11,9 @@ class Transform;
 // The game's own chase camera, moved after every other update of the frame. Three modes: a
 // damped chase from `distance` behind and `height` above the target (MoveCamera), a fixed view
 // from just above the target looking ahead (CP1), and a smoothed orbit that trails the
-// target's heading (CP2). The camera button cycles through them with preset distances.
+// target's heading (CP2). The camera button cycles through them with preset distances. The chase
+// and the orbit keep out of walls and the ground: a solid collider between target and camera
+// pulls the camera in front of it.
 class Varn_CamFollow : public Component {
     VARN_COMPONENT(Varn_CamFollow)
 
@@ -55,6 +57,7 @@ private:
     void FollowBehind(const Transform& aim, float dt);
     void ViewFromAbove(const Transform& aim);
     void Orbit(const Transform& aim, float dt);
+    Vec3 KeepInTheOpen(const Transform& aim, Vec3 position) const;
 };
 
 }  // namespace varn
