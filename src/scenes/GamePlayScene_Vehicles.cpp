@@ -29,6 +29,7 @@
 #include "vehicles/IKHandlers.h"
 #include "vehicles/IKHandlersBike.h"
 #include "vehicles/Jump.h"
+#include "vehicles/RunHitt.h"
 #include "vehicles/Varn_CamFollow.h"
 #include "vehicles/Varn_CarDoorSystem.h"
 #include "vehicles/Varn_CarEnExit.h"
@@ -395,6 +396,9 @@ SceneObject& GamePlayScene::BuildDrivenCar(int car) {
         .SetActive(false);  // 11
     kit_.Volume("BarrierSensor", &root, {0.0f, 0.6f, 0.0f}, {size.x, 1.2f, size.z}, "GameController");
     AddStuntKit(root);
+    // The bumper: passers-by and enemies the car runs into are hurt.
+    kit_.Volume("HitVolume", &root, {0.0f, 0.8f, size.z * 0.5f + 0.3f}, {size.x, 1.4f, 0.8f}, "Untagged")
+        .AddComponent<RunHitt>();
     return root;
 }
 

@@ -54,8 +54,17 @@ void Varn_CarRotation::ShowCarExit() {
     if (VarnManager* world = VarnManager::instance.Get()) SetShown(world->carexit, true);
 }
 
+bool Varn_CarRotation::HoldingExitBack() const {
+    if (!CarRotation && !IsInvoking("ShowCarExit")) return false;
+    VarnManager* world = VarnManager::instance.Get();
+    return world != nullptr && world->carexit.Get() == ExitButton.Get();
+}
+
 void Varn_CarRotation::PhysicsUpdate() {
     if (CarRotation) Roll();
+    // Where the exit button is the exit control itself, a roll and the wait after it keep it
+    // hidden whatever the speed.
+    if (HoldingExitBack()) return;
     if (CarDashboard* dashboard = CarDashboard::instance.Get()) SetShown(ExitButton, dashboard->speed < kExitSpeed);
 }
 

@@ -40,6 +40,7 @@ class Varn_CarRotation : public Component {
 
 private:
     void Roll();
+    bool HoldingExitBack() const;
     void MissionFinish();
     void PickUpCash(SceneObject& cash);
 
