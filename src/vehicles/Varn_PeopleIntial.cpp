@@ -49,6 +49,8 @@ SceneObject* Varn_PeopleIntial::HeroBody() const {
 }
 
 void Varn_PeopleIntial::SpawnCheck() {
+    // Delayed calls run on an inactive object too; a switched-off spawner moves nobody.
+    if (!IsActiveAndEnabled()) return;
     if (paths.empty() || enemyCurrent >= landenemyCount || land_pool.empty()) return;
     const float now = Time::GameTime();
     if (now - timetemp <= timeSpawn) return;

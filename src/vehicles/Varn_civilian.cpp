@@ -12,6 +12,8 @@ void Varn_civilian::OnStart() {
 }
 
 void Varn_civilian::Detect() {
+    // Delayed calls run on an inactive object too; a switched-off detector finds nothing.
+    if (!IsActiveAndEnabled()) return;
     Varn_PeopleIntial* spawner = Varn_PeopleIntial::instance.Get();
     if (spawner == nullptr) return;
     const int count = Physics::OverlapSphereNonAlloc(GetTransform().Position(), radius, found_.data(), kMaxNodes, mask,
