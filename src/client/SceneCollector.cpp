@@ -5,6 +5,7 @@
 
 #include "client/LowDetailMeshes.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -52,6 +53,8 @@ Color SkyTint(const Material& material) {
 }
 }  // namespace
 
+SceneCollector::SceneCollector() : models_(ModelDirector::ForGame()) {}
+
 Camera* SceneCollector::ViewCamera(const RenderWorld& world) {
     if (Camera* main = world.MainCamera()) return main;
     return world.Cameras().empty() ? nullptr : world.Cameras().front();
@@ -85,7 +88,9 @@ void SceneCollector::Collect(const RenderWorld& world, SceneDrawList& out) {
     orthographic_ = camera->orthographic;
     CollectEnvironment(world, *camera, out);
     const Frustum frustum(out.camera.projection * out.camera.view);
+    models_.Begin(Time::GameTime());
     CollectMeshes(world, *camera, frustum, out);
+    models_.Emit(frustum, out);
     SortByDepth(out);
     CollectLines(world, *camera, out);
     CollectParticles(world, *camera, out);
@@ -201,6 +206,7 @@ void SceneCollector::CollectMeshes(const RenderWorld& world, const Camera& camer
 void SceneCollector::CollectMesh(const MeshRenderer& renderer, const Frustum& frustum, SceneDrawList& out) {
     std::shared_ptr<const Mesh> mesh = renderer.GetMesh();
     if (mesh == nullptr || mesh->vertices.empty()) return;
+    if (models_.Claim(renderer)) return;
     MeshInstance instance;
     instance.model = WorldMatrix(renderer.GetTransform());
     const MeshBounds& bounds = BoundsOf(mesh);
