@@ -12,6 +12,7 @@
 #include "client/PngWriter.h"
 #include "client/RenderTarget.h"
 #include "client/SceneChoice.h"
+#include "client/models/ModelGallery.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/prefs/Prefs.h"
@@ -147,7 +148,8 @@ int SceneScreenshot::Run(const ScreenshotOptions& options, std::ostream& out, st
         err << "varn screenshot: the picture needs a size\n";
         return 2;
     }
-    const BuildList scenes = BuildGameScenes();
+    // "Model:..." pictures one model alone; any other name is a scene of the game.
+    const BuildList scenes = ModelGallery::Names(options.scene) ? ModelGallery::Scenes() : BuildGameScenes();
     std::string error;
     std::vector<std::uint8_t> rgba;
     bool rendered = false;

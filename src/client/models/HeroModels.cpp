@@ -92,8 +92,12 @@ ProceduralModel Yeti() {
     ModelBuilder b("Yeti");
     const Color face{0.45f, 0.55f, 0.7f, 1.0f};
     b.Ground(0.0f, 1.0f);
-    Leg(b, Bone::LegLeft, -0.22f, 1.0f, {0.34f, 0.92f, 0.36f}, {}, Tint::Paint, {0.36f, 0.14f, 0.5f}, face);
-    Leg(b, Bone::LegRight, 0.22f, 1.0f, {0.34f, 0.92f, 0.36f}, {}, Tint::Paint, {0.36f, 0.14f, 0.5f}, face);
+    for (const auto& [bone, x] : {std::pair{Bone::LegLeft, -0.22f}, std::pair{Bone::LegRight, 0.22f}}) {
+        b.On(bone, {x, 1.0f, 0.0f})
+            .AddPainted(S::Sphere, {x, 0.55f, 0.0f}, {0.4f, 1.05f, 0.42f})
+            .AddPainted(S::Cone, {x, 0.3f, 0.0f}, {0.46f, 0.3f, 0.46f}, Tint::PaintDark, {180.0f, 0.0f, 0.0f})
+            .Add(S::Sphere, {x, 0.07f, 0.1f}, {0.38f, 0.16f, 0.52f}, face);
+    }
     b.On(Bone::Body, {0.0f, 1.0f, 0.0f})
         .AddPainted(S::Sphere, {0.0f, 1.55f, 0.0f}, {1.1f, 1.25f, 0.85f})
         .AddPainted(S::Sphere, {0.0f, 1.45f, 0.2f}, {0.75f, 0.8f, 0.5f}, Tint::PaintLight);
@@ -107,12 +111,16 @@ ProceduralModel Yeti() {
     b.AddPaintedPair(S::Cone, {0.5f, 2.05f, 0.0f}, {0.3f, 0.35f, 0.3f}, Tint::Paint, {0.0f, 0.0f, -35.0f});
     b.On(Bone::Head, {0.0f, 2.05f, 0.0f})
         .AddPainted(S::Sphere, {0.0f, 2.3f, 0.06f}, {0.62f, 0.58f, 0.58f})
-        .Add(S::Box, {0.0f, 2.25f, 0.3f}, {0.38f, 0.3f, 0.08f}, face)
+        .Add(S::Sphere, {0.0f, 2.25f, 0.27f}, {0.42f, 0.36f, 0.16f}, face)
+        .AddPaintedPair(S::Cone, {0.3f, 2.3f, 0.0f}, {0.2f, 0.3f, 0.2f}, Tint::PaintDark, {0.0f, 0.0f, -70.0f})
         .AddPair(S::Sphere, {0.09f, 2.32f, 0.34f}, {0.08f, 0.08f, 0.04f}, kEye)
         .Add(S::Box, {0.0f, 2.16f, 0.345f}, {0.2f, 0.05f, 0.03f}, kEye)
         .AddPainted(S::Cone, {0.0f, 2.62f, 0.0f}, {0.3f, 0.3f, 0.3f}, Tint::PaintLight);
-    Arm(b, Bone::ArmLeft, -0.62f, 1.95f, {0.32f, 1.15f, 0.34f}, Tint::Paint, {}, 0.32f, face);
-    Arm(b, Bone::ArmRight, 0.62f, 1.95f, {0.32f, 1.15f, 0.34f}, Tint::Paint, {}, 0.32f, face);
+    for (const auto& [bone, x] : {std::pair{Bone::ArmLeft, -0.62f}, std::pair{Bone::ArmRight, 0.62f}}) {
+        b.On(bone, {x, 1.95f, 0.0f})
+            .AddPainted(S::Sphere, {x, 1.42f, 0.0f}, {0.4f, 1.25f, 0.42f})
+            .Add(S::Sphere, {x, 0.74f, 0.04f}, {0.32f, 0.3f, 0.34f}, face);
+    }
     b.Use(Bone::ArmLeft).AddPainted(S::Cone, {-0.62f, 1.25f, 0.0f}, {0.36f, 0.3f, 0.36f}, Tint::PaintDark,
                                     {180.0f, 0.0f, 0.0f});
     b.Use(Bone::ArmRight).AddPainted(S::Cone, {0.62f, 1.25f, 0.0f}, {0.36f, 0.3f, 0.36f}, Tint::PaintDark,
@@ -223,8 +231,8 @@ ProceduralModel Zomba() {
     }
     b.Rest(Bone::Body, {22.0f, 0.0f, 4.0f})
         .Rest(Bone::Head, {-5.0f, 0.0f, -12.0f})
-        .Rest(Bone::ArmLeft, {-80.0f, 0.0f, 0.0f})
-        .Rest(Bone::ArmRight, {-62.0f, 0.0f, 0.0f});
+        .Rest(Bone::ArmLeft, {-105.0f, 0.0f, 0.0f})
+        .Rest(Bone::ArmRight, {-88.0f, 0.0f, 0.0f});
     return b.Build();
 }
 }  // namespace

@@ -27,12 +27,12 @@ void AddFacing(Mesh& mesh, int a, int b, int c, Vec3 outward) {
     mesh.triangles.insert(mesh.triangles.end(), {a, b, c});
 }
 
-// A flat quad with its own normal (hard edges keep boxes looking like boxes).
-void AddQuad(Mesh& mesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+// A flat quad with its own normal (hard edges keep boxes looking like boxes), facing away
+// from `inside`, a point within the convex shape.
+void AddQuad(Mesh& mesh, Vec3 inside, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
     Vec3 normal = Vec3::Cross(b - a, d - a);
     if (normal.SqrLength() < 1e-12f) normal = Vec3::Cross(c - b, a - b);
-    // Faces of a convex shape centred on the origin point away from it.
-    if (Vec3::Dot(normal, (a + b + c + d) * 0.25f) < 0.0f) normal = normal * -1.0f;
+    if (Vec3::Dot(normal, (a + b + c + d) * 0.25f - inside) < 0.0f) normal = normal * -1.0f;
     const int i0 = AddVertex(mesh, a, normal, {0, 0});
     const int i1 = AddVertex(mesh, b, normal, {1, 0});
     const int i2 = AddVertex(mesh, c, normal, {1, 1});
@@ -49,13 +49,15 @@ std::shared_ptr<const Mesh> KitMeshes::BuildBox(bool wedge) {
     // The wedge's top front edge comes down to the bottom: a ramp rising towards -z.
     const float frontTop = wedge ? -h : h;
     const Vec3 lbb{-h, -h, -h}, rbb{h, -h, -h}, lbf{-h, -h, h}, rbf{h, -h, h};
+    // The centre of a box; low and back in a wedge, whose slope passes through the centre.
+    const Vec3 inside = wedge ? Vec3{0.0f, -0.25f, -0.25f} : Vec3{};
     const Vec3 ltb{-h, h, -h}, rtb{h, h, -h}, ltf{-h, frontTop, h}, rtf{h, frontTop, h};
-    AddQuad(*mesh, lbb, rbb, rbf, lbf);  // bottom
-    AddQuad(*mesh, ltb, rtb, rtf, ltf);  // top (the slope of a wedge)
-    AddQuad(*mesh, lbb, rbb, rtb, ltb);  // back
-    AddQuad(*mesh, lbb, lbf, ltf, ltb);  // left
-    AddQuad(*mesh, rbb, rbf, rtf, rtb);  // right
-    if (!wedge) AddQuad(*mesh, lbf, rbf, rtf, ltf);  // front
+    AddQuad(*mesh, inside, lbb, rbb, rbf, lbf);  // bottom
+    AddQuad(*mesh, inside, ltb, rtb, rtf, ltf);  // top (the slope of a wedge)
+    AddQuad(*mesh, inside, lbb, rbb, rtb, ltb);  // back
+    AddQuad(*mesh, inside, lbb, lbf, ltf, ltb);  // left
+    AddQuad(*mesh, inside, rbb, rbf, rtf, rtb);  // right
+    if (!wedge) AddQuad(*mesh, inside, lbf, rbf, rtf, ltf);  // front
     return mesh;
 }
 

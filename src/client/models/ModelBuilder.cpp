@@ -44,6 +44,8 @@ ModelBuilder& ModelBuilder::Push(KitShape shape, Vec3 center, Vec3 size, Color c
     // Footprint of the resting model; turned parts are counted at their largest extent.
     const float reach = std::max({size.x, size.y, size.z}) * 0.5f;
     const bool turned = euler.SqrLength() > 0.0f;
+    // Tails and rotor blades reach far out but cast little shadow.
+    if (current_ == Bone::Tail || current_ == Bone::Rotor || current_ == Bone::TailRotor) return *this;
     model_.halfWidth = std::max(model_.halfWidth, std::abs(center.x) + (turned ? reach : size.x * 0.5f));
     model_.halfLength = std::max(model_.halfLength, std::abs(center.z) + (turned ? reach : size.z * 0.5f));
     return *this;

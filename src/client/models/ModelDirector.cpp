@@ -169,6 +169,13 @@ const ModelDirector::Rule* ModelDirector::RuleFor(const SceneObject& root, const
     return nullptr;
 }
 
+const ModelDirector::Rule* ModelDirector::FirstRuleFor(int model) const {
+    for (const Rule& rule : rules_) {
+        if (rule.model == model && model >= 0) return &rule;
+    }
+    return nullptr;
+}
+
 int ModelDirector::ModelFor(const std::string& root, const std::string& part) const {
     for (const Rule& rule : rules_) {
         const bool named = rule.prefix ? root.rfind(rule.root, 0) == 0 : root == rule.root;

@@ -54,6 +54,8 @@ public:
     void Emit(const Frustum& frustum, SceneDrawList& out);
     std::size_t ModelsLastFrame() const { return drawn_; }
 
+    // The first rule that draws this model (how the game names such an object), or null.
+    const Rule* FirstRuleFor(int model) const;
     // The model drawn for an object of this name with a stand-in part of this name, or -1.
     int ModelFor(const std::string& root, const std::string& part) const;
 
