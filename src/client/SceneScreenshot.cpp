@@ -117,15 +117,18 @@ bool SceneScreenshot::Render(const BuildList& scenes, const ScreenshotOptions& o
             if (!Tap(engine, {options.taps[i]}, error)) return false;
         }
     }
-    StepUndrawn(engine, options, frames - 1);
-    // Only the last frame is drawn, at the engine's drawing point of that frame.
-    ClientView::PrepareEngine(engine, options.width, options.height);
+    StepUndrawn(engine, options, frames - kDrawnFrames);
+    // Only the last frames are drawn, at the engine's drawing point of each: the one before
+    // the last lets the view see how things move (a stride, a wheel's roll) as a player's would.
     engine.Service<ClientDrawHook>().SetCallback([&] {
         target.Bind();
         view.Render(engine, options.width, options.height, kFrameTime);
         RenderTarget::ReadPixels(options.width, options.height, rgba);
     });
-    engine.Step(kFrameTime);
+    for (long long i = 0; i < std::min<long long>(frames, kDrawnFrames); ++i) {
+        ClientView::PrepareEngine(engine, options.width, options.height);
+        engine.Step(kFrameTime);
+    }
     engine.Service<ClientDrawHook>().SetCallback(nullptr);
     RenderTarget::BindWindow();
     if (rgba.empty()) {

@@ -26,6 +26,8 @@ namespace {
 constexpr int kRootSearchDepth = 3;
 constexpr float kDegrees = 57.29578f;
 constexpr float kWheelRadius = 0.35f;
+// Frames further apart than this (a pause, a model out of view) do not animate the gap.
+constexpr float kLongGap = 0.25f;
 // The rotor's full speed in degrees per second, and how fast it spins up or down.
 constexpr float kRotorSpeed = 1100.0f;
 constexpr float kRotorSpinUp = 0.6f;
@@ -237,16 +239,20 @@ Motion ModelDirector::MotionOf(const SceneObject& root, const Rule& rule, const 
     const float dt = time_ - track.time;
     float speed = track.speed;
     if (track.time < 0.0f) {
-        // Seen for the first time: the body's velocity, when it has one, gives the pace.
+        // Seen for the first time: the stride starts where the place puts it (so a crowd does
+        // not step in step) and the body's velocity, when it has one, gives the pace.
+        track.stride = std::fmod(std::abs(position.x + position.z) / std::max(model.hipY, 0.3f), 2.0f * MathUtil::kPi);
         const Rigidbody* body = root.GetComponent<Rigidbody>();
         speed = body != nullptr && !body->isKinematic ? Vec3::Dot(body->velocity, forward) : 0.0f;
-    } else if (dt > 1e-4f && dt < 0.5f) {
+    } else if (dt > 1e-4f) {
         const Vec3 moved = position - track.position;
         const float flat = std::sqrt(moved.x * moved.x + moved.z * moved.z) / dt;
         const float measured = Vec3::Dot(moved, forward) < 0.0f ? -flat : flat;
-        speed = MathUtil::Lerp(track.speed, measured, 0.35f);
+        // Smoothed over a few frames against jitter; after a long gap, the new pace as is.
+        speed = dt < kLongGap ? MathUtil::Lerp(track.speed, measured, 1.0f - std::exp(-dt * 20.0f)) : measured;
+        if (std::abs(speed) < 0.02f) speed = 0.0f;
     }
-    const float step = dt > 0.0f && dt < 0.5f ? dt : 0.0f;
+    const float step = dt > 0.0f && dt < kLongGap ? dt : 0.0f;
     const float strideLength = std::max(model.hipY, 0.3f) * 1.8f;
     track.stride = std::fmod(track.stride + std::abs(speed) * step / strideLength * 2.0f * MathUtil::kPi,
                              2.0f * MathUtil::kPi * 64.0f);

@@ -13,12 +13,14 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Texture.h"
 #include "scenes/GamePlaySceneLayout.h"
 
 namespace varn {
 
 namespace {
-constexpr Color kBackground{0.55f, 0.62f, 0.7f, 1.0f};
+constexpr Color kBackground{ModelGallery::kBackgroundRgb[0] / 255.0f, ModelGallery::kBackgroundRgb[1] / 255.0f,
+                             ModelGallery::kBackgroundRgb[2] / 255.0f, 1.0f};
 // How fast a walking model is moved along its heading, in metres per second.
 constexpr float kWalkSpeed = 2.0f;
 
@@ -50,7 +52,16 @@ void Build(Engine& engine, const std::string& kind, bool walking) {
     const ModelDirector::Rule* rule = director.FirstRuleFor(library.Find(kind));
     if (rule == nullptr) return;
     const ProceduralModel& model = library.Get(rule->model);
-    RenderSettings::SetSkybox(nullptr);
+    // One flat colour all round: a silhouette is every pixel of another colour.
+    static const std::shared_ptr<Material> sky = [] {
+        auto material = Material::Create("GallerySky", "Skybox");
+        auto texture = Texture::Create("GallerySky", 1, 1);
+        texture->SetPixel(0, 0, kBackground);
+        material->mainTexture = texture;
+        material->color = Color::White();
+        return material;
+    }();
+    RenderSettings::SetSkybox(sky);
     RenderSettings::SetFog(false);
     RenderSettings::SetAmbientLight({0.5f, 0.52f, 0.58f, 1.0f});
 

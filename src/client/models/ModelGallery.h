@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,8 @@ namespace varn {
 class ModelGallery {
 public:
     static constexpr std::string_view kPrefix = "Model:";
+    // The gallery's plain background.
+    static constexpr std::uint8_t kBackgroundRgb[3] = {140, 158, 178};
 
     static bool Names(std::string_view scene) { return scene.substr(0, kPrefix.size()) == kPrefix; }
     // Every kind's scene, "Model:" followed by the kind's name (and the walking ones).
