@@ -156,6 +156,10 @@ void SceneCollector::CollectEnvironment(const RenderWorld& world, const Camera& 
     // The horizon is a paler version of the sky, as haze makes it.
     draw.skyHorizon = Color::Lerp(draw.skyTop, Color::White(), 0.45f);
     draw.skyTop.a = draw.skyHorizon.a = 1.0f;
+    // The haze ends just short of the far plane, where the sky's lower half takes over.
+    const float farPlane = std::max(camera.farClipPlane, 1.0f);
+    draw.hazeStart = farPlane * 0.3f;
+    draw.hazeEnd = farPlane * 0.97f;
 }
 
 const SceneCollector::MeshBounds& SceneCollector::BoundsOf(const std::shared_ptr<const Mesh>& mesh) {
