@@ -1,12 +1,19 @@
 // The physics step of a city-sized world (500 buildings, 100 cars, 50 trigger volumes and the
 // ground), stepped through the engine and, for comparison, the same world in bare Bullet.
 // BM_CityStepRatio steps both by turns in one run and reports their cost per step and the ratio.
+//
+// The ground check of a character standing in that city: a ray and a sphere cast down from
+// the middle of its capsule, as the character motor makes them every physics step, against a
+// plain ray of the same length. BM_GroundCheckRatio reports both ways of leaving the
+// character's own capsule out: by the query (before Bullet's narrow phase) and afterwards
+// (the cast solves the capsule it starts in, and the hit is thrown away).
 
 #include <benchmark/benchmark.h>
 
-#include "CountingAllocator.h"
 #include <btBulletDynamicsCommon.h>
+#include "CountingAllocator.h"
 
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -18,6 +25,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -222,6 +231,118 @@ void BM_CityStepRatio(benchmark::State& state) {
     state.counters["ratio"] = engineTime / bulletTime;
 }
 BENCHMARK(BM_CityStepRatio)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// ---------------------------------------------------------------- ground check
+
+// The hero's capsule and the motor's reach below it.
+constexpr float kCapsuleRadius = 0.45f;
+constexpr float kCapsuleHeight = 2.0f;
+constexpr float kGroundCheckRange = 100.0f;
+
+struct CityWithCharacter : EngineCity {
+    SceneObject* hero = nullptr;
+
+    CityWithCharacter() {
+        hero = &engine.CreateObject("hero");
+        hero->GetTransform().SetPosition(Vec3(50.0f, 0.0f, 40.0f));  // a street crossing no car drives on
+        CapsuleCollider& capsule = hero->AddComponent<CapsuleCollider>();
+        capsule.radius = kCapsuleRadius;
+        capsule.height = kCapsuleHeight;
+        capsule.center = Vec3(0.0f, kCapsuleHeight * 0.5f, 0.0f);
+        Rigidbody& body = hero->AddComponent<Rigidbody>();
+        body.constraints = RigidbodyConstraints::FreezeRotation;
+        for (int i = 0; i < 50; ++i) Step();
+    }
+    Vec3 Centre() const { return hero->GetTransform().Position() + Vec3::Up() * (kCapsuleHeight * 0.5f); }
+    float Range() const { return kCapsuleHeight * 0.5f + kGroundCheckRange; }
+
+    bool Ray() {
+        RaycastHit hit;
+        return Physics::Raycast(Centre(), Vec3::Down(), hit, Range(), kDefaultRaycastLayers,
+                                QueryTriggerInteraction::Ignore);
+    }
+    // The motor's pair of casts, the own capsule left out by the queries.
+    int GroundCheck() {
+        const SceneObject* self = hero;
+        RaycastHit hit;
+        int found = Physics::Raycast(Centre(), Vec3::Down(), hit, Range(), kDefaultRaycastLayers,
+                                     QueryTriggerInteraction::Ignore, self)
+                        ? 1
+                        : 0;
+        found += Physics::SphereCastNonAlloc(Centre(), kCapsuleRadius * 0.9f, Vec3::Down(), hits_.data(),
+                                             static_cast<int>(hits_.size()), Range(), kDefaultRaycastLayers,
+                                             QueryTriggerInteraction::Ignore, self);
+        return found;
+    }
+    // The same pair with the own capsule thrown away after Bullet reported it.
+    int GroundCheckFilteredAfter() {
+        int found = 0;
+        const int rays = Physics::RaycastNonAlloc(Centre(), Vec3::Down(), hits_.data(), static_cast<int>(hits_.size()),
+                                                  Range(), kDefaultRaycastLayers, QueryTriggerInteraction::Ignore);
+        for (int i = 0; i < rays; ++i) found += IsOwn(hits_[static_cast<std::size_t>(i)]) ? 0 : 1;
+        const int spheres = Physics::SphereCastNonAlloc(Centre(), kCapsuleRadius * 0.9f, Vec3::Down(), hits_.data(),
+                                                        static_cast<int>(hits_.size()), Range(), kDefaultRaycastLayers,
+                                                        QueryTriggerInteraction::Ignore);
+        for (int i = 0; i < spheres; ++i) found += IsOwn(hits_[static_cast<std::size_t>(i)]) ? 0 : 1;
+        return found;
+    }
+
+private:
+    bool IsOwn(const RaycastHit& hit) const { return hit.collider != nullptr && &hit.collider->Object() == hero; }
+    std::array<RaycastHit, 8> hits_{};
+};
+
+void BM_GroundRay(benchmark::State& state) {
+    CityWithCharacter city;
+    for (auto _ : state) benchmark::DoNotOptimize(city.Ray());
+}
+BENCHMARK(BM_GroundRay)->Unit(benchmark::kMicrosecond);
+
+void BM_GroundCheck(benchmark::State& state) {
+    CityWithCharacter city;
+    const long before = bench::HeapAllocations();
+    for (auto _ : state) benchmark::DoNotOptimize(city.GroundCheck());
+    state.counters["allocs_per_check"] = benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) /
+                                                            static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_GroundCheck)->Unit(benchmark::kMicrosecond);
+
+void BM_GroundCheck_FilteredAfter(benchmark::State& state) {
+    CityWithCharacter city;
+    for (auto _ : state) benchmark::DoNotOptimize(city.GroundCheckFilteredAfter());
+}
+BENCHMARK(BM_GroundCheck_FilteredAfter)->Unit(benchmark::kMicrosecond);
+
+// The three by turns in one run, each block timed on its own: read `check_vs_ray` (the
+// character's ground check against one plain ray) and `filtered_after_vs_ray`.
+void BM_GroundCheckRatio(benchmark::State& state) {
+    constexpr int kBlock = 200;
+    CityWithCharacter city;
+    double rayTime = 0.0;
+    double checkTime = 0.0;
+    double afterTime = 0.0;
+    int sink = 0;
+    for (auto _ : state) {
+        const double t0 = ThreadMicroseconds();
+        for (int i = 0; i < kBlock; ++i) sink += city.Ray() ? 1 : 0;
+        const double t1 = ThreadMicroseconds();
+        for (int i = 0; i < kBlock; ++i) sink += city.GroundCheck();
+        const double t2 = ThreadMicroseconds();
+        for (int i = 0; i < kBlock; ++i) sink += city.GroundCheckFilteredAfter();
+        const double t3 = ThreadMicroseconds();
+        rayTime += t1 - t0;
+        checkTime += t2 - t1;
+        afterTime += t3 - t2;
+    }
+    benchmark::DoNotOptimize(sink);
+    const double casts = static_cast<double>(state.iterations()) * kBlock;
+    state.counters["ray_us"] = rayTime / casts;
+    state.counters["check_us"] = checkTime / casts;
+    state.counters["filtered_after_us"] = afterTime / casts;
+    state.counters["check_vs_ray"] = checkTime / rayTime;
+    state.counters["filtered_after_vs_ray"] = afterTime / rayTime;
+}
+BENCHMARK(BM_GroundCheckRatio)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace varn
