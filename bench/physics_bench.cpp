@@ -2,6 +2,10 @@
 // ground), stepped through the engine and, for comparison, the same world in bare Bullet.
 // BM_CityStepRatio steps both by turns in one run and reports their cost per step and the ratio.
 //
+// The physics step of the real open world (the game's scene, built as the game builds it)
+// against bare Bullet stepping the same shapes at the same poses: BM_OpenWorldStepRatio, with
+// every dynamic body pushed about by the same forces in both worlds.
+//
 // The ground check of a character standing in that city: a ray and a sphere cast down from
 // the middle of its capsule, as the character motor makes them every physics step, against a
 // plain ray of the same length. BM_GroundCheckRatio reports both ways of leaving the
@@ -22,13 +26,22 @@
 #include <new>
 #include <vector>
 
+#include <filesystem>
+#include <string>
+#include <utility>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/BodyRecord.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CollisionFilter.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/prefs/Prefs.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/GameScenes.h"
 
 namespace varn {
 namespace {
@@ -343,6 +356,166 @@ void BM_GroundCheckRatio(benchmark::State& state) {
     state.counters["filtered_after_vs_ray"] = afterTime / rayTime;
 }
 BENCHMARK(BM_GroundCheckRatio)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// ---------------------------------------------------------------- the open world
+
+// Each dynamic body is pushed along x and z towards a swinging target speed.
+Vec3 WanderAcceleration(int body, double time, Vec3 velocity) {
+    const float x = 3.0f * static_cast<float>(std::sin(0.7 * time + 0.61 * body));
+    const float z = 3.0f * static_cast<float>(std::cos(0.5 * time + 0.23 * body));
+    return Vec3((x - velocity.x) * 4.0f, 0.0f, (z - velocity.z) * 4.0f);
+}
+
+struct EngineOpenWorld {
+    Engine engine;
+    PhysicsWorld* physics = nullptr;
+    std::vector<Rigidbody*> driven;  // in the simulation's order of objects
+    double time = 0.0;
+
+    EngineOpenWorld() {
+        // A scratch store: the scene reads and writes saved progress.
+        const std::filesystem::path store = std::filesystem::temp_directory_path() / "varn-bench-physics.db";
+        std::filesystem::remove(store);
+        Prefs::Open(store.string());
+        engine.SetBuildList(BuildGameScenes());
+        engine.LoadSceneNow(GamePlayScene::kIndex);
+        for (int i = 0; i < 120; ++i) engine.Step(1.0f / 60.0f);  // first runs, and the world settles
+        physics = &engine.Service<PhysicsWorld>();
+        const btCollisionObjectArray& objects = physics->Simulation().getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            if (objects[i]->getUserIndex() != kBodyObjectTag) continue;
+            const auto* record = static_cast<const BodyRecord*>(objects[i]->getUserPointer());
+            if (!record->isKinematic) driven.push_back(record->rigidbody);
+        }
+    }
+    // The physics step alone, as the engine's frame runs it after the components' PhysicsUpdate.
+    void Step() {
+        for (std::size_t i = 0; i < driven.size(); ++i) {
+            Rigidbody& body = *driven[i];
+            body.AddForce(WanderAcceleration(static_cast<int>(i), time, body.velocity), ForceMode::Acceleration);
+        }
+        physics->PhysicsStep(kStep);
+        time += kStep;
+    }
+};
+
+// The same collision objects (sharing their shapes), bodies with the same mass, inertia,
+// damping, gravity, axis locks and motion, in a world of Bullet's own defaults but for the
+// rule of which pairs meet: the game's triggers meet kinematic bodies too, so the same pair
+// filter decides here (it is part of the world being stepped, not of the engine's upkeep).
+struct BareOpenWorld {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    CollisionFilter pairs;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<btRigidBody*> driven;
+    double time = 0.0;
+
+    explicit BareOpenWorld(const btDiscreteDynamicsWorld& source) {
+        world.setGravity(source.getGravity());
+        world.setForceUpdateAllAabbs(false);
+        world.getPairCache()->setOverlapFilterCallback(&pairs);
+        const btCollisionObjectArray& from = source.getCollisionObjectArray();
+        for (int i = 0; i < from.size(); ++i) {
+            if (const btRigidBody* body = btRigidBody::upcast(from[i])) {
+                AddBody(*body);
+            } else {
+                AddStatic(*from[i]);
+            }
+        }
+    }
+    ~BareOpenWorld() {
+        for (auto& object : objects) {
+            if (btRigidBody* body = btRigidBody::upcast(object.get())) {
+                world.removeRigidBody(body);
+            } else {
+                world.removeCollisionObject(object.get());
+            }
+        }
+    }
+    void AddBody(const btRigidBody& body) {
+        const btScalar mass = body.getInvMass() > 0 ? 1 / body.getInvMass() : 0;
+        btRigidBody::btRigidBodyConstructionInfo info(
+            mass, nullptr, const_cast<btCollisionShape*>(body.getCollisionShape()), body.getLocalInertia());
+        auto copy = std::make_unique<btRigidBody>(info);
+        copy->setCollisionFlags(body.getCollisionFlags());
+        copy->setFlags(body.getFlags());
+        copy->setWorldTransform(body.getWorldTransform());
+        copy->setInterpolationWorldTransform(body.getWorldTransform());
+        copy->setDamping(body.getLinearDamping(), body.getAngularDamping());
+        copy->setLinearFactor(body.getLinearFactor());
+        copy->setAngularFactor(body.getAngularFactor());
+        copy->setLinearVelocity(body.getLinearVelocity());
+        copy->setAngularVelocity(body.getAngularVelocity());
+        copy->setUserIndex(body.getUserIndex());
+        copy->setUserPointer(body.getUserPointer());
+        world.addRigidBody(copy.get(), body.getBroadphaseHandle()->m_collisionFilterGroup,
+                           body.getBroadphaseHandle()->m_collisionFilterMask);
+        copy->setGravity(body.getGravity());
+        copy->forceActivationState(body.getActivationState());
+        if (!copy->isStaticOrKinematicObject()) driven.push_back(copy.get());
+        objects.push_back(std::move(copy));
+    }
+    void AddStatic(const btCollisionObject& object) {
+        auto copy = std::make_unique<btCollisionObject>();
+        copy->setCollisionShape(const_cast<btCollisionShape*>(object.getCollisionShape()));
+        copy->setWorldTransform(object.getWorldTransform());
+        copy->setCollisionFlags(object.getCollisionFlags());
+        copy->forceActivationState(object.getActivationState());
+        copy->setUserIndex(object.getUserIndex());
+        copy->setUserPointer(object.getUserPointer());
+        world.addCollisionObject(copy.get(), object.getBroadphaseHandle()->m_collisionFilterGroup,
+                                 object.getBroadphaseHandle()->m_collisionFilterMask);
+        objects.push_back(std::move(copy));
+    }
+    void Step() {
+        for (std::size_t i = 0; i < driven.size(); ++i) {
+            btRigidBody& body = *driven[i];
+            const btVector3& v = body.getLinearVelocity();
+            const Vec3 a = WanderAcceleration(static_cast<int>(i), time, Vec3(v.x(), v.y(), v.z()));
+            body.applyCentralForce(btVector3(a.x, a.y, a.z) / body.getInvMass());
+            body.activate(true);
+        }
+        world.stepSimulation(kStep, 0, kStep);
+        time += kStep;
+    }
+};
+
+// Both by turns in one run, each block timed on its own: the figure to read is `ratio`.
+void BM_OpenWorldStepRatio(benchmark::State& state) {
+    constexpr int kBlock = 25;
+    EngineOpenWorld engineWorld;
+    BareOpenWorld bareWorld(engineWorld.physics->Simulation());
+    for (int i = 0; i < 50; ++i) {
+        engineWorld.Step();
+        bareWorld.Step();
+    }
+    double engineTime = 0.0;
+    double bareTime = 0.0;
+    const long before = bench::HeapAllocations();
+    for (auto _ : state) {
+        const double start = ThreadMicroseconds();
+        for (int i = 0; i < kBlock; ++i) engineWorld.Step();
+        const double middle = ThreadMicroseconds();
+        for (int i = 0; i < kBlock; ++i) bareWorld.Step();
+        const double end = ThreadMicroseconds();
+        engineTime += middle - start;
+        bareTime += end - middle;
+    }
+    const double steps = static_cast<double>(state.iterations()) * kBlock;
+    state.counters["engine_us"] = engineTime / steps;
+    state.counters["bullet_us"] = bareTime / steps;
+    state.counters["ratio"] = engineTime / bareTime;
+    state.counters["objects"] = static_cast<double>(engineWorld.physics->Simulation().getNumCollisionObjects());
+    state.counters["colliders"] = static_cast<double>(engineWorld.physics->ColliderCount());
+    state.counters["bodies"] = static_cast<double>(engineWorld.physics->BodyCount());
+    state.counters["driven"] = static_cast<double>(engineWorld.driven.size());
+    state.counters["allocs_per_step"] = static_cast<double>(bench::HeapAllocations() - before) / (2.0 * steps);
+}
+BENCHMARK(BM_OpenWorldStepRatio)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 }  // namespace
 }  // namespace varn

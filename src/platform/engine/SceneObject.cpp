@@ -107,6 +107,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
         transform_.SetLocalScale(
             {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)});
     }
+    // The world pose changes with the parent even when the local one is kept.
+    transform_.Touch();
     engine_->RefreshActivation(*this);
 }
 

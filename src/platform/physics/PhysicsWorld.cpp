@@ -210,6 +210,7 @@ void PhysicsWorld::Register(Rigidbody& rigidbody) {
     const Transform& transform = rigidbody.GetTransform();
     body.position = transform.Position();
     body.rotation = transform.Rotation();
+    body.poseVersion = transform.HierarchyVersion();
     CopyBodySettings(body);
     ApplyMassAndFlags(body);
     const btTransform pose = body.BulletTransform(body.position, body.rotation);

@@ -110,6 +110,9 @@ public:
     std::size_t ColliderCount() const { return colliders_.size(); }
     std::size_t BodyCount() const { return bodies_.size(); }
     std::size_t ContactCount() const;
+    // The simulation itself, read-only: for benchmarks that rebuild the same world in bare
+    // Bullet. Game code never reaches for it.
+    const btDiscreteDynamicsWorld& Simulation() const { return *world_; }
 
 private:
     friend class Collider;

@@ -102,14 +102,17 @@ void PhysicsWorld::PollColliders() {
             record.layer = object.Layer();
             Restamp(ObjectOf(record));
         }
-        if (!record.needsBuild && (!(collider.Key() == record.key) || ReadLossyScale(object) != record.scale)) {
-            record.needsBuild = true;
-        }
+        // Poses and scales are read only when the transform or a parent was written since.
+        const std::uint64_t version = object.GetTransform().HierarchyVersion();
+        const bool moved = version != record.poseVersion;
+        if (!record.needsBuild && moved && ReadLossyScale(object) != record.scale) record.needsBuild = true;
+        if (!record.needsBuild && !(collider.Key() == record.key)) record.needsBuild = true;
         if (record.needsBuild) {
             buildPending_ = true;
-        } else if (record.objectInWorld) {
+        } else if (moved) {
             // One pass for edits and moves: the records are visited once per step.
-            SyncColliderPose(record);
+            if (record.objectInWorld) SyncColliderPose(record);
+            record.poseVersion = version;
         }
     }
 }
@@ -162,6 +165,7 @@ void PhysicsWorld::BuildCollider(ColliderRecord& record) {
     if (!record.shape.IsValid()) return;
     record.shape.Shape()->setUserPointer(&record);
     ReadWorldPose(object, record.position, record.rotation);
+    record.poseVersion = object.GetTransform().HierarchyVersion();
     if (record.inBody) {
         record.body->shapeDirty = true;
     } else {
@@ -201,6 +205,7 @@ void PhysicsWorld::RebuildBodyShape(BodyRecord& body) {
     btRigidBody& rigid = *body.body;
     const SceneObject& owner = body.rigidbody->Object();
     ReadWorldPose(owner, body.position, body.rotation);
+    body.poseVersion = owner.GetTransform().HierarchyVersion();
     const Quat toBody = body.rotation.Inverse();
 
     // Each part's centre and turn in the body object's frame.
