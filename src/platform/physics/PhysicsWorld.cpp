@@ -18,6 +18,7 @@
 #include "platform/physics/Joint.h"
 #include "platform/physics/JointRecord.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SplitBroadphase.h"
 
 namespace varn {
 namespace {
@@ -42,7 +43,7 @@ std::string NotInWorld(const char* what, const Collider& collider) {
 PhysicsWorld::PhysicsWorld() {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    broadphase_ = std::make_unique<SplitBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get());
