@@ -1,6 +1,7 @@
 #include "platform/physics/SplitBroadphase.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
@@ -24,19 +25,61 @@ struct PairCollector : btDbvt::ICollide {
     }
 };
 
-struct RayLeaves : btDbvt::ICollide {
-    btBroadphaseRayCallback& callback;
-    explicit RayLeaves(btBroadphaseRayCallback& cb) : callback(cb) {}
-    void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
-};
-
-struct BoxLeaves : btDbvt::ICollide {
-    btBroadphaseAabbCallback& callback;
-    explicit BoxLeaves(btBroadphaseAabbCallback& cb) : callback(cb) {}
-    void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+// Every static collider of the leaves the search meets, handed to a visitor.
+template <class Visit>
+struct StaticLeaves : btDbvt::ICollide {
+    Visit visit;
+    explicit StaticLeaves(Visit v) : visit(v) {}
+    void Process(const btDbvtNode* leaf) override { SplitBroadphase::VisitStaticLeaf(leaf, visit); }
 };
 
 }  // namespace
+
+std::size_t SplitBroadphase::BoxKeyHash::operator()(const BoxKey& key) const {
+    std::uint64_t hash = 1469598103934665603ull;
+    for (std::uint32_t word : key) hash = (hash ^ word) * 1099511628211ull;
+    return static_cast<std::size_t>(hash);
+}
+
+SplitBroadphase::BoxKey SplitBroadphase::KeyOf(const btVector3& aabbMin, const btVector3& aabbMax) {
+    BoxKey key{};
+    const float values[6] = {aabbMin.x(), aabbMin.y(), aabbMin.z(), aabbMax.x(), aabbMax.y(), aabbMax.z()};
+    std::memcpy(key.data(), values, sizeof(values));
+    return key;
+}
+
+SplitBroadphase::Bucket& SplitBroadphase::BucketOf(const btDbvtProxy& proxy) {
+    return *static_cast<Bucket*>(proxy.leaf->data);
+}
+
+void SplitBroadphase::Join(btDbvtProxy& proxy) {
+    std::unique_ptr<Bucket>& slot = buckets_[KeyOf(proxy.m_aabbMin, proxy.m_aabbMax)];
+    if (!slot) {
+        slot = std::make_unique<Bucket>();
+        slot->leaf = statics_.insert(btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax), slot.get());
+        staticsToOptimize_ = statics_.m_leaves;
+    }
+    Bucket& bucket = *slot;
+    proxy.leaf = bucket.leaf;
+    proxy.links[0] = nullptr;
+    proxy.links[1] = bucket.first;
+    if (bucket.first != nullptr) bucket.first->links[0] = &proxy;
+    bucket.first = &proxy;
+    ++bucket.count;
+    ++staticCount_;
+}
+
+void SplitBroadphase::Leave(btDbvtProxy& proxy) {
+    Bucket& bucket = BucketOf(proxy);
+    if (proxy.links[0] != nullptr) proxy.links[0]->links[1] = proxy.links[1];
+    if (proxy.links[1] != nullptr) proxy.links[1]->links[0] = proxy.links[0];
+    if (bucket.first == &proxy) bucket.first = proxy.links[1];
+    proxy.links[0] = proxy.links[1] = nullptr;
+    --staticCount_;
+    if (--bucket.count > 0) return;
+    statics_.remove(bucket.leaf);
+    buckets_.erase(KeyOf(proxy.m_aabbMin, proxy.m_aabbMax));
+}
 
 SplitBroadphase::SplitBroadphase() {
     stack_.reserve(btDbvt::SIMPLE_STACKSIZE);
@@ -61,21 +104,32 @@ void SplitBroadphase::PairWithTree(btDbvtProxy& proxy, const btDbvt& tree) {
     tree.collideTVNoStackAlloc(tree.m_root, proxy.leaf->volume, stack_, collector);
 }
 
+void SplitBroadphase::PairWithStatics(btDbvtProxy& proxy) {
+    if (statics_.m_root == nullptr) return;
+    btOverlappingPairCache& pairs = *m_paircache;
+    int& newPairs = m_newpairs;
+    auto pair = [&](btDbvtProxy* other) {
+        pairs.addOverlappingPair(&proxy, other);
+        ++newPairs;
+    };
+    StaticLeaves<decltype(pair)> leaves(pair);
+    statics_.collideTVNoStackAlloc(statics_.m_root, proxy.leaf->volume, stack_, leaves);
+}
+
 btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                                 void* userPtr, int collisionFilterGroup, int collisionFilterMask,
                                                 btDispatcher* dispatcher) {
     if (!IsStaticObject(userPtr)) {
         auto* proxy = static_cast<btDbvtProxy*>(btDbvtBroadphase::createProxy(
             aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask, dispatcher));
-        if (!m_deferedcollide) PairWithTree(*proxy, statics_);
+        if (!m_deferedcollide) PairWithStatics(*proxy);
         return proxy;
     }
     auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16))
         btDbvtProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
     proxy->stage = kStaticStage;
     proxy->m_uniqueId = ++m_gid;
-    proxy->leaf = statics_.insert(btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
-    staticsToOptimize_ = statics_.m_leaves;
+    Join(*proxy);
     // Only moving and sleeping things: never the other static colliders.
     PairWithTree(*proxy, m_sets[0]);
     PairWithTree(*proxy, m_sets[1]);
@@ -88,7 +142,7 @@ void SplitBroadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* di
         return;
     }
     auto* proxy = static_cast<btDbvtProxy*>(absproxy);
-    statics_.remove(proxy->leaf);
+    Leave(*proxy);
     m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
     btAlignedFree(proxy);
     m_needcleanup = true;
@@ -100,10 +154,10 @@ void SplitBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabb
     if (InStaticTree(proxy)) {
         // Awake static colliders are handed their unchanged box every step.
         if (proxy->m_aabbMin == aabbMin && proxy->m_aabbMax == aabbMax) return;
-        btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
-        statics_.update(proxy->leaf, volume);
+        Leave(*proxy);
         proxy->m_aabbMin = aabbMin;
         proxy->m_aabbMax = aabbMax;
+        Join(*proxy);
         m_needcleanup = true;
         PairWithTree(*proxy, m_sets[0]);
         PairWithTree(*proxy, m_sets[1]);
@@ -116,14 +170,15 @@ void SplitBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabb
     btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
     const bool searched = m_needcleanup;
     m_needcleanup = cleanupAsked || searched;
-    if (searched && !m_deferedcollide) PairWithTree(*proxy, statics_);
+    if (searched && !m_deferedcollide) PairWithStatics(*proxy);
 }
 
 void SplitBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                               const btVector3& aabbMin, const btVector3& aabbMax) {
     btDbvtBroadphase::rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
     if (statics_.m_root == nullptr) return;
-    RayLeaves leaves(rayCallback);
+    auto visit = [&rayCallback](btDbvtProxy* proxy) { rayCallback.process(proxy); };
+    StaticLeaves<decltype(visit)> leaves(visit);
     statics_.rayTestInternal(statics_.m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse, rayCallback.m_signs,
                              rayCallback.m_lambda_max, aabbMin, aabbMax, m_rayTestStacks[0], leaves);
 }
@@ -131,7 +186,8 @@ void SplitBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, 
 void SplitBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
     btDbvtBroadphase::aabbTest(aabbMin, aabbMax, callback);
     if (statics_.m_root == nullptr) return;
-    BoxLeaves leaves(callback);
+    auto visit = [&callback](btDbvtProxy* proxy) { callback.process(proxy); };
+    StaticLeaves<decltype(visit)> leaves(visit);
     statics_.collideTVNoStackAlloc(statics_.m_root, btDbvtVolume::FromMM(aabbMin, aabbMax), stack_, leaves);
 }
 
@@ -160,7 +216,7 @@ void SplitBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) 
 
 void SplitBroadphase::resetPool(btDispatcher* dispatcher) {
     // Bullet starts afresh (numbering proxies from 0) only when nothing is left in it.
-    if (statics_.m_leaves > 0) return;
+    if (staticCount_ > 0) return;
     statics_.clear();
     btDbvtBroadphase::resetPool(dispatcher);
 }

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 namespace varn {
@@ -13,6 +19,9 @@ namespace varn {
 // one point took half a minute). Here a static collider is searched against the moving and
 // sleeping things only, and those are searched against the static tree as well as their own.
 // Queries (rays, sweeps, boxes) look in all three trees.
+//
+// Static colliders with exactly the same box share one leaf of the static tree: Bullet's
+// tree, given equal boxes, grows them into a chain as deep as their number.
 //
 // A static collider is a plain collision object flagged static and not kinematic; bodies
 // (also kinematic ones) and the triggers that ride them stay in Bullet's own two trees.
@@ -36,18 +45,48 @@ public:
     void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
     void resetPool(btDispatcher* dispatcher) override;
 
-    int StaticCount() const { return statics_.m_leaves; }
+    int StaticCount() const { return staticCount_; }
+
+    // Hands every static collider of a leaf of the static tree to the visitor.
+    template <class Visit>
+    static void VisitStaticLeaf(const btDbvtNode* leaf, Visit& visit) {
+        for (btDbvtProxy* proxy = static_cast<const Bucket*>(leaf->data)->first; proxy != nullptr;) {
+            btDbvtProxy* next = proxy->links[1];
+            visit(proxy);
+            proxy = next;
+        }
+    }
 
 private:
+    // The static colliders of one box, linked through their proxies' links; their leaf is the
+    // bucket's, and its data the bucket.
+    struct Bucket {
+        btDbvtNode* leaf = nullptr;
+        btDbvtProxy* first = nullptr;
+        int count = 0;
+    };
+    using BoxKey = std::array<std::uint32_t, 6>;
+    struct BoxKeyHash {
+        std::size_t operator()(const BoxKey& key) const;
+    };
+    static BoxKey KeyOf(const btVector3& aabbMin, const btVector3& aabbMax);
+    static Bucket& BucketOf(const btDbvtProxy& proxy);
+    void Join(btDbvtProxy& proxy);
+    void Leave(btDbvtProxy& proxy);
+
     // Marks the proxies of the static tree (Bullet's stages are 0..STAGECOUNT).
     static constexpr int kStaticStage = STAGECOUNT + 1;
     static bool IsStaticObject(const void* userPtr);
     static bool InStaticTree(const btBroadphaseProxy* proxy);
     // Adds a pair for every proxy of the tree whose box overlaps the proxy's leaf.
     void PairWithTree(btDbvtProxy& proxy, const btDbvt& tree);
+    // The same against the static tree, every collider of each bucket met.
+    void PairWithStatics(btDbvtProxy& proxy);
 
     btDbvt statics_;
+    std::unordered_map<BoxKey, std::unique_ptr<Bucket>, BoxKeyHash> buckets_;
     btAlignedObjectArray<const btDbvtNode*> stack_;
+    int staticCount_ = 0;
     int staticsToOptimize_ = 0;
 };
 
