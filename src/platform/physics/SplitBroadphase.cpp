@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <random>
 
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
@@ -36,8 +37,12 @@ struct StaticLeaves : btDbvt::ICollide {
 }  // namespace
 
 std::size_t SplitBroadphase::BoxKeyHash::operator()(const BoxKey& key) const {
-    std::uint64_t hash = 1469598103934665603ull;
-    for (std::uint32_t word : key) hash = (hash ^ word) * 1099511628211ull;
+    // Coordinates of a grid share most of their bits: every word is mixed into all of them.
+    std::uint64_t hash = 0;
+    for (std::uint32_t word : key) {
+        hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+        hash ^= hash >> 29;
+    }
     return static_cast<std::size_t>(hash);
 }
 
@@ -48,16 +53,17 @@ SplitBroadphase::BoxKey SplitBroadphase::KeyOf(const btVector3& aabbMin, const b
     return key;
 }
 
-SplitBroadphase::Bucket& SplitBroadphase::BucketOf(const btDbvtProxy& proxy) {
-    return *static_cast<Bucket*>(proxy.leaf->data);
+SplitBroadphase::Bucket& SplitBroadphase::BucketOf(const btDbvtProxy& proxy) const {
+    return *buckets_.find(KeyOf(proxy.m_aabbMin, proxy.m_aabbMax))->second;
 }
 
 void SplitBroadphase::Join(btDbvtProxy& proxy) {
-    std::unique_ptr<Bucket>& slot = buckets_[KeyOf(proxy.m_aabbMin, proxy.m_aabbMax)];
+    const BoxKey key = KeyOf(proxy.m_aabbMin, proxy.m_aabbMax);
+    std::unique_ptr<Bucket>& slot = buckets_[key];
     if (!slot) {
+        // Its leaf waits for the next query or step (see PlacePendingLeaves).
         slot = std::make_unique<Bucket>();
-        slot->leaf = statics_.insert(btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax), slot.get());
-        staticsToOptimize_ = statics_.m_leaves;
+        pendingKeys_.push_back(key);
     }
     Bucket& bucket = *slot;
     proxy.leaf = bucket.leaf;
@@ -77,8 +83,31 @@ void SplitBroadphase::Leave(btDbvtProxy& proxy) {
     proxy.links[0] = proxy.links[1] = nullptr;
     --staticCount_;
     if (--bucket.count > 0) return;
-    statics_.remove(bucket.leaf);
+    if (bucket.leaf != nullptr) statics_.remove(bucket.leaf);
     buckets_.erase(KeyOf(proxy.m_aabbMin, proxy.m_aabbMax));
+}
+
+void SplitBroadphase::PlacePendingLeaves() {
+    if (pendingKeys_.empty()) return;
+    // Colliders are mostly created in rows and grids, and the tree grows such runs into deep
+    // branches: the leaves go in shuffled (the same way on every run), and a large batch is
+    // rebalanced as a whole.
+    std::minstd_rand order(static_cast<std::uint32_t>(pendingKeys_.size()));
+    std::shuffle(pendingKeys_.begin(), pendingKeys_.end(), order);
+    int placed = 0;
+    for (const BoxKey& key : pendingKeys_) {
+        auto found = buckets_.find(key);
+        if (found == buckets_.end() || found->second->leaf != nullptr) continue;
+        Bucket& bucket = *found->second;
+        const btDbvtProxy& first = *bucket.first;
+        bucket.leaf = statics_.insert(btDbvtVolume::FromMM(first.m_aabbMin, first.m_aabbMax), &bucket);
+        for (btDbvtProxy* proxy = bucket.first; proxy != nullptr; proxy = proxy->links[1]) proxy->leaf = bucket.leaf;
+        ++placed;
+    }
+    pendingKeys_.clear();
+    // Top-down all the way (Bullet's bottom-up finish costs the cube of its group size).
+    if (placed > kRebalanceBatch && placed * 4 > statics_.m_leaves) statics_.optimizeTopDown(2);
+    staticsToOptimize_ = statics_.m_leaves;
 }
 
 SplitBroadphase::SplitBroadphase() {
@@ -101,10 +130,11 @@ bool SplitBroadphase::InStaticTree(const btBroadphaseProxy* proxy) {
 void SplitBroadphase::PairWithTree(btDbvtProxy& proxy, const btDbvt& tree) {
     if (tree.m_root == nullptr) return;
     PairCollector collector(*m_paircache, proxy, m_newpairs);
-    tree.collideTVNoStackAlloc(tree.m_root, proxy.leaf->volume, stack_, collector);
+    tree.collideTVNoStackAlloc(tree.m_root, btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax), stack_, collector);
 }
 
 void SplitBroadphase::PairWithStatics(btDbvtProxy& proxy) {
+    PlacePendingLeaves();
     if (statics_.m_root == nullptr) return;
     btOverlappingPairCache& pairs = *m_paircache;
     int& newPairs = m_newpairs;
@@ -176,6 +206,7 @@ void SplitBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabb
 void SplitBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                               const btVector3& aabbMin, const btVector3& aabbMax) {
     btDbvtBroadphase::rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
+    PlacePendingLeaves();
     if (statics_.m_root == nullptr) return;
     auto visit = [&rayCallback](btDbvtProxy* proxy) { rayCallback.process(proxy); };
     StaticLeaves<decltype(visit)> leaves(visit);
@@ -185,6 +216,7 @@ void SplitBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, 
 
 void SplitBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
     btDbvtBroadphase::aabbTest(aabbMin, aabbMax, callback);
+    PlacePendingLeaves();
     if (statics_.m_root == nullptr) return;
     auto visit = [&callback](btDbvtProxy* proxy) { callback.process(proxy); };
     StaticLeaves<decltype(visit)> leaves(visit);
@@ -192,6 +224,8 @@ void SplitBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMa
 }
 
 void SplitBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    // Bullet's clean-up of pairs reads every proxy's leaf.
+    PlacePendingLeaves();
     // The static tree is tidied a little each step, as Bullet tidies its own.
     if (staticsToOptimize_ > 0) {
         const int passes = 1 + (statics_.m_leaves * m_fupdates) / 100;

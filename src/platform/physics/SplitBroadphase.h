@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
@@ -59,7 +60,7 @@ public:
 
 private:
     // The static colliders of one box, linked through their proxies' links; their leaf is the
-    // bucket's, and its data the bucket.
+    // bucket's (null until it is placed), and its data the bucket.
     struct Bucket {
         btDbvtNode* leaf = nullptr;
         btDbvtProxy* first = nullptr;
@@ -70,7 +71,7 @@ private:
         std::size_t operator()(const BoxKey& key) const;
     };
     static BoxKey KeyOf(const btVector3& aabbMin, const btVector3& aabbMax);
-    static Bucket& BucketOf(const btDbvtProxy& proxy);
+    Bucket& BucketOf(const btDbvtProxy& proxy) const;
     void Join(btDbvtProxy& proxy);
     void Leave(btDbvtProxy& proxy);
 
@@ -82,9 +83,13 @@ private:
     void PairWithTree(btDbvtProxy& proxy, const btDbvt& tree);
     // The same against the static tree, every collider of each bucket met.
     void PairWithStatics(btDbvtProxy& proxy);
+    // New buckets get their leaves in one batch, before anything reads the static tree.
+    void PlacePendingLeaves();
+    static constexpr int kRebalanceBatch = 64;
 
     btDbvt statics_;
     std::unordered_map<BoxKey, std::unique_ptr<Bucket>, BoxKeyHash> buckets_;
+    std::vector<BoxKey> pendingKeys_;
     btAlignedObjectArray<const btDbvtNode*> stack_;
     int staticCount_ = 0;
     int staticsToOptimize_ = 0;
