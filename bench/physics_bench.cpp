@@ -287,6 +287,12 @@ struct CityWithCharacter : EngineCity {
                                              QueryTriggerInteraction::Ignore, self);
         return found;
     }
+    // The sphere cast of the pair alone (the cast that starts inside the capsule).
+    int GroundSphere() {
+        return Physics::SphereCastNonAlloc(Centre(), kCapsuleRadius * 0.9f, Vec3::Down(), hits_.data(),
+                                           static_cast<int>(hits_.size()), Range(), kDefaultRaycastLayers,
+                                           QueryTriggerInteraction::Ignore, hero);
+    }
     // The same pair with the own capsule thrown away after Bullet reported it.
     int GroundCheckFilteredAfter() {
         int found = 0;
@@ -326,14 +332,16 @@ void BM_GroundCheck_FilteredAfter(benchmark::State& state) {
 }
 BENCHMARK(BM_GroundCheck_FilteredAfter)->Unit(benchmark::kMicrosecond);
 
-// The three by turns in one run, each block timed on its own: read `check_vs_ray` (the
-// character's ground check against one plain ray) and `filtered_after_vs_ray`.
+// All by turns in one run, each block timed on its own: read `check_vs_ray` (the character's
+// ground check, a ray and a sphere cast, against one plain ray), `sphere_vs_ray` (its sphere
+// cast alone) and `filtered_after_vs_ray` (the pair with the own capsule thrown away late).
 void BM_GroundCheckRatio(benchmark::State& state) {
     constexpr int kBlock = 200;
     CityWithCharacter city;
     double rayTime = 0.0;
     double checkTime = 0.0;
     double afterTime = 0.0;
+    double sphereTime = 0.0;
     int sink = 0;
     for (auto _ : state) {
         const double t0 = ThreadMicroseconds();
@@ -343,9 +351,12 @@ void BM_GroundCheckRatio(benchmark::State& state) {
         const double t2 = ThreadMicroseconds();
         for (int i = 0; i < kBlock; ++i) sink += city.GroundCheckFilteredAfter();
         const double t3 = ThreadMicroseconds();
+        for (int i = 0; i < kBlock; ++i) sink += city.GroundSphere();
+        const double t4 = ThreadMicroseconds();
         rayTime += t1 - t0;
         checkTime += t2 - t1;
         afterTime += t3 - t2;
+        sphereTime += t4 - t3;
     }
     benchmark::DoNotOptimize(sink);
     const double casts = static_cast<double>(state.iterations()) * kBlock;
@@ -353,6 +364,7 @@ void BM_GroundCheckRatio(benchmark::State& state) {
     state.counters["check_us"] = checkTime / casts;
     state.counters["filtered_after_us"] = afterTime / casts;
     state.counters["check_vs_ray"] = checkTime / rayTime;
+    state.counters["sphere_vs_ray"] = sphereTime / rayTime;
     state.counters["filtered_after_vs_ray"] = afterTime / rayTime;
 }
 BENCHMARK(BM_GroundCheckRatio)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

@@ -219,6 +219,7 @@ void PhysicsWorld::Register(Rigidbody& rigidbody) {
     body.body->setInterpolationWorldTransform(pose);
     rigidbody.record_ = &body;
     bodies_.push_back(std::move(record));
+    bodyShapesDirty_ = true;
     topologyDirty_ = true;
     buildPending_ = true;
 }
@@ -262,7 +263,7 @@ void PhysicsWorld::ReleasePartShape(BodyRecord& body, ColliderRecord& part) {
         body.compound->removeChildShape(shape);
         if (body.inWorld) RefreshPairs(body.body.get());
     }
-    body.shapeDirty = true;
+    MarkShapeDirty(body);
 }
 
 void PhysicsWorld::Register(Joint& joint) {

@@ -171,6 +171,7 @@ private:
     void AddColliderObject(ColliderRecord& record);
     void RemoveColliderObject(ColliderRecord& record);
     void RebuildBodyShape(BodyRecord& body);
+    void MarkShapeDirty(BodyRecord& body);
     void UpdateCenterOfMass(BodyRecord& body);
     void CopyBodySettings(BodyRecord& body);
     void ApplyBodySettings(BodyRecord& body);
@@ -244,6 +245,7 @@ private:
     std::uint32_t nextColliderId_ = 1;
     bool topologyDirty_ = false;
     bool buildPending_ = false;
+    bool bodyShapesDirty_ = false;
 
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     int gravityRevision_ = 0;

@@ -51,9 +51,17 @@ void PhysicsWorld::BuildPendingColliders() {
 
 void PhysicsWorld::BuildPending() {
     BuildPendingColliders();
+    // Every query comes through here: the bodies are visited only when one has a new shape.
+    if (!bodyShapesDirty_) return;
+    bodyShapesDirty_ = false;
     for (auto& body : bodies_) {
         if (body->shapeDirty) RebuildBodyShape(*body);
     }
+}
+
+void PhysicsWorld::MarkShapeDirty(BodyRecord& body) {
+    body.shapeDirty = true;
+    bodyShapesDirty_ = true;
 }
 
 // One pass per body and step: settings, shape, pose, and the motion it enters the step with.
@@ -143,7 +151,7 @@ void PhysicsWorld::ResolveAttachments() {
         buildPending_ = true;
         if (inBody) {
             body->parts.push_back(&record);
-            body->shapeDirty = true;
+            MarkShapeDirty(*body);
         }
     }
 }
@@ -167,7 +175,7 @@ void PhysicsWorld::BuildCollider(ColliderRecord& record) {
     ReadWorldPose(object, record.position, record.rotation);
     record.poseVersion = object.GetTransform().HierarchyVersion();
     if (record.inBody) {
-        record.body->shapeDirty = true;
+        MarkShapeDirty(*record.body);
     } else {
         AddColliderObject(record);
     }
@@ -288,7 +296,7 @@ void PhysicsWorld::ApplyBodySettings(BodyRecord& body) {
                               rigidbody.angularDrag != body.angularDrag || rigidbody.useGravity != body.useGravity ||
                               rigidbody.constraints != body.constraints || body.gravityRevision != gravityRevision_ ||
                               body.dampingStep != lastStep_;
-    if (centreChanged) body.shapeDirty = true;
+    if (centreChanged) MarkShapeDirty(body);
     if (!kinematicChanged && !otherChanged) return;
     const bool wasInWorld = body.inWorld;
     // Bullet sorts bodies into static and moving ones as they are added.
