@@ -172,6 +172,7 @@ protected:
     void SetGrapplingRopeState(GrapplingRopeStateType state);
 
 private:
+    CastCache<CharacterMotor> controllerCast_;
     void CancelAiming();
     void PlayWithRandomPitch(const AudioClipRef& clip);
     void StopAudio();

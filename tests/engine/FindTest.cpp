@@ -110,5 +110,30 @@ TEST_F(FindTest, ComponentLookUpsFollowEveryChange) {
     EXPECT_EQ(seenFromSecond, &second) << "inside its own OnDestroy a component is still there";
 }
 
+// A cast kept for a handle follows the handle: to another component, to none, or to a
+// component that is gone.
+TEST_F(FindTest, CastCacheFollowsItsHandle) {
+    struct Steering {
+        virtual ~Steering() = default;
+        int wheels = 4;
+    };
+    struct Driver : Component, Steering {};
+    SceneObject& car = engine.CreateObject("Driven");
+    Driver& driver = car.AddComponent<Driver>();
+    Probe& probe = car.AddComponent<Probe>();
+    CastCache<Steering> cast;
+    ComponentRef ref(&driver);
+    ASSERT_EQ(cast.Get(ref), static_cast<Steering*>(&driver));
+    EXPECT_EQ(cast.Get(ref)->wheels, 4);
+    ref = ComponentRef(&probe);
+    EXPECT_EQ(cast.Get(ref), nullptr) << "the probe is no steering";
+    ref = ComponentRef(&driver);
+    EXPECT_EQ(cast.Get(ref), static_cast<Steering*>(&driver));
+    engine.Destroy(driver);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(cast.Get(ref), nullptr);
+    EXPECT_EQ(cast.Get(ComponentRef()), nullptr);
+}
+
 }  // namespace
 }  // namespace varn::test

@@ -170,4 +170,28 @@ private:
     }
 };
 
+// The component a handle names, seen as T (a class it derives from, also an interface beside
+// Component): the cast is made once for each component the handle names, not on every call.
+// Serials are never reused, so a handle pointed at another component is noticed.
+template <class T>
+class CastCache {
+public:
+    T* Get(const ComponentHandleBase& ref) const {
+        Component* component = ref.GetComponent();
+        if (component == nullptr) return nullptr;
+        const HandleTable::Id id = ref.Id();
+        if (id.index != index_ || id.serial != serial_) {
+            cast_ = dynamic_cast<T*>(component);
+            index_ = id.index;
+            serial_ = id.serial;
+        }
+        return cast_;
+    }
+
+private:
+    mutable T* cast_ = nullptr;
+    mutable std::uint32_t index_ = 0;
+    mutable std::uint32_t serial_ = 0;
+};
+
 }  // namespace varn
