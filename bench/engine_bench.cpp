@@ -128,4 +128,3 @@ BENCHMARK(BM_CreateObjects)
 }  // namespace
 }  // namespace varn
 
-BENCHMARK_MAIN();

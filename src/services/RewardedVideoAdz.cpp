@@ -1,10 +1,9 @@
 #include "services/RewardedVideoAdz.h"
 
+#include "keys/PrefKeys.h"
 #include "platform/engine/Reflect.h"
 #include "services/AdsManager.h"
 #include "services/GameHooks.h"
-#include "world/PrefKeys.h"
-#include "world/VarnManager.h"
 
 namespace varn {
 
@@ -67,14 +66,13 @@ bool RewardedVideoAdz::RequestByNumber(int number) {
 void RewardedVideoAdz::Request(Grant afterAd, Grant atOnce) {
     AdsManager* wrapper = Wrapper();
     if (wrapper == nullptr || keys::Read(keys::RemoveAds) == 1) {
-        if (atOnce != nullptr) (this->*atOnce)();
+        if (atOnce != nullptr) atOnce();
         return;
     }
-    if (VarnManager* world = VarnManager::instance.Get()) world->OnlyAd = true;
-    Ref<RewardedVideoAdz> self(this);
-    wrapper->ShowRewardedInterstitial([self, afterAd] {
-        RewardedVideoAdz* rewards = self.Get();
-        if (rewards != nullptr && afterAd != nullptr) (rewards->*afterAd)();
+    GameHooks::SetField("RewardedVideoAdz.Request", "VarnManager", "OnlyAd", true);
+    // Nothing of this component is kept: it may be gone when the ad closes.
+    wrapper->ShowRewardedInterstitial([afterAd] {
+        if (afterAd != nullptr) afterAd();
     });
 }
 
@@ -92,7 +90,7 @@ void RewardedVideoAdz::HeliWatch() {
     Request(&RewardedVideoAdz::HeliWatchGive, &RewardedVideoAdz::HeliWatchGive);
 }
 void RewardedVideoAdz::JetWatch() {
-    Request(&RewardedVideoAdz::JetWatchGive, &RewardedVideoAdz::JetRewardWait);
+    Request(&RewardedVideoAdz::JetWatchGive, &RewardedVideoAdz::JetGrant);
 }
 void RewardedVideoAdz::HeroColor() {
     RequestAdOnly();
@@ -140,20 +138,33 @@ void RewardedVideoAdz::Car0WatchGive() {
     int car = keys::Read(keys::Car);
     if (car < 1 || car > 5) return;
     keys::Write(keys::CarAdGateKey(car), 0);
-    if (VarnManager* world = VarnManager::instance.Get()) world->EnterCarFuncation();
+    GameHooks::Call("RewardedVideoAdz.Car0WatchGive", "VarnManager", "EnterCarFuncation");
 }
 
 void RewardedVideoAdz::HeliWatchGive() {
     keys::Write(keys::Helireward, 0);
-    if (VarnManager* world = VarnManager::instance.Get()) world->HeliEnter();
+    GameHooks::Call("RewardedVideoAdz.HeliWatchGive", "VarnManager", "HeliEnter");
 }
 
+// One second after the ad, on whichever instance is there; with none left to wait on, at once.
 void RewardedVideoAdz::JetWatchGive() {
-    Invoke("JetRewardWait", 1.0f);
+    if (RewardedVideoAdz* live = ins.Get()) {
+        live->Invoke("JetRewardWait", 1.0f);
+    } else {
+        JetGrant();
+    }
 }
 
 void RewardedVideoAdz::JetRewardWait() {
-    if (VarnManager* world = VarnManager::instance.Get()) world->jetrewardwait();
+    JetGrant();
+}
+
+// The world manager writes the key and boards the jet; without a world the key is still owed.
+void RewardedVideoAdz::JetGrant() {
+    if (GameHooks::Call("RewardedVideoAdz.JetRewardWait", "VarnManager", "jetrewardwait") !=
+        GameHooks::Outcome::Called) {
+        keys::Write(keys::Jetreward, 0);
+    }
 }
 
 void RewardedVideoAdz::HeroTextureGive() {
@@ -172,16 +183,16 @@ void RewardedVideoAdz::FreeCoinGameGive() {
     constexpr int kFreeCoins = 1000;
     keys::Write(keys::dimond, keys::Read(keys::dimond) + kFreeCoins);
     keys::Write(keys::gold, keys::Read(keys::gold) + kFreeCoins);
-    if (VarnManager* world = VarnManager::instance.Get()) world->DollarAdd();
+    GameHooks::Call("RewardedVideoAdz.FreeCoinGameGive", "VarnManager", "DollarAdd");
 }
 
 void RewardedVideoAdz::CycleWatchGive() {
     keys::Write(keys::CycleReward, 0);
-    if (VarnManager* world = VarnManager::instance.Get()) world->CycleEnter();
+    GameHooks::Call("RewardedVideoAdz.CycleWatchGive", "VarnManager", "CycleEnter");
 }
 
 void RewardedVideoAdz::GamePanelRewardGive() {
-    if (VarnManager* world = VarnManager::instance.Get()) world->GameAdsRewardClick();
+    GameHooks::Call("RewardedVideoAdz.GamePanelRewardGive", "VarnManager", "GameAdsRewardClick");
 }
 
 void RewardedVideoAdz::CallRewardGive() {
@@ -192,7 +203,7 @@ void RewardedVideoAdz::BikeWatchGive() {
     int bike = keys::Read(keys::Bike);
     if (bike != 0 && bike != 1) return;
     keys::Write(keys::BikeAdGateKey(bike), 0);
-    if (VarnManager* world = VarnManager::instance.Get()) world->BikeSelect();
+    GameHooks::Call("RewardedVideoAdz.BikeWatchGive", "VarnManager", "BikeSelect");
 }
 
 void RewardedVideoAdz::CallRandomGive() {

@@ -1,12 +1,16 @@
-#include "services/ServicesTestSupport.h"
+#include "ServicesTestSupport.h"
 
 #include <fstream>
 #include <sstream>
 
 namespace varn::test {
 
+std::string ShippedConfigPath() {
+    return VARN_SOURCE_DIR "/config/services.json";
+}
+
 std::string ShippedConfigText() {
-    std::ifstream in(ServicesConfig::Locate());
+    std::ifstream in(ShippedConfigPath());
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "keys/PrefKeys.h"
 #include "packages/car/CarController.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Text.h"
-#include "world/OpenWorld.h"
-#include "world/PrefKeys.h"
+#include "OpenWorld.h"
 
 namespace varn::test {
 namespace {
@@ -137,7 +137,8 @@ TEST_F(Driving, TheSecondBikeWithoutItsGateAsksForAnAdAndStillMounts) {
     EXPECT_TRUE(world->bikesitting);
     EXPECT_TRUE(At(world->BikeModelOrg, 1).ActiveSelf());
     EXPECT_FALSE(At(world->BikeModel, 1).ActiveSelf());
-    EXPECT_EQ(PositionOf(At(world->BikeModelOrg, 1)), Vec3(8.0f, 0.0f, 2.0f));
+    // Where the parked bike stood (its body may have settled a little in the quarter second).
+    EXPECT_LT((PositionOf(At(world->BikeModelOrg, 1)) - Vec3(8.0f, 0.0f, 2.0f)).Length(), 0.01f);
     EXPECT_FALSE(At(world->BikeShoot, 0).ActiveSelf());
     EXPECT_TRUE(At(world->BikeShoot, 1).ActiveSelf());
     EXPECT_FALSE(Hero(0).ActiveSelf());

@@ -87,6 +87,11 @@ void SplitBroadphase::Leave(btDbvtProxy& proxy) {
     buckets_.erase(KeyOf(proxy.m_aabbMin, proxy.m_aabbMax));
 }
 
+void SplitBroadphase::ForgetOwnBox(const btBroadphaseProxy& proxy) {
+    auto found = ownBoxes_.find(KeyOf(proxy.m_aabbMin, proxy.m_aabbMax));
+    if (found != ownBoxes_.end() && --found->second <= 0) ownBoxes_.erase(found);
+}
+
 void SplitBroadphase::PlacePendingLeaves() {
     if (pendingKeys_.empty()) return;
     // Colliders are mostly created in rows and grids, and the tree grows such runs into deep
@@ -155,6 +160,13 @@ btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const 
         if (!m_deferedcollide) PairWithStatics(*proxy);
         return proxy;
     }
+    int& sameBox = ownBoxes_[KeyOf(aabbMin, aabbMax)];
+    if (sameBox == 0) {
+        // The first static collider of a box goes where Bullet puts it.
+        ++sameBox;
+        return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
+                                             collisionFilterMask, dispatcher);
+    }
     auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16))
         btDbvtProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
     proxy->stage = kStaticStage;
@@ -168,6 +180,7 @@ btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const 
 
 void SplitBroadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* dispatcher) {
     if (!InStaticTree(absproxy)) {
+        if (IsStaticObject(absproxy->m_clientObject)) ForgetOwnBox(*absproxy);
         btDbvtBroadphase::destroyProxy(absproxy, dispatcher);
         return;
     }
@@ -191,6 +204,17 @@ void SplitBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabb
         m_needcleanup = true;
         PairWithTree(*proxy, m_sets[0]);
         PairWithTree(*proxy, m_sets[1]);
+        return;
+    }
+    if (IsStaticObject(proxy->m_clientObject)) {
+        // A static collider in Bullet's trees (the first of its box) stays there.
+        if (proxy->m_aabbMin == aabbMin && proxy->m_aabbMax == aabbMax) {
+            btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+            return;
+        }
+        ForgetOwnBox(*proxy);
+        ++ownBoxes_[KeyOf(aabbMin, aabbMax)];
+        btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
         return;
     }
     // Bullet searches its own trees only when the box left its margin (it then asks for a
@@ -251,6 +275,7 @@ void SplitBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) 
 void SplitBroadphase::resetPool(btDispatcher* dispatcher) {
     // Bullet starts afresh (numbering proxies from 0) only when nothing is left in it.
     if (staticCount_ > 0) return;
+    ownBoxes_.clear();
     statics_.clear();
     btDbvtBroadphase::resetPool(dispatcher);
 }

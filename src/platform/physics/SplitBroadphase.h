@@ -11,18 +11,18 @@
 
 namespace varn {
 
-// Bullet's dynamic-tree broadphase with the static colliders kept in a tree of their own.
+// Bullet's dynamic-tree broadphase with a tree of its own for static colliders that repeat
+// the box of another one.
 //
 // Two static colliders never meet (the world's pair filter refuses any pair without a body),
-// yet the standard broadphase keeps them in one tree with the bodies that fell asleep and,
-// as each one is added, looks for every collider it overlaps: a crowd of static colliders
-// standing in one place costs the square of its size to create (30,000 trigger volumes at
-// one point took half a minute). Here a static collider is searched against the moving and
-// sleeping things only, and those are searched against the static tree as well as their own.
-// Queries (rays, sweeps, boxes) look in all three trees.
-//
-// Static colliders with exactly the same box share one leaf of the static tree: Bullet's
-// tree, given equal boxes, grows them into a chain as deep as their number.
+// yet the standard broadphase, as each collider is added, looks for every collider it
+// overlaps, and its tree grows equal boxes into a chain as deep as their number: a crowd of
+// trigger volumes standing in one place cost the square of its size to create (30,000 at one
+// point took half a minute). The first static collider of a box goes where Bullet puts it, so
+// a world without such repeats is stepped exactly as Bullet alone would (the same pairs in the
+// same order). The others of that box share one leaf of the static tree, which is searched
+// against moving and sleeping things only, and those are searched against it as well as
+// against their own trees. Queries (rays, sweeps, boxes) look in all three trees.
 //
 // A static collider is a plain collision object flagged static and not kinematic; bodies
 // (also kinematic ones) and the triggers that ride them stay in Bullet's own two trees.
@@ -85,11 +85,16 @@ private:
     void PairWithStatics(btDbvtProxy& proxy);
     // New buckets get their leaves in one batch, before anything reads the static tree.
     void PlacePendingLeaves();
+    // A static collider in Bullet's own trees leaves its box's count.
+    void ForgetOwnBox(const btBroadphaseProxy& proxy);
     static constexpr int kRebalanceBatch = 64;
 
     btDbvt statics_;
     std::unordered_map<BoxKey, std::unique_ptr<Bucket>, BoxKeyHash> buckets_;
     std::vector<BoxKey> pendingKeys_;
+    // How many static colliders of each box are in Bullet's own trees (more than one only
+    // after one was moved onto the box of another).
+    std::unordered_map<BoxKey, int, BoxKeyHash> ownBoxes_;
     btAlignedObjectArray<const btDbvtNode*> stack_;
     int staticCount_ = 0;
     int staticsToOptimize_ = 0;
