@@ -384,6 +384,7 @@ constexpr Color kTargetCar{0.7f, 0.1f, 0.1f, 1.0f};
 constexpr Color kTargetHeli{0.2f, 0.3f, 0.6f, 1.0f};
 constexpr float kEffectSeconds = 1.5f;
 constexpr int kCoinBursts = 9;
+constexpr Vec3 kShootingArena{-45.0f, 0.0f, -45.0f};
 constexpr int kParticles = 8;
 
 // A car route: where the car starts, the way it goes (heading in degrees) and how far to
@@ -524,7 +525,7 @@ PrefabRef TargetPrefab(int mission) {
             SceneObject& gun = kit.Group("Gun", &root, {0.4f, 1.3f, 0.5f});
             kit.Shape("Barrel", &gun, PrimitiveMesh::Cube, {0.0f, 0.0f, 0.2f}, {0.1f, 0.1f, 0.4f}, Color::Black());
             auto& launcher = gun.AddComponent<WeaponLauncher>();
-            launcher.FireRate = 1.0f;
+            launcher.FireRate = 1.5f;
             launcher.MissileSpeed = 40.0f;
             launcher.TargetTag = {"Player"};
             launcher.Missile = MakePrefab("Bullet", [](Engine& e) -> SceneObject& {
@@ -532,14 +533,14 @@ PrefabRef TargetPrefab(int mission) {
                 SceneObject& bullet = bulletKit.Group("Bullet");
                 bulletKit.Shape("Look", &bullet, PrimitiveMesh::Sphere, {}, {0.15f, 0.15f, 0.15f},
                                 {1.0f, 0.9f, 0.2f, 1.0f});
-                bullet.AddComponent<SphereCollider>().radius = 0.1f;
-                bullet.AddComponent<Rigidbody>().useGravity = false;
                 bullet.AddComponent<Projectile>();
-                bullet.AddComponent<DamageBase>().Damage = 4;
+                bullet.AddComponent<DamageBase>().Damage = 2;
                 return bullet;
             });
             auto& ai = root.AddComponent<ShooterAIController>();
             ai.maxHealth = 40;
+            ai.noticeDistance = 30.0f;
+            ai.loseDistance = 45.0f;
             ai.currentHealth = 40.0f;
             ai.launcher = &launcher;
             return root;
@@ -562,7 +563,9 @@ PrefabRef TargetPrefab(int mission) {
 // A shooting level: the hero's start, five target poses ahead of it, the intro camera.
 Varn_ShotLevel& GamePlayScene::BuildShootingLevel(int mission, SceneObject& level) {
     auto& shots = level.AddComponent<Varn_ShotLevel>();
-    const Vec3 origin = kMissionStarts[static_cast<std::size_t>(mission)];
+    // The open square downtown, clear of buildings for the whole field of fire.
+    const Vec3 origin = kShootingArena;
+    (void)mission;
     SceneObject& player = kit_.Group("PlayerPos", &level, origin + Vec3{0.0f, 0.0f, 0.0f});
     shots.PlayerPos = player.Self();
     constexpr float kSpread[] = {-12.0f, -6.0f, 0.0f, 6.0f, 12.0f};

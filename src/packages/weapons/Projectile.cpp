@@ -6,7 +6,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflect.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -15,6 +17,45 @@ namespace varn {
 
 void Projectile::OnStart() {
     Object().OwnerEngine().Destroy(Object(), lifeTime);
+}
+
+void Projectile::PhysicsUpdate() {
+    if (struck_ || Object().GetComponent<Rigidbody>() != nullptr) return;
+    Transform& t = GetTransform();
+    const Vec3 from = t.Position();
+    const Vec3 step = velocity * Time::FixedDeltaTime();
+    const float length = step.Length();
+    if (length < 1e-6f) return;
+    const Vec3 direction = step * (1.0f / length);
+    const int count = Physics::RaycastNonAlloc(from, direction, sweep_, kSweepCapacity, length, kDefaultRaycastLayers,
+                                               QueryTriggerInteraction::Ignore);
+    const auto* damage = Object().GetComponent<DamageBase>();
+    const SceneObject* owner = damage != nullptr ? damage->Owner.Get() : nullptr;
+    const RaycastHit* nearest = nullptr;
+    for (int i = 0; i < count; ++i) {
+        SceneObject& other = sweep_[i].collider->Object();
+        if (&other == &Object() || other.IsDescendantOf(Object())) continue;
+        if (owner != nullptr && (&other == owner || other.IsDescendantOf(*owner))) continue;
+        if (nearest == nullptr || sweep_[i].distance < nearest->distance) nearest = &sweep_[i];
+    }
+    if (nearest == nullptr) {
+        t.SetPosition(from + step);
+        return;
+    }
+    t.SetPosition(nearest->point);
+    Collision collision;
+    collision.collider = nearest->collider;
+    collision.object = &nearest->collider->Object();
+    collision.relativeVelocity = velocity;
+    collision.contactCount = 1;
+    collision.contacts[0].point = nearest->point;
+    collision.contacts[0].normal = nearest->normal;
+    // The other components on the round (the game's damage rules) see the strike first.
+    for (std::size_t i = 0; i < Object().ComponentCount(); ++i) {
+        Component* c = Object().ComponentAt(i);
+        if (c != nullptr && c != this) c->OnCollisionEnter(collision);
+    }
+    Strike(*collision.object, nearest->point);
 }
 
 void Projectile::Launch(Vec3 flightVelocity) {
