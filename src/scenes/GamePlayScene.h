@@ -146,6 +146,7 @@ private:
     Varn_ShotLevel& BuildShootingLevel(int mission, SceneObject& level);
     void WireMissionLevels();
     void ArmScene();
+    void ArmStreetLife();
     Image& TimedOverlay(const char* name, SceneObject& parent, const char* caption, float seconds);
 
     // Binds a button of the interface to an operation of the world manager.

@@ -11,7 +11,11 @@
 #include "missions/Varn_FailGame.h"
 #include "missions/Varn_MissionHandler.h"
 #include "missions/Varn_ShotManager.h"
+#include "packages/ai/MeleeAIController.h"
 #include "packages/ai/ShooterAIController.h"
+#include "packages/traffic/TrafficSystem.h"
+#include "vehicles/BalloonAttachment.h"
+#include "vehicles/CarBalloonAttachment.h"
 #include "packages/character/ShooterManager.h"
 #include "packages/character/ShooterWeapon.h"
 #include "packages/weapons/DamageBase.h"
@@ -640,6 +644,53 @@ void GamePlayScene::ArmScene() {
         if (SceneObject* parked = entry.Get()) parked->AddComponent<DamageManager>();
     }
     manager_->AddComponent<Varn_ShotManager>();
+    ArmStreetLife();
+}
+
+namespace {
+
+PrefabRef BalloonPrefab() {
+    static const PrefabRef balloon = MakePrefab("Balloon", [](Engine& engine) -> SceneObject& {
+        GamePlaySceneKit kit(engine);
+        SceneObject& root = kit.Group("Balloon");
+        kit.Shape("Look", &root, PrimitiveMesh::Sphere, {}, {0.8f, 1.0f, 0.8f}, {0.95f, 0.2f, 0.5f, 1.0f});
+        root.AddComponent<SphereCollider>().radius = 0.4f;
+        return root;
+    });
+    return balloon;
+}
+
+}  // namespace
+
+// The street's damageable life: the fight venue's enemies brawl (melee AI), can be shot and
+// float away on balloons; traffic cars can be wrecked and lifted by balloons.
+void GamePlayScene::ArmStreetLife() {
+    if (SceneObject* enemies = world_->Enemies.Get()) {
+        for (SceneObject* enemy : enemies->Children()) {
+            enemy->AddComponent<DamageManager>();
+            enemy->AddComponent<Damage>();
+            auto& ai = enemy->AddComponent<MeleeAIController>();
+            ai.maxHealth = 60;
+            // Brawlers keep to their corner: they take on whoever walks up to them.
+            ai.noticeDistance = 5.0f;
+            ai.loseDistance = 8.0f;
+            ai.currentHealth = 60.0f;
+            auto& balloons = enemy->AddComponent<BalloonAttachment>();
+            balloons.balloonTemplate = BalloonPrefab();
+            balloons.ragdollBoneToAttachBalloon = enemy->GetComponent<Rigidbody>();
+        }
+    }
+    if (traffic_ == nullptr) return;
+    for (PrefabRef& entry : traffic_->carTemplates) {
+        const PrefabRef plain = entry;
+        if (!plain) continue;
+        entry = MakePrefab(plain->Name(), [plain](Engine& engine) -> SceneObject& {
+            SceneObject& car = plain->Build(engine);
+            car.AddComponent<DamageManager>();
+            car.AddComponent<CarBalloonAttachment>().balloonTemplate = BalloonPrefab();
+            return car;
+        });
+    }
 }
 
 }  // namespace varn
