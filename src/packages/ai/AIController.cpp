@@ -60,6 +60,7 @@ SceneObject* AIController::FindTarget() {
     candidates_.clear();
     Object().OwnerEngine().FindAllWithTag(targetTag, candidates_);
     for (SceneObject* candidate : candidates_) {
+        if (candidate == &Object()) continue;
         if (FlatDistance(here, candidate->GetTransform().Position()) <= noticeDistance) return candidate;
     }
     return nullptr;

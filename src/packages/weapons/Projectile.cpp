@@ -15,8 +15,14 @@
 
 namespace varn {
 
+// The lifetime runs as a delayed call rather than a delayed destruction, which a strike could
+// not bring forward.
 void Projectile::OnStart() {
-    Object().OwnerEngine().Destroy(Object(), lifeTime);
+    Invoke("Expire", lifeTime);
+}
+
+void Projectile::Expire() {
+    Object().OwnerEngine().Destroy(Object());
 }
 
 void Projectile::PhysicsUpdate() {
@@ -27,7 +33,11 @@ void Projectile::PhysicsUpdate() {
     const float length = step.Length();
     if (length < 1e-6f) return;
     const Vec3 direction = step * (1.0f / length);
-    const int count = Physics::RaycastNonAlloc(from, direction, sweep_, kSweepCapacity, length, kDefaultRaycastLayers,
+    // Each sweep starts a little behind the round: a step that ends exactly on a surface would
+    // otherwise start the next sweep inside it, where a ray sees nothing.
+    constexpr float kBackOff = 0.05f;
+    const int count = Physics::RaycastNonAlloc(from - direction * kBackOff, direction, sweep_, kSweepCapacity,
+                                               length + kBackOff, kDefaultRaycastLayers,
                                                QueryTriggerInteraction::Ignore);
     const auto* damage = Object().GetComponent<DamageBase>();
     const SceneObject* owner = damage != nullptr ? damage->Owner.Get() : nullptr;
@@ -109,6 +119,7 @@ VARN_REGISTER(Projectile, Component) {
     type.Field("lifeTime", &Projectile::lifeTime);
     type.Field("velocity", &Projectile::velocity);
     type.Property("HasStruck", &Projectile::HasStruck);
+    type.Operation("Expire", &Projectile::Expire);
 }
 
 }  // namespace varn

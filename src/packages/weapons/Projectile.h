@@ -27,6 +27,7 @@ class Projectile : public Component {
     // Sets the flight velocity (the launcher calls it right after making the copy).
     void Launch(Vec3 flightVelocity);
     bool HasStruck() const { return struck_; }
+    void Expire();
 
 private:
     void Strike(SceneObject& target, Vec3 point);
