@@ -79,12 +79,12 @@ constexpr std::array<const char*, 10> kStatements{{
     "Fly the helicopter through the checkpoints over the city.",
     "Drive the stunt route to the lot before the timer runs out.",
     "Deliver the car to the showroom without a scratch.",
-    "Race the train to the station.",
-    "Clear the gang out of downtown.",
-    "Defend the park from the attackers.",
+    "Drive the east avenue to the station without a wrong turn.",
+    "Shoot the gang's cars parked on the downtown square.",
+    "Shoot down the gang's helicopters over the square.",
     "Take the mega ramp and land on all four wheels.",
     "Drive the night route through the ring road.",
-    "Win the rooftop shootout.",
+    "Take down the armed gangsters before they get you.",
     "Beat the clock: reach top speed on the ring road.",
 }};
 
