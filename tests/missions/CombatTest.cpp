@@ -7,6 +7,7 @@
 #include "missions/DamageManager.h"
 #include "missions/DeadTime.h"
 #include "missions/TemplateObject.h"
+#include "missions/Varn_DestItem.h"
 #include "missions/Varn_ShotLevel.h"
 #include "missions/WeaponController.h"
 #include "packages/ai/MeleeAIController.h"
@@ -264,6 +265,41 @@ TEST_F(Combat, CarBalloonsLiftThenRestoreTheBody) {
     EXPECT_FALSE(car.ActiveSelf());
     Seconds(5.1f);
     EXPECT_TRUE(car.ActiveSelf());
+}
+
+TEST_F(Combat, CashPickupPaysOnceAndExpiresOnlyWhileShown) {
+    engine.BeginBuild();
+    SceneObject& pickup = engine.CreateObject("Pickup");
+    pickup.SetTag("Cash");
+    pickup.AddComponent<BoxCollider>().isTrigger = true;
+    auto& item = pickup.AddComponent<Varn_DestItem>();
+    item.time = 1.0f;
+    SceneObject& walker = engine.CreateObject("Walker");
+    walker.SetTag("Untagged");
+    auto& walkerBox = walker.AddComponent<BoxCollider>();
+    SceneObject& car = engine.CreateObject("Car");
+    car.SetTag("Cars");
+    auto& carBox = car.AddComponent<BoxCollider>();
+    engine.EndBuild();
+    engine.Step(kFrame);
+    const ObjectRef handle = pickup.Self();
+
+    item.OnTriggerEnter(walkerBox);
+    EXPECT_EQ(keys::Read(keys::gold), 0);
+    // Hidden before its time, it stays; shown again, a fresh time runs.
+    Seconds(0.5f);
+    pickup.SetActive(false);
+    Seconds(1.0f);
+    EXPECT_NE(handle.Get(), nullptr);
+    pickup.SetActive(true);
+    Seconds(0.9f);
+    EXPECT_NE(handle.Get(), nullptr);
+    item.OnTriggerEnter(carBox);
+    item.OnTriggerEnter(carBox);
+    EXPECT_EQ(keys::Read(keys::gold), 10);
+    EXPECT_EQ(keys::Read(keys::dimond), 10);
+    engine.Step(kFrame);
+    EXPECT_EQ(handle.Get(), nullptr);
 }
 
 // ---- weapons ----
