@@ -87,11 +87,7 @@ void Damage::OnStart() {
 }
 
 void Damage::CheckDamage(SceneObject* target) {
-    if (target == nullptr) {
-        Log::Info("Untagged");
-        Log::Info("null");
-        return;
-    }
+    if (target == nullptr) return;
     Log::Info(target->Tag());
     Log::Info(target->Name());
     statement = target->Self();

@@ -3,7 +3,6 @@
 #include "frontend/Varn_PSystem.h"
 #include "missions/MissionSteps.h"
 #include "missions/TemplateObject.h"
-#include "packages/character/ShooterInputState.h"
 #include "packages/character/ShooterManager.h"
 #include "packages/character/ShooterWeapon.h"
 #include "packages/spline/SplineMover.h"
@@ -14,6 +13,7 @@
 #include "platform/engine/Reflect.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "traversal/gvShooterMeleeInput.h"
 #include "vehicles/Varn_TrigerManager.h"
 #include "vehicles/Varn_VehicleDamage.h"
 #include "world/ListEntry.h"
@@ -37,7 +37,7 @@ constexpr float kDriverCarSpeed = 10.0f;
 enum Destroyed { kCarEnter, kHeliEnter, kJetEnter };
 
 ShooterWeapon* HeroWeapon() {
-    ShooterInputState* input = ShooterInputState::Instance();
+    gvShooterMeleeInput* input = gvShooterMeleeInput::ins.Get();
     ShooterManager* manager = input != nullptr ? input->shooterManager.Get() : nullptr;
     return manager != nullptr ? manager->CurrentWeapon() : nullptr;
 }
