@@ -43,6 +43,7 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kWarmUpFrames = 8 * 60;
 
 std::shared_ptr<Material> Paint(Color color) {
     auto material = Material::Create("Paint");
@@ -221,8 +222,12 @@ void BM_ClientFrame(benchmark::State& state) {
             view.Render(engine, kWidth, kHeight, kFrame);
             glFinish();  // a software rasteriser's work is only done once it is waited for
         });
-        // Warm up: first uploads, shader compiles, the scene's first frames.
-        for (int i = 0; i < 30; ++i) engine.Step(kFrame);
+        // Warm up: first uploads, shader compiles, and the open world's loading cover, so
+        // that the frames measured show the city with its whole interface, as a player sees it.
+        for (int i = 0; i < kWarmUpFrames; ++i) {
+            ClientView::PrepareEngine(engine, kWidth, kHeight);
+            engine.Step(kFrame);
+        }
 
         std::vector<double> frames;
         frames.reserve(4096);
@@ -262,4 +267,3 @@ BENCHMARK(BM_ClientFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRe
 }  // namespace
 }  // namespace varn
 
-BENCHMARK_MAIN();

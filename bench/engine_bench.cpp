@@ -86,4 +86,3 @@ BENCHMARK(BM_ThousandSequencesWaitingSeconds)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace varn
 
-BENCHMARK_MAIN();

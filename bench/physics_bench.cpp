@@ -226,4 +226,3 @@ BENCHMARK(BM_CityStepRatio)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 }  // namespace
 }  // namespace varn
 
-BENCHMARK_MAIN();

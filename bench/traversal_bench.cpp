@@ -153,4 +153,3 @@ BENCHMARK(BM_WholePullOfThirtyUnits)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace varn
 
-BENCHMARK_MAIN();

@@ -1,40 +1,141 @@
-# Component types register themselves in static initialisers, so executables link
-# the project's libraries whole. To keep each archive on the link line exactly once,
-# project libraries never link each other: varn_library's DEPS are outside
-# libraries, and executables name every project library they need with varn_link_whole.
+# The project's libraries and the layers they stand in (docs/architecture.md).
+#
+# Each library is one folder of src/, declares the project libraries it stands on (DEPS) and
+# the outside ones it uses (EXTERNAL), and may include headers of exactly those folders
+# (and of the folders they stand on). The build checks every source's includes against that
+# before it compiles the library, so a forbidden include fails with the file and line.
+# Component types are registered explicitly by one function per library, so nothing is
+# linked whole: a program links the library at its top and gets the rest by its deps.
 
-# varn_library(NAME DIR [DEPS outside-libs...]): a static library of every source in src/DIR.
-function(varn_library name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
-  if(NOT sources)
-    set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
-  endif()
-  add_library(${name} STATIC ${sources})
-  target_link_libraries(${name} PUBLIC varn_options ${ARG_DEPS})
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# Layers, lowest first. A library may stand on libraries of a lower layer, and on libraries
+# of its own layer that were declared before it.
+set(VARN_LAYERS engine platform packages keys game scenes program)
+
+# Runs the include check of `target` over `sources` before the target compiles: they may
+# include the folders of the library `rules` (VARN_FOLDERS). The folders are read when the
+# build is generated, so cycles declared after the library (varn_allow_cycle) are part of it.
+function(varn_check_layers target rules)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.layers)
+  set(script ${CMAKE_SOURCE_DIR}/cmake/check_layers.py)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${Python3_EXECUTABLE} ${script} --target ${target} --root ${CMAKE_SOURCE_DIR}/src
+            "--allowed=$<JOIN:$<TARGET_PROPERTY:${rules},VARN_FOLDERS>,|>" --stamp ${stamp} ${ARGN}
+    DEPENDS ${script} ${ARGN}
+    COMMENT "Checking the includes of ${target} against the layers"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${stamp})
 endfunction()
 
-# varn_link_whole(TARGET libs...): links project libraries whole.
-function(varn_link_whole target)
-  foreach(lib ${ARGN})
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+# varn_library(NAME DIR folder LAYER layer REGISTRATION function [DEPS libs...]
+#              [EXTERNAL outside-libs...] [EXCLUDE files...]):
+# a static library of every source in src/<folder>. REGISTRATION names the library's
+# registration function; its header is src/<folder>/<function>.h.
+function(varn_library name)
+  cmake_parse_arguments(ARG "" "DIR;LAYER;REGISTRATION" "DEPS;EXTERNAL;EXCLUDE" ${ARGN})
+  list(FIND VARN_LAYERS "${ARG_LAYER}" level)
+  if(level LESS 0)
+    message(FATAL_ERROR "varn_library(${name}): LAYER '${ARG_LAYER}' is none of ${VARN_LAYERS}")
+  endif()
+  set(dir ${CMAKE_SOURCE_DIR}/src/${ARG_DIR})
+  if(NOT IS_DIRECTORY ${dir})
+    message(FATAL_ERROR "varn_library(${name}): the folder src/${ARG_DIR} does not exist")
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${dir}/*.h)
+  foreach(excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources ${dir}/${excluded})
   endforeach()
+  if(NOT sources)
+    message(FATAL_ERROR "varn_library(${name}): src/${ARG_DIR} has no sources")
+  endif()
+  if(NOT EXISTS ${dir}/${ARG_REGISTRATION}.h OR NOT EXISTS ${dir}/${ARG_REGISTRATION}.cpp)
+    message(FATAL_ERROR "varn_library(${name}): its registration src/${ARG_DIR}/${ARG_REGISTRATION}.h/.cpp is missing")
+  endif()
+
+  set(folders ${ARG_DIR})
+  foreach(dep ${ARG_DEPS})
+    if(NOT TARGET ${dep})
+      message(FATAL_ERROR "varn_library(${name}): '${dep}' is not a project library declared before it")
+    endif()
+    get_target_property(dep_level ${dep} VARN_LEVEL)
+    if(dep_level STREQUAL "dep_level-NOTFOUND")
+      message(FATAL_ERROR "varn_library(${name}): '${dep}' is not a project library (list it under EXTERNAL)")
+    endif()
+    if(dep_level GREATER level)
+      list(GET VARN_LAYERS ${dep_level} dep_layer)
+      message(FATAL_ERROR "varn_library(${name}): layer ${ARG_LAYER} may not stand on ${dep} (layer ${dep_layer})")
+    endif()
+    get_target_property(dep_folders ${dep} VARN_FOLDERS)
+    list(APPEND folders ${dep_folders})
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC varn_options ${ARG_DEPS} ${ARG_EXTERNAL})
+  set_target_properties(${name} PROPERTIES VARN_LEVEL ${level} VARN_FOLDERS "${folders}"
+                                           VARN_REGISTRATION "${ARG_DIR}/${ARG_REGISTRATION}")
+  varn_check_layers(${name} ${name} ${sources} ${headers})
 endfunction()
 
-# varn_test(FOLDER LIBS ...): one test binary and one ctest entry per tests/ folder.
-function(varn_test folder)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS;LABELS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
-  if(NOT sources)
-    return()
+# varn_allow_cycle(LOWER UPPER REASON text): lets LOWER include and call UPPER although UPPER
+# stands on LOWER. Every such cycle is listed in docs/architecture.md with its reason.
+function(varn_allow_cycle lower upper)
+  cmake_parse_arguments(ARG "" "REASON" "" ${ARGN})
+  if(NOT ARG_REASON)
+    message(FATAL_ERROR "varn_allow_cycle(${lower} ${upper}): give the REASON")
   endif()
-  set(target test_${folder})
-  add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE varn_test_common GTest::gtest GTest::gtest_main)
-  varn_link_whole(${target} ${ARG_LIBS})
+  get_target_property(upper_dir ${upper} VARN_REGISTRATION)
+  get_filename_component(upper_dir ${upper_dir} DIRECTORY)
+  set_property(TARGET ${lower} APPEND PROPERTY VARN_FOLDERS ${upper_dir})
+  target_link_libraries(${lower} PUBLIC ${upper})
+endfunction()
+
+# Writes a source that defines `function` (in namespace `ns`) to call the registration of
+# `lib`, for the main of a test or benchmark; returns its path in `out`.
+function(varn_registration_source out target lib ns function)
+  get_target_property(registration ${lib} VARN_REGISTRATION)
+  if(registration STREQUAL "registration-NOTFOUND")
+    message(FATAL_ERROR "${target}: '${lib}' is not a project library")
+  endif()
+  get_filename_component(register ${registration} NAME)
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_types.cpp)
+  file(CONFIGURE OUTPUT ${file} CONTENT
+       "// Made by the build: the registration of the library ${target} stands on.\n#include \"${registration}.h\"\n\nnamespace ${ns} {\nvoid ${function}() { ::varn::${register}(); }\n}  // namespace ${ns}\n")
+  set(${out} ${file} PARENT_SCOPE)
+endfunction()
+
+# varn_test(FOLDER LIB library [TIMEOUT s] [LABELS ...]): one test binary and one ctest entry
+# for tests/<FOLDER>, linking the one library it tests (which brings its own deps). The
+# shared main registers that library's types before the tests run.
+function(varn_test folder)
+  cmake_parse_arguments(ARG "" "LIB;TIMEOUT" "LABELS;ENVIRONMENT;LAUNCHER" ${ARGN})
+  set(dir ${CMAKE_SOURCE_DIR}/tests/${folder})
+  if(NOT IS_DIRECTORY ${dir})
+    message(FATAL_ERROR "varn_test(${folder}): the folder tests/${folder} does not exist")
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${dir}/*.h)
+  if(NOT sources)
+    message(FATAL_ERROR "varn_test(${folder}): tests/${folder} has no sources")
+  endif()
+  if(NOT ARG_LIB)
+    message(FATAL_ERROR "varn_test(${folder}): name the LIB it tests")
+  endif()
+  string(REPLACE "/" "_" target "test_${folder}")
+  varn_registration_source(registration ${target} ${ARG_LIB} varn::test RegisterTypesUnderTest)
+  add_executable(${target} ${sources} ${registration})
+  target_link_libraries(${target} PRIVATE varn_test_common ${ARG_LIB})
+  varn_check_layers(${target} ${ARG_LIB} ${sources} ${headers})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  add_test(NAME ${folder} COMMAND ${target} --gtest_brief=1)
+  add_test(NAME ${folder} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${target}> --gtest_brief=1)
   set_tests_properties(${folder} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "unit;${ARG_LABELS}")
+  if(ARG_ENVIRONMENT)
+    set_tests_properties(${folder} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
 endfunction()

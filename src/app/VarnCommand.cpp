@@ -6,10 +6,12 @@
 
 #include "app/EventsCommand.h"
 #include "app/ExitCode.h"
+#include "app/GoldenRun.h"
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScreenshotCommand.h"
+#include "app/SoakCommand.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/PrefsStore.h"
 #include "scenes/GameScenes.h"
@@ -124,6 +126,8 @@ int RunVarn(const std::vector<std::string>& argv, std::ostream& out, std::ostrea
     AddPlay(app, args);
     AddScreenshot(app, args);
     EventsCommand::Register(app);
+    SoakCommand::Register(app);
+    GoldenRun::Register(app);
 
     std::vector<std::string> reversed(argv.rbegin(), argv.rend());
     try {
@@ -147,6 +151,10 @@ int RunVarn(const std::vector<std::string>& argv, std::ostream& out, std::ostrea
         code = RunScreenshot(args.screenshot, args.screenshotSize, out, err);
     } else if (app.get_subcommand("events")->parsed()) {
         code = EventsCommand::Run(app, out, err);
+    } else if (app.get_subcommand("soak")->parsed()) {
+        code = SoakCommand::Run(app, out, err);
+    } else if (app.get_subcommand("golden")->parsed()) {
+        code = GoldenRun::Run(app, out, err);
     }
     Log::SetEcho(false);
     out.flush();

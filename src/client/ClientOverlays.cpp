@@ -18,17 +18,22 @@ constexpr ImGuiWindowFlags kOverlayFlags = ImGuiWindowFlags_NoDecoration | ImGui
 const ClientOverlays::HelpRow* ClientOverlays::HelpRows(std::size_t& count) {
     static constexpr HelpRow kRows[] = {
         {"Move", "W A S D or the arrow keys; left stick"},
-        {"Look (camera)", "mouse; right stick"},
+        {"Look (camera)", "move the mouse with the right button held; right stick"},
+        {"Mouse look on / off", "L (the pointer hides; L or Escape gives it back)"},
         {"Jump", "Space; controller A"},
+        {"Sprint, crouch, roll, strafe", "Left Shift, C, Q, Tab"},
         {"Aim the rope", "T; controller Y"},
         {"Throw the rope, attack", "left mouse button off the interface; controller X or right trigger"},
         {"Cancel the rope", "Y; controller B"},
-        {"On-screen controls", "click, or hold, with the left mouse button"},
+        {"Drive", "W / S gas and brake, A / D steer, Space handbrake"},
+        {"Fly", "W A S D pitch and roll, R / F up and down, Q / E turn"},
+        {"On-screen controls", "click, or hold, with the left mouse button; each shows its key"},
+        {"Touch controls: small / hidden / full", "F2"},
         {"Pause, resume", "Escape; controller Start"},
         {"This help", "F1; controller Back"},
         {"Frame time, draw counts", "F3"},
         {"Screenshot", "F12 (varn-screenshot-N.png in the working folder)"},
-        {"Quit", "close the window"},
+        {"Quit", "close the window (or Quit on the client's pause panel)"},
     };
     count = std::size(kRows);
     return kRows;
@@ -88,13 +93,14 @@ void ClientOverlays::DrawAdCountdown(double secondsLeft, float width, float /*he
     if (secondsLeft > 0.0) {
         std::snprintf(text, sizeof text, "Ad  %d", static_cast<int>(std::ceil(secondsLeft)));
     } else {
-        std::snprintf(text, sizeof text, "Ad  - close it with X");
+        std::snprintf(text, sizeof text, "Ad  - close it with its X");
     }
     const float scale = 1.6f;
     ImFont* font = ImGui::GetFont();
     const float size = ImGui::GetFontSize() * scale;
     const ImVec2 extent = font->CalcTextSizeA(size, 1e6f, 0.0f, text);
-    const ImVec2 at(std::min(48.0f, width * 0.05f), 48.0f);
+    // Top centre: the ad's close button goes to whichever corner is free of the game's controls.
+    const ImVec2 at(width * 0.5f - extent.x * 0.5f, 40.0f);
     list.AddRectFilled(ImVec2(at.x - 14, at.y - 10), ImVec2(at.x + extent.x + 14, at.y + extent.y + 10),
                        IM_COL32(255, 255, 255, 40), 10.0f);
     list.AddText(font, size, at, IM_COL32(255, 255, 255, 255), text);

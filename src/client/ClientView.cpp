@@ -9,6 +9,12 @@
 
 namespace varn {
 
+namespace {
+float OverlayTextWidth(std::string_view text) {
+    return ImGui::CalcTextSize(text.data(), text.data() + text.size()).x;
+}
+}  // namespace
+
 ClientView::ClientView(ClientWindow& window)
     : window_(window), scene_(textures_), imgui_(window.Handle(), window.GlContext()), ui_(textures_, imgui_) {}
 
@@ -26,7 +32,20 @@ void ClientView::Render(Engine& engine, int width, int height, float realDeltaTi
 
     imgui_.BeginFrame(width, height);
     ImDrawList& background = *ImGui::GetBackgroundDrawList();
-    ui_.Draw(engine.Service<UiService>(), background, static_cast<float>(height));
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    adClose_.Place(engine);
+    controls_.Update(engine, &OverlayTextWidth);
+    const bool hud = hud_.Read(engine);
+    if (hud && !lookHintGiven_) {
+        // The first time the world is up: the one thing a desktop player cannot guess.
+        lookHintGiven_ = true;
+        overlays_.Notice("Hold the right mouse button to look around  -  F1: controls  -  F2: touch controls");
+    }
+    if (hud) hud_.Place(controls_, w, h);
+    controls_.UpdateMarkers(hud ? hud_.Placed() : Rect{}, &OverlayTextWidth);
+    // Under the interface: the game's panels and covers go over the map.
+    if (hud) hud_.Draw(background, h);
+    ui_.Draw(engine.Service<UiService>(), background, h, &controls_);
     // Interface-only scenes (menus) need no camera; a world without one would stay unseen.
     if (!list_.camera.valid && !engine.Service<RenderWorld>().MeshRenderers().empty()) {
         overlays_.Notice("This scene has no camera to draw its world through");
@@ -38,6 +57,7 @@ void ClientView::Render(Engine& engine, int width, int height, float realDeltaTi
                                       static_cast<float>(height));
         }
     }
+    if (const ClientPause::Choice choice = pause_.Draw(w, h); choice != ClientPause::Choice::None) pauseChoice_ = choice;
     overlays_.Draw(times_, stats_, lastUiDrawCalls_, collector_.CulledLastFrame(), collector_.LowDetailLastFrame(),
                    realDeltaTime, static_cast<float>(width), static_cast<float>(height));
     imgui_.Render();

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "client/AdCloseButton.h"
 #include "client/ClientOverlays.h"
+#include "client/ClientPause.h"
+#include "client/ControlPresentation.h"
 #include "client/ClientWindow.h"
 #include "client/FrameTimes.h"
 #include "client/GpuTextureCache.h"
 #include "client/ImGuiLayer.h"
+#include "client/PlayHud.h"
 #include "client/RenderStats.h"
 #include "client/SceneCollector.h"
 #include "client/SceneDrawList.h"
@@ -34,6 +38,15 @@ public:
 
     ImGuiLayer& Gui() { return imgui_; }
     ClientOverlays& Overlays() { return overlays_; }
+    ControlPresentation& Controls() { return controls_; }
+    ClientPause& Pause() { return pause_; }
+    const PlayHud& Hud() const { return hud_; }
+    // What the player chose on the client's pause panel since the last call.
+    ClientPause::Choice TakePauseChoice() {
+        const ClientPause::Choice choice = pauseChoice_;
+        pauseChoice_ = ClientPause::Choice::None;
+        return choice;
+    }
     FrameTimes& Times() { return times_; }
     const RenderStats& Stats() const { return stats_; }
     const SceneDrawList& DrawList() const { return list_; }
@@ -47,6 +60,12 @@ private:
     SceneDrawList list_;
     ImGuiLayer imgui_;
     UiRenderer ui_;
+    ControlPresentation controls_;
+    AdCloseButton adClose_;
+    PlayHud hud_;
+    ClientPause pause_;
+    ClientPause::Choice pauseChoice_ = ClientPause::Choice::None;
+    bool lookHintGiven_ = false;
     ClientOverlays overlays_;
     FrameTimes times_;
     RenderStats stats_;

@@ -67,8 +67,10 @@ ClientAction InputMapper::HandleEvent(const SDL_Event& event) {
         case SDL_KEYUP:
             return HandleKey(event.key);
         case SDL_MOUSEMOTION: {
-            mouseDx_ += static_cast<float>(event.motion.xrel);
-            mouseDy_ += static_cast<float>(event.motion.yrel);
+            if (Looking()) {
+                mouseDx_ += static_cast<float>(event.motion.xrel);
+                mouseDy_ += static_cast<float>(event.motion.yrel);
+            }
             const Vec2 screen = ToScreen(event.motion.x, event.motion.y);
             input_->SetMousePosition(screen);
             if (router_ != nullptr && primaryOnInterface_) router_->PointerMove(screen);
@@ -81,6 +83,9 @@ ClientAction InputMapper::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEWHEEL:
             wheel_ += static_cast<float>(event.wheel.y);
             return ClientAction::None;
+        case SDL_FINGERDOWN:
+            device_ = Device::Touch;
+            return ClientAction::None;
         case SDL_CONTROLLERDEVICEADDED:
             if (controller_ == nullptr) OpenController(event.cdevice.which);
             return ClientAction::None;
@@ -89,8 +94,10 @@ ClientAction InputMapper::HandleEvent(const SDL_Event& event) {
             return ClientAction::None;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
+            device_ = Device::Controller;
             return HandleControllerButton(event.cbutton);
         case SDL_CONTROLLERAXISMOTION:
+            if (StickValue(event.caxis.value) != 0.0f) device_ = Device::Controller;
             HandleControllerAxis(event.caxis);
             return ClientAction::None;
         case SDL_WINDOWEVENT:
@@ -99,6 +106,8 @@ ClientAction InputMapper::HandleEvent(const SDL_Event& event) {
                 input_->ReleaseAll();
                 if (router_ != nullptr) router_->CancelPointer();
                 primaryOnInterface_ = false;
+                lookHeld_ = false;
+                captured_ = false;
             }
             return ClientAction::None;
         default:
@@ -110,16 +119,21 @@ ClientAction InputMapper::HandleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat != 0) return ClientAction::None;
     const bool down = key.type == SDL_KEYDOWN;
     const std::string_view name = SdlKeyNames::ForScancode(key.keysym.scancode);
-    if (!name.empty()) input_->SetKey(name, down);
+    if (!name.empty() && !blocked_) input_->SetKey(name, down);
     if (!down) return ClientAction::None;
+    device_ = Device::Keyboard;
+    if (key.keysym.scancode == kCaptureKey && !blocked_) captured_ = !captured_;
     switch (key.keysym.scancode) {
         case SDL_SCANCODE_F1:
             return ClientAction::ToggleHelp;
+        case SDL_SCANCODE_F2:
+            return ClientAction::ToggleTouchControls;
         case SDL_SCANCODE_F3:
             return ClientAction::ToggleStats;
         case SDL_SCANCODE_F12:
             return ClientAction::Screenshot;
         case SDL_SCANCODE_ESCAPE:
+            captured_ = false;
             return ClientAction::Pause;
         default:
             return ClientAction::None;
@@ -130,11 +144,13 @@ void InputMapper::HandleMouseButton(const SDL_MouseButtonEvent& button) {
     // Touch screens also send these, marked as touch: the same path serves both.
     const bool down = button.type == SDL_MOUSEBUTTONDOWN;
     const int index = SdlKeyNames::MouseButtonIndex(button.button);
-    if (index < 0) return;
+    if (index < 0 || blocked_) return;
+    if (button.which == SDL_TOUCH_MOUSEID && down) device_ = Device::Touch;
+    if (index == 1) lookHeld_ = down;
     const Vec2 screen = ToScreen(button.x, button.y);
     input_->SetMousePosition(screen);
     if (index == 0 && router_ != nullptr) {
-        if (down && router_->PointerDown(screen)) {
+        if (down && !captured_ && router_->PointerDown(screen)) {
             primaryOnInterface_ = true;
             return;
         }
@@ -152,7 +168,7 @@ ClientAction InputMapper::HandleControllerButton(const SDL_ControllerButtonEvent
     if (button.button == SDL_CONTROLLER_BUTTON_START) return down ? ClientAction::Pause : ClientAction::None;
     if (button.button == SDL_CONTROLLER_BUTTON_BACK) return down ? ClientAction::ToggleHelp : ClientAction::None;
     const std::string_view key = ControllerButtonKey(button.button);
-    if (!key.empty()) input_->SetKey(key, down);
+    if (!key.empty() && !blocked_) input_->SetKey(key, down);
     return ClientAction::None;
 }
 
@@ -165,6 +181,7 @@ float InputMapper::StickValue(Sint16 raw) {
 }
 
 void InputMapper::HandleControllerAxis(const SDL_ControllerAxisEvent& axis) {
+    if (blocked_) return;
     const float value = StickValue(axis.value);
     switch (axis.axis) {
         case SDL_CONTROLLER_AXIS_LEFTX:
@@ -209,7 +226,29 @@ void InputMapper::CloseController(SDL_JoystickID id) {
     leftX_ = leftY_ = rightX_ = rightY_ = 0.0f;
 }
 
+void InputMapper::SetBlocked(bool blocked) {
+    if (blocked == blocked_) return;
+    blocked_ = blocked;
+    if (!blocked) return;
+    input_->ReleaseAll();
+    if (router_ != nullptr) router_->CancelPointer();
+    primaryOnInterface_ = false;
+    lookHeld_ = false;
+    captured_ = false;
+    mouseDx_ = mouseDy_ = wheel_ = 0.0f;
+    leftX_ = leftY_ = rightX_ = rightY_ = 0.0f;
+}
+
 void InputMapper::EndEvents(float realDeltaTime) {
+    if (blocked_) {
+        mouseDx_ = mouseDy_ = wheel_ = 0.0f;
+        input_->SetAxis("Mouse X", 0.0f);
+        input_->SetAxis("Mouse Y", 0.0f);
+        input_->SetAxis("Mouse ScrollWheel", 0.0f);
+        input_->SetAxis("Horizontal", 0.0f);
+        input_->SetAxis("Vertical", 0.0f);
+        return;
+    }
     const float look = kStickLookPerSecond * kMouseAxisPerPixel * realDeltaTime;
     input_->SetAxis("Mouse X", mouseDx_ * kMouseAxisPerPixel + rightX_ * look);
     input_->SetAxis("Mouse Y", -mouseDy_ * kMouseAxisPerPixel + rightY_ * look);

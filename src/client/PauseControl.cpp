@@ -1,8 +1,6 @@
 #include "client/PauseControl.h"
 
-#include <algorithm>
 #include <cctype>
-#include <string>
 #include <string_view>
 
 #include "platform/engine/SceneObject.h"
@@ -13,12 +11,20 @@
 namespace varn {
 
 namespace {
+// Case-insensitive, without a lowered copy: the client looks for the control every frame.
+bool Contains(std::string_view text, std::string_view word) {
+    if (word.size() > text.size()) return false;
+    for (std::size_t at = 0; at + word.size() <= text.size(); ++at) {
+        std::size_t i = 0;
+        while (i < word.size() && std::tolower(static_cast<unsigned char>(text[at + i])) == word[i]) ++i;
+        if (i == word.size()) return true;
+    }
+    return false;
+}
+
 bool MentionsPause(std::string_view text) {
-    std::string lowered(text);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (const char* word : {"pause", "resume", "continue"}) {
-        if (lowered.find(word) != std::string::npos) return true;
+    for (std::string_view word : {"pause", "resume", "continue"}) {
+        if (Contains(text, word)) return true;
     }
     return false;
 }

@@ -109,8 +109,12 @@ bool SceneScreenshot::Render(const BuildList& scenes, const ScreenshotOptions& o
         // Tapped once the scene has run, as a player who waits for it; pictured a little later,
         // once what the taps opened has moved into place.
         StepUndrawn(engine, options, frames);
-        if (!Tap(engine, options.taps, error)) return false;
         frames = std::llround(kTapSettleSeconds / kFrameTime);
+        // One after the other, a second apart, so a tap can press what the one before opened.
+        for (std::size_t i = 0; i < options.taps.size(); ++i) {
+            if (i > 0) StepUndrawn(engine, options, frames);
+            if (!Tap(engine, {options.taps[i]}, error)) return false;
+        }
     }
     StepUndrawn(engine, options, frames - 1);
     // Only the last frame is drawn, at the engine's drawing point of that frame.

@@ -15,7 +15,7 @@ class Engine;
 // Renders a scene to a PNG without showing a window: the scene is loaded, run at a fixed
 // 1/60 s frame time with seed 1 for the given seconds, and the last frame is drawn off
 // screen at the given size. With taps, the interface objects are clicked once those seconds
-// have run and the picture is taken a second later. Works on a virtual display (Xvfb) with
+// have run, a second apart, and the picture is taken a second after the last. Works on a virtual display (Xvfb) with
 // software OpenGL.
 class SceneScreenshot {
 public:

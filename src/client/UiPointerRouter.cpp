@@ -1,11 +1,14 @@
 #include "client/UiPointerRouter.h"
 
+#include "client/ControlPresentation.h"
 #include "platform/ui/UiService.h"
 
 namespace varn {
 
 bool UiPointerRouter::PointerDown(Vec2 screen) {
-    if (ui_->HitTest(screen) == nullptr) return false;
+    const Graphic* hit = ui_->HitTest(screen);
+    if (hit == nullptr) return false;
+    if (presentation_ != nullptr && !presentation_->TakesPress(hit, screen)) return false;
     pressing_ = true;
     last_ = screen;
     ui_->PointerDown(UiService::kMousePointer, screen);

@@ -4,6 +4,7 @@
 
 namespace varn {
 
+class ControlPresentation;
 class UiService;
 
 // Gives the interface first claim on the primary pointer: a press over something that
@@ -14,6 +15,8 @@ public:
     explicit UiPointerRouter(UiService& ui) : ui_(&ui) {}
 
     void SetService(UiService& ui) { ui_ = &ui; }
+    // Presses go by what the client draws: not to a hidden control, nor beside a chip.
+    void SetPresentation(const ControlPresentation* presentation) { presentation_ = presentation; }
     // True when the interface took the press (screen pixels from the bottom-left).
     bool PointerDown(Vec2 screen);
     void PointerMove(Vec2 screen);
@@ -24,6 +27,7 @@ public:
 
 private:
     UiService* ui_;
+    const ControlPresentation* presentation_ = nullptr;
     bool pressing_ = false;
     Vec2 last_{};
 };

@@ -6,7 +6,9 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 
+#include "client/ControlPresentation.h"
 #include "client/GpuTextureCache.h"
 #include "client/ImGuiLayer.h"
 #include "platform/engine/SceneObject.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TouchButton.h"
 
 namespace varn {
 
@@ -95,8 +98,10 @@ ImVec2 UiRenderer::ToScreen(float x, float y) const {
     return ImVec2(x, screenHeight_ - y);
 }
 
-int UiRenderer::Draw(UiService& ui, ImDrawList& list, float screenHeight) {
+int UiRenderer::Draw(UiService& ui, ImDrawList& list, float screenHeight, const ControlPresentation* controls) {
     screenHeight_ = screenHeight;
+    controls_ = controls;
+    lastDecorated_ = nullptr;
     drawn_ = 0;
     ui.VisitGraphics([&](const UiService::DrawItem& item) { DrawItem(item, list); });
     return drawn_;
@@ -117,6 +122,10 @@ void UiRenderer::DrawItem(const UiService::DrawItem& item, ImDrawList& list) {
     const Rect& clip = item.clip;
     if (clip.width <= 0.0f || clip.height <= 0.0f) return;
     list.PushClipRect(ToScreen(clip.x, clip.y + clip.height), ToScreen(clip.x + clip.width, clip.y), true);
+    if (controls_ != nullptr && DrawnByPresentation(item, list)) {
+        list.PopClipRect();
+        return;
+    }
     if (const auto* image = dynamic_cast<const Image*>(&item.graphic)) {
         DrawImage(*image, item.screenRect, StateTint(item, image->color), list);
         if (const Slider* slider = image->Object().GetComponent<Slider>();
@@ -129,6 +138,126 @@ void UiRenderer::DrawItem(const UiService::DrawItem& item, ImDrawList& list) {
         ++drawn_;
     }
     list.PopClipRect();
+}
+
+bool UiRenderer::DrawnByPresentation(const UiService::DrawItem& item, ImDrawList& list) {
+    const SceneObject& object = item.graphic.Object();
+    if (const ControlPresentation::Marker* marker = controls_->MarkerOf(object)) {
+        if (marker->shown) {
+            DrawMarker(item.screenRect, marker->angleDegrees, list);
+            if (marker->labelled) DrawMarkerLabel(marker->labelRect, marker->label, list);
+            ++drawn_;
+        }
+        return true;
+    }
+    if (const ControlPresentation::IconLabel* label = controls_->IconLabelOf(object)) {
+        // The icon as it is, with what it stands for just beside it.
+        if (const auto* image = dynamic_cast<const Image*>(&item.graphic))
+            DrawImage(*image, item.screenRect, image->color, list);
+        ImFont* font = gui_.OverlayFont();
+        const float size = font->FontSize * 0.8f;
+        const ImVec2 at = ToScreen(item.screenRect.x + item.screenRect.width + 6.0f,
+                                   item.screenRect.y + item.screenRect.height * 0.5f + size * 0.5f);
+        list.AddText(font, size, at, IM_COL32(200, 210, 225, 255), label->caption.data(),
+                     label->caption.data() + label->caption.size());
+        ++drawn_;
+        return true;
+    }
+    const ControlPresentation::Control* control = controls_->ControlOf(object);
+    if (control == nullptr) return false;
+    using Style = ControlPresentation::Style;
+    switch (control->style) {
+        case Style::Hidden:
+            return true;
+        case Style::Chip: {
+            // One chip per control, drawn at its first graphic; the rest of it is not drawn.
+            if (lastDecorated_ == control->object) return true;
+            lastDecorated_ = control->object;
+            const Selectable* selectable = control->object->GetComponent<Selectable>();
+            const TouchButton* touch = control->object->GetComponent<TouchButton>();
+            const bool pressed = (selectable != nullptr && selectable->IsPressed()) || (touch != nullptr && touch->IsHeld());
+            DrawChip(control->drawn, control->label, control->caption, pressed, list);
+            ++drawn_;
+            return true;
+        }
+        case Style::Badge:
+            if (&object != control->object || lastDecorated_ == control->object) return false;
+            // The control itself first, then its key on top of its corner.
+            lastDecorated_ = control->object;
+            if (const auto* image = dynamic_cast<const Image*>(&item.graphic)) {
+                DrawImage(*image, item.screenRect, StateTint(item, image->color), list);
+                ++drawn_;
+            }
+            DrawBadge(control->rect, control->label, list);
+            return true;
+        case Style::Normal:
+            return false;
+    }
+    return false;
+}
+
+void UiRenderer::DrawChip(const Rect& rect, std::string_view key, std::string_view caption, bool pressed,
+                          ImDrawList& list) {
+    ImFont* font = gui_.OverlayFont();
+    const float size = font->FontSize;
+    const ImVec2 topLeft = ToScreen(rect.x, rect.y + rect.height);
+    const ImVec2 bottomRight = ToScreen(rect.x + rect.width, rect.y);
+    list.AddRectFilled(topLeft, bottomRight, pressed ? IM_COL32(40, 70, 110, 220) : IM_COL32(10, 14, 20, 170), 6.0f);
+    const float midX = (topLeft.x + bottomRight.x) * 0.5f;
+    if (key.empty()) {
+        // Clicked only: the caption alone, as large as the key would be.
+        const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, caption.data(), caption.data() + caption.size());
+        list.AddText(font, size, ImVec2(midX - extent.x * 0.5f, (topLeft.y + bottomRight.y - extent.y) * 0.5f),
+                     IM_COL32(235, 240, 250, 255), caption.data(), caption.data() + caption.size());
+        return;
+    }
+    const ImVec2 keySize = font->CalcTextSizeA(size, FLT_MAX, 0.0f, key.data(), key.data() + key.size());
+    const ImVec2 captionSize = font->CalcTextSizeA(size * 0.8f, FLT_MAX, 0.0f, caption.data(),
+                                                   caption.data() + caption.size());
+    const ImVec2 keyAt(midX - keySize.x * 0.5f, topLeft.y + 3.0f);
+    list.AddRect(ImVec2(keyAt.x - 4.0f, keyAt.y - 1.0f), ImVec2(keyAt.x + keySize.x + 4.0f, keyAt.y + keySize.y + 1.0f),
+                 IM_COL32(255, 255, 255, 200), 3.0f);
+    list.AddText(font, size, keyAt, IM_COL32(255, 255, 255, 255), key.data(), key.data() + key.size());
+    list.AddText(font, size * 0.8f, ImVec2(midX - captionSize.x * 0.5f, bottomRight.y - captionSize.y - 3.0f),
+                 IM_COL32(220, 225, 235, 255), caption.data(), caption.data() + caption.size());
+}
+
+void UiRenderer::DrawBadge(const Rect& rect, std::string_view key, ImDrawList& list) {
+    ImFont* font = gui_.OverlayFont();
+    const float size = font->FontSize * 0.8f;
+    const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, key.data(), key.data() + key.size());
+    const ImVec2 corner = ToScreen(rect.x + rect.width, rect.y);
+    const ImVec2 min(corner.x - extent.x - 8.0f, corner.y - extent.y - 4.0f);
+    list.AddRectFilled(min, corner, IM_COL32(250, 250, 250, 230), 3.0f);
+    list.AddText(font, size, ImVec2(min.x + 4.0f, min.y + 2.0f), IM_COL32(20, 20, 20, 255), key.data(),
+                 key.data() + key.size());
+}
+
+void UiRenderer::DrawMarker(const Rect& rect, float angleDegrees, ImDrawList& list) {
+    const float angle = angleDegrees * MathUtil::kPi / 180.0f;
+    // Screen y grows downwards, so the arrow's turn is mirrored.
+    const ImVec2 dir(std::cos(angle), -std::sin(angle));
+    const ImVec2 side(-dir.y, dir.x);
+    const Vec2 c = rect.Center();
+    const ImVec2 centre = ToScreen(c.x, c.y);
+    const float length = 16.0f, half = 10.0f;
+    const ImVec2 tip(centre.x + dir.x * length, centre.y + dir.y * length);
+    const ImVec2 left(centre.x - dir.x * length * 0.5f + side.x * half, centre.y - dir.y * length * 0.5f + side.y * half);
+    const ImVec2 right(centre.x - dir.x * length * 0.5f - side.x * half,
+                       centre.y - dir.y * length * 0.5f - side.y * half);
+    list.AddTriangleFilled(tip, left, right, IM_COL32(255, 215, 30, 240));
+    list.AddTriangle(tip, left, right, IM_COL32(40, 30, 0, 255), 1.5f);
+}
+
+void UiRenderer::DrawMarkerLabel(const Rect& rect, const char* text, ImDrawList& list) {
+    ImFont* font = gui_.OverlayFont();
+    const float size = font->FontSize * 0.8f;
+    const ImVec2 min = ToScreen(rect.x, rect.y + rect.height);
+    const ImVec2 max = ToScreen(rect.x + rect.width, rect.y);
+    list.AddRectFilled(min, max, IM_COL32(0, 0, 0, 150), 3.0f);
+    const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text);
+    list.AddText(font, size, ImVec2((min.x + max.x - extent.x) * 0.5f, (min.y + max.y - extent.y) * 0.5f),
+                 IM_COL32(255, 230, 120, 255), text);
 }
 
 void UiRenderer::DrawImage(const Image& image, const Rect& fullRect, Color color, ImDrawList& list) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "client/RichText.h"
 #include "client/TextLayout.h"
 #include "platform/engine/Color.h"
@@ -12,10 +14,12 @@ struct ImVec2;
 
 namespace varn {
 
+class ControlPresentation;
 class GpuTextureCache;
 class ImGuiLayer;
 class Image;
 class Slider;
+class SceneObject;
 class Text;
 
 // Draws the scene's interface with Dear ImGui at the rectangles the interface service
@@ -31,11 +35,18 @@ public:
     UiRenderer(GpuTextureCache& textures, const ImGuiLayer& gui) : textures_(textures), gui_(gui) {}
 
     // Draws into the list for a target of the given height in pixels; returns the number of
-    // graphics drawn.
-    int Draw(UiService& ui, ImDrawList& list, float screenHeight);
+    // graphics drawn. With a presentation, controls are drawn as it says (chips, badges,
+    // hidden) and off-screen markers as arrows with their distance.
+    int Draw(UiService& ui, ImDrawList& list, float screenHeight, const ControlPresentation* controls = nullptr);
 
 private:
     void DrawItem(const UiService::DrawItem& item, ImDrawList& list);
+    // False when the presentation drew the item its own way, or hides it.
+    bool DrawnByPresentation(const UiService::DrawItem& item, ImDrawList& list);
+    void DrawChip(const Rect& rect, std::string_view key, std::string_view caption, bool pressed, ImDrawList& list);
+    void DrawBadge(const Rect& rect, std::string_view key, ImDrawList& list);
+    void DrawMarker(const Rect& rect, float angleDegrees, ImDrawList& list);
+    void DrawMarkerLabel(const Rect& rect, const char* text, ImDrawList& list);
     void DrawImage(const Image& image, const Rect& rect, Color color, ImDrawList& list);
     void DrawText(const Text& text, const Rect& rect, float scale, ImDrawList& list);
     void DrawSlider(const Slider& slider, const Rect& rect, ImDrawList& list);
@@ -47,6 +58,8 @@ private:
     GpuTextureCache& textures_;
     const ImGuiLayer& gui_;
     float screenHeight_ = 720.0f;
+    const ControlPresentation* controls_ = nullptr;
+    const SceneObject* lastDecorated_ = nullptr;
     RichText rich_;
     TextLayout layout_;
     int drawn_ = 0;

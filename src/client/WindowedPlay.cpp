@@ -9,7 +9,6 @@
 
 #include "app/PlayCommand.h"
 #include "client/ClientDrawHook.h"
-#include "client/PauseControl.h"
 #include "client/PngWriter.h"
 #include "client/RenderTarget.h"
 #include "client/SceneChoice.h"
@@ -46,6 +45,7 @@ WindowedPlay::WindowedPlay(std::unique_ptr<ClientWindow> window, Engine& engine)
       view_(*window_),
       router_(engine.Service<UiService>()),
       mapper_(engine.Service<InputState>(), &router_) {
+    router_.SetPresentation(&view_.Controls());
     engine_.Service<ClientDrawHook>().SetCallback(
         [this] { Draw(static_cast<float>(engine_.Clock().unscaledDeltaTime)); });
 }
@@ -63,6 +63,8 @@ void WindowedPlay::HandleEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         view_.Gui().ProcessEvent(event);
+        // Paused by the client, the game hears nothing: only the client's own keys count.
+        mapper_.SetBlocked(view_.Pause().Active());
         // The client's own windows (help, ad panel) keep their clicks from the game.
         if (IsMouseEvent(event) && view_.Gui().WantsMouse() && event.type != SDL_MOUSEBUTTONUP) continue;
         Act(mapper_.HandleEvent(event));
@@ -84,12 +86,26 @@ void WindowedPlay::Act(ClientAction action) {
             screenshotAsked_ = true;
             break;
         case ClientAction::Pause:
-            if (!PauseControl::Press(engine_.Service<UiService>()))
-                view_.Overlays().Notice("This scene has no pause control");
+            view_.Pause().OnPauseKey(engine_);
+            break;
+        case ClientAction::ToggleTouchControls:
+            view_.Overlays().Notice(ControlPresentation::ModeName(view_.Controls().CycleMode()));
             break;
         case ClientAction::None:
             break;
     }
+}
+
+void WindowedPlay::SyncMouseCapture() {
+    const bool wanted = mapper_.LookCaptured() && !view_.Pause().Active();
+    if (wanted == (SDL_GetRelativeMouseMode() == SDL_TRUE)) return;
+    if (SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE) != 0 && wanted) {
+        // Without relative mode (some virtual displays) the held secondary button still looks.
+        mapper_.SetLookCaptured(false);
+        view_.Overlays().Notice("The mouse cannot be captured here: hold the right button to look");
+        return;
+    }
+    view_.Overlays().Notice(wanted ? "Mouse look on: L or Escape gives the pointer back" : "Mouse look off");
 }
 
 void WindowedPlay::Draw(float realDeltaTime) {
@@ -120,6 +136,20 @@ void WindowedPlay::SaveScreenshot() {
 bool WindowedPlay::Frame(float realDeltaTime) {
     const auto start = std::chrono::steady_clock::now();
     HandleEvents();
+    switch (view_.TakePauseChoice()) {
+        case ClientPause::Choice::Resume:
+            view_.Pause().Resume(engine_);
+            break;
+        case ClientPause::Choice::Quit:
+            quit_ = true;
+            break;
+        case ClientPause::Choice::None:
+            break;
+    }
+    mapper_.SetBlocked(view_.Pause().Active());
+    view_.Controls().SetTouchInUse(mapper_.LastDevice() == InputMapper::Device::Touch);
+    view_.Controls().SetControllerInUse(mapper_.LastDevice() == InputMapper::Device::Controller);
+    SyncMouseCapture();
     mapper_.EndEvents(realDeltaTime);
     ClientView::PrepareEngine(engine_, width_, height_);
     // A player closes ads; only runs without one let them close by themselves.

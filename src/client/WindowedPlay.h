@@ -45,6 +45,7 @@ private:
     void Act(ClientAction action);
     void Draw(float realDeltaTime);
     void SaveScreenshot();
+    void SyncMouseCapture();
 
     std::unique_ptr<ClientWindow> window_;
     Engine& engine_;

@@ -1,7 +1,7 @@
 #include "missions/Varn_GiftSet.h"
 
+#include "keys/PrefKeys.h"
 #include "platform/engine/Reflect.h"
-#include "world/PrefKeys.h"
 
 namespace varn {
 

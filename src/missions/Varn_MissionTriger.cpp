@@ -1,11 +1,11 @@
 #include "missions/Varn_MissionTriger.h"
 
+#include "keys/ListEntry.h"
+#include "keys/PrefKeys.h"
 #include "platform/engine/Reflect.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "world/ListEntry.h"
-#include "world/PrefKeys.h"
 #include "world/VarnManager.h"
 
 namespace varn {

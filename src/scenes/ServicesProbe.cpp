@@ -1,11 +1,11 @@
 #include "scenes/ServicesProbe.h"
 
+#include "keys/PrefKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Reflect.h"
 #include "platform/engine/Time.h"
 #include "services/FirebaseEventHandler.h"
-#include "world/PrefKeys.h"
 
 namespace varn {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "keys/PrefKeys.h"
 #include "platform/app/Application.h"
 #include "platform/app/Network.h"
 #include "platform/engine/Engine.h"
@@ -11,7 +12,6 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
-#include "world/PrefKeys.h"
 
 namespace varn {
 

@@ -1,5 +1,6 @@
 #include "services/AdsManager.h"
 
+#include "keys/PrefKeys.h"
 #include "packages/ads/AdMediation.h"
 #include "packages/ads/AdMediationService.h"
 #include "packages/analytics/Attribution.h"
@@ -10,7 +11,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Reflect.h"
 #include "services/ServicesConfig.h"
-#include "world/PrefKeys.h"
 
 namespace varn {
 

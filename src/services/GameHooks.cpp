@@ -35,6 +35,23 @@ GameHooks::Outcome GameHooks::Call(std::string_view who, std::string_view typeNa
     return Outcome::Called;
 }
 
+GameHooks::Outcome GameHooks::SetField(std::string_view who, std::string_view typeName, std::string_view field,
+                                       const Value& value) {
+    const TypeInfo* type = TypeRegistry::Find(typeName);
+    const FieldInfo* info = type != nullptr ? type->FindField(field) : nullptr;
+    if (info == nullptr || info->readOnly) {
+        ReportMissing(who, typeName, field);
+        return Outcome::NotBuilt;
+    }
+    Component* target = Instance(typeName);
+    if (target == nullptr) return Outcome::NoInstance;
+    if (!info->set(*target, value)) {
+        Log::Error(std::string(who) + ": " + std::string(typeName) + "." + std::string(field) + " does not take a " +
+                   ValueKindName(KindOf(value)));
+    }
+    return Outcome::Called;
+}
+
 GameHooks::Outcome GameHooks::HideObjectField(std::string_view who, std::string_view typeName, std::string_view field) {
     const TypeInfo* type = TypeRegistry::Find(typeName);
     const FieldInfo* info = type != nullptr ? type->FindField(field) : nullptr;

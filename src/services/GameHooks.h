@@ -22,6 +22,9 @@ public:
 
     static Outcome Call(std::string_view who, std::string_view typeName, std::string_view operation,
                         const Value& argument = {});
+    // Writes a field of the instance (the value must fit the field).
+    static Outcome SetField(std::string_view who, std::string_view typeName, std::string_view field,
+                            const Value& value);
     // Deactivates the scene object held in a field of the instance.
     static Outcome HideObjectField(std::string_view who, std::string_view typeName, std::string_view field);
     // The live instance of a registered type, or null.

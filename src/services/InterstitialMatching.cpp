@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "keys/PrefKeys.h"
 #include "platform/app/Network.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflect.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
 #include "services/LoadingPanelLayout.h"
-#include "world/PrefKeys.h"
 
 namespace varn {
 

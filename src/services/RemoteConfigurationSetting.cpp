@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "keys/PrefKeys.h"
 #include "packages/analytics/StoreCompanion.h"
 #include "packages/remoteconfig/RemoteConfig.h"
 #include "platform/engine/Log.h"
@@ -10,7 +11,6 @@
 #include "platform/prefs/Prefs.h"
 #include "services/AdsManager.h"
 #include "services/ServicesConfig.h"
-#include "world/PrefKeys.h"
 
 namespace varn {
 

@@ -1,7 +1,7 @@
 #include "services/RewardPref.h"
 
+#include "keys/PrefKeys.h"
 #include "platform/engine/Reflect.h"
-#include "world/PrefKeys.h"
 
 namespace varn {
 

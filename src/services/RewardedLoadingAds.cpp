@@ -1,5 +1,6 @@
 #include "services/RewardedLoadingAds.h"
 
+#include "keys/PrefKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflect.h"
 #include "platform/engine/Time.h"
@@ -12,8 +13,6 @@
 #include "services/GameHooks.h"
 #include "services/LoadingPanelLayout.h"
 #include "services/RewardedVideoAdz.h"
-#include "world/PrefKeys.h"
-#include "world/VarnManager.h"
 
 namespace varn {
 
@@ -32,8 +31,7 @@ VARN_REGISTER(RewardedLoadingAds, Component) {
 
 void RewardedLoadingAds::OnEnable() {
     ins = Ref<RewardedLoadingAds>(this);
-    VarnManager* world = VarnManager::instance.Get();
-    if (Game && world != nullptr) world->RewardCounterStop();
+    if (Game) GameHooks::Call("RewardedLoadingAds", "VarnManager", "RewardCounterStop");
     Time::SetTimeScale(1.0f);
     mediation = AdsManager::instance;
     if (!mediation) {
@@ -50,8 +48,7 @@ void RewardedLoadingAds::OnEnable() {
 }
 
 void RewardedLoadingAds::OnDisable() {
-    VarnManager* world = VarnManager::instance.Get();
-    if (Game && world != nullptr) world->RewardCounterStart();
+    if (Game) GameHooks::Call("RewardedLoadingAds", "VarnManager", "RewardCounterStart");
 }
 
 RewardedLoadingAds& RewardedLoadingAds::CreatePanel(SceneObject* parent, bool game) {

@@ -1,10 +1,9 @@
 #include "services/RewardedVideoAdz.h"
 
+#include "keys/PrefKeys.h"
 #include "platform/engine/Reflect.h"
 #include "services/AdsManager.h"
 #include "services/GameHooks.h"
-#include "world/PrefKeys.h"
-#include "world/VarnManager.h"
 
 namespace varn {
 
@@ -70,7 +69,7 @@ void RewardedVideoAdz::Request(Grant afterAd, Grant atOnce) {
         if (atOnce != nullptr) (this->*atOnce)();
         return;
     }
-    if (VarnManager* world = VarnManager::instance.Get()) world->OnlyAd = true;
+    GameHooks::SetField("RewardedVideoAdz.Request", "VarnManager", "OnlyAd", true);
     Ref<RewardedVideoAdz> self(this);
     wrapper->ShowRewardedInterstitial([self, afterAd] {
         RewardedVideoAdz* rewards = self.Get();
@@ -140,12 +139,12 @@ void RewardedVideoAdz::Car0WatchGive() {
     int car = keys::Read(keys::Car);
     if (car < 1 || car > 5) return;
     keys::Write(keys::CarAdGateKey(car), 0);
-    if (VarnManager* world = VarnManager::instance.Get()) world->EnterCarFuncation();
+    GameHooks::Call("RewardedVideoAdz.Car0WatchGive", "VarnManager", "EnterCarFuncation");
 }
 
 void RewardedVideoAdz::HeliWatchGive() {
     keys::Write(keys::Helireward, 0);
-    if (VarnManager* world = VarnManager::instance.Get()) world->HeliEnter();
+    GameHooks::Call("RewardedVideoAdz.HeliWatchGive", "VarnManager", "HeliEnter");
 }
 
 void RewardedVideoAdz::JetWatchGive() {
@@ -153,7 +152,7 @@ void RewardedVideoAdz::JetWatchGive() {
 }
 
 void RewardedVideoAdz::JetRewardWait() {
-    if (VarnManager* world = VarnManager::instance.Get()) world->jetrewardwait();
+    GameHooks::Call("RewardedVideoAdz.JetRewardWait", "VarnManager", "jetrewardwait");
 }
 
 void RewardedVideoAdz::HeroTextureGive() {
@@ -172,16 +171,16 @@ void RewardedVideoAdz::FreeCoinGameGive() {
     constexpr int kFreeCoins = 1000;
     keys::Write(keys::dimond, keys::Read(keys::dimond) + kFreeCoins);
     keys::Write(keys::gold, keys::Read(keys::gold) + kFreeCoins);
-    if (VarnManager* world = VarnManager::instance.Get()) world->DollarAdd();
+    GameHooks::Call("RewardedVideoAdz.FreeCoinGameGive", "VarnManager", "DollarAdd");
 }
 
 void RewardedVideoAdz::CycleWatchGive() {
     keys::Write(keys::CycleReward, 0);
-    if (VarnManager* world = VarnManager::instance.Get()) world->CycleEnter();
+    GameHooks::Call("RewardedVideoAdz.CycleWatchGive", "VarnManager", "CycleEnter");
 }
 
 void RewardedVideoAdz::GamePanelRewardGive() {
-    if (VarnManager* world = VarnManager::instance.Get()) world->GameAdsRewardClick();
+    GameHooks::Call("RewardedVideoAdz.GamePanelRewardGive", "VarnManager", "GameAdsRewardClick");
 }
 
 void RewardedVideoAdz::CallRewardGive() {
@@ -192,7 +191,7 @@ void RewardedVideoAdz::BikeWatchGive() {
     int bike = keys::Read(keys::Bike);
     if (bike != 0 && bike != 1) return;
     keys::Write(keys::BikeAdGateKey(bike), 0);
-    if (VarnManager* world = VarnManager::instance.Get()) world->BikeSelect();
+    GameHooks::Call("RewardedVideoAdz.BikeWatchGive", "VarnManager", "BikeSelect");
 }
 
 void RewardedVideoAdz::CallRandomGive() {

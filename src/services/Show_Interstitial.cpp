@@ -1,9 +1,9 @@
 #include "services/Show_Interstitial.h"
 
+#include "keys/PrefKeys.h"
 #include "platform/app/Network.h"
 #include "platform/engine/Reflect.h"
 #include "services/AdsManager.h"
-#include "world/PrefKeys.h"
 
 namespace varn {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "keys/ListEntry.h"
+#include "keys/PrefKeys.h"
 #include "missions/Varn_MissionHandler.h"
 #include "packages/car/CarController.h"
 #include "platform/animation/Animator.h"
@@ -15,8 +17,6 @@
 #include "platform/physics/SphereCollider.h"
 #include "vehicles/Varn_BrakeFuncationality.h"
 #include "vehicles/Varn_TrigerManager.h"
-#include "world/ListEntry.h"
-#include "world/PrefKeys.h"
 #include "world/VarnManager.h"
 
 namespace varn {

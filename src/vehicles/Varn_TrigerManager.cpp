@@ -5,6 +5,8 @@
 
 #include "frontend/Varn_AssetsManager.h"
 #include "frontend/Varn_HandleManager.h"
+#include "keys/ListEntry.h"
+#include "keys/PrefKeys.h"
 #include "packages/character/CharacterMotor.h"
 #include "packages/character/ParachuteController.h"
 #include "platform/animation/Animator.h"
@@ -13,8 +15,6 @@
 #include "platform/engine/Reflect.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
-#include "world/ListEntry.h"
-#include "world/PrefKeys.h"
 #include "world/VarnManager.h"
 
 namespace varn {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "keys/ListEntry.h"
+#include "keys/PrefKeys.h"
 #include "packages/analytics/EventAnalytics.h"
 #include "packages/indicator/OffscreenIndicator.h"
 #include "packages/traffic/TrafficSystem.h"
@@ -14,8 +16,6 @@
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
 #include "services/FirebaseHandler.h"
-#include "world/ListEntry.h"
-#include "world/PrefKeys.h"
 #include "world/VarnManager_Internal.h"
 
 namespace varn {

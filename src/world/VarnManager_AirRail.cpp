@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "keys/ListEntry.h"
+#include "keys/PrefKeys.h"
 #include "missions/Varn_MissionHandler.h"
 #include "packages/analytics/EventAnalytics.h"
 #include "packages/character/ParachuteController.h"
@@ -13,8 +15,6 @@
 #include "services/FirebaseHandler.h"
 #include "vehicles/Varn_CamFollow.h"
 #include "vehicles/Varn_TrigerManager.h"
-#include "world/ListEntry.h"
-#include "world/PrefKeys.h"
 #include "world/VarnManager.h"
 #include "world/VarnManager_Internal.h"
 

@@ -1,6 +1,8 @@
 #include <charconv>
 #include <string>
 
+#include "keys/ListEntry.h"
+#include "keys/PrefKeys.h"
 #include "missions/Varn_GiftSet.h"
 #include "missions/Varn_MissionHandler.h"
 #include "packages/car/CarController.h"
@@ -14,8 +16,6 @@
 #include "vehicles/Varn_CarDoorSystem.h"
 #include "vehicles/Varn_CarEnExit.h"
 #include "vehicles/Varn_TrigerManager.h"
-#include "world/ListEntry.h"
-#include "world/PrefKeys.h"
 #include "world/VarnManager.h"
 #include "world/VarnManager_Internal.h"
 

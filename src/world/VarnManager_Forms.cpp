@@ -1,7 +1,7 @@
+#include "keys/ListEntry.h"
+#include "keys/PrefKeys.h"
 #include "packages/indicator/OffscreenIndicator.h"
 #include "platform/engine/Reflect.h"
-#include "world/ListEntry.h"
-#include "world/PrefKeys.h"
 #include "world/VarnManager.h"
 #include "world/VarnManager_Internal.h"
 

@@ -1,8 +1,8 @@
 #include "world/VarnManager_Internal.h"
 
+#include "keys/ListEntry.h"
 #include "platform/animation/Animator.h"
 #include "vehicles/Varn_TrigerManager.h"
-#include "world/ListEntry.h"
 #include "world/VarnManager.h"
 
 namespace varn::world_steps {

@@ -1,6 +1,8 @@
 #include <string>
 
 #include "frontend/Varn_HandleManager.h"
+#include "keys/ListEntry.h"
+#include "keys/PrefKeys.h"
 #include "missions/Varn_GiftSet.h"
 #include "missions/Varn_MissionHandler.h"
 #include "missions/Varn_MissionTriger.h"
@@ -10,8 +12,6 @@
 #include "platform/engine/Reflect.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "world/ListEntry.h"
-#include "world/PrefKeys.h"
 #include "world/VarnManager.h"
 #include "world/VarnManager_Internal.h"
 

@@ -1,12 +1,12 @@
 #include <iterator>
 
+#include "keys/ListEntry.h"
+#include "keys/PrefKeys.h"
 #include "packages/car/CarChaseCamera.h"
 #include "packages/car/CarController.h"
 #include "packages/flight/HelicopterController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflect.h"
-#include "world/ListEntry.h"
-#include "world/PrefKeys.h"
 #include "world/VarnManager.h"
 #include "world/VarnManager_Internal.h"
 

@@ -1,4 +1,4 @@
-#include "client/ClickProbe.h"
+#include "ClickProbe.h"
 
 namespace varn {
 

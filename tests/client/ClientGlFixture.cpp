@@ -1,4 +1,4 @@
-#include "client/ClientGlFixture.h"
+#include "ClientGlFixture.h"
 
 #include <unordered_set>
 

@@ -1,8 +1,8 @@
-#include "client/ClientTestScene.h"
+#include "ClientTestScene.h"
 
 #include <memory>
 
-#include "client/ClickProbe.h"
+#include "ClickProbe.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"

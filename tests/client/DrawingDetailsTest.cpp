@@ -2,7 +2,7 @@
 // filled image shows, the winding of mirrored meshes and of terrain, where text lands.
 #include <gtest/gtest.h>
 
-#include "client/ClientGlFixture.h"
+#include "ClientGlFixture.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"

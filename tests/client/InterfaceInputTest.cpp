@@ -5,8 +5,12 @@
 
 #include <SDL.h>
 
-#include "client/ClickProbe.h"
-#include "client/ClientTestScene.h"
+#include <vector>
+
+#include "ClickProbe.h"
+#include "ClientTestScene.h"
+#include "client/AdCloseButton.h"
+#include "client/ClientPause.h"
 #include "client/ClientView.h"
 #include "client/InputMapper.h"
 #include "client/PauseControl.h"
@@ -167,17 +171,73 @@ TEST_F(InterfaceInputTest, KeysReachTheGameByTheirNamesAndDriveTheMovementAxes) 
     }
 }
 
-TEST_F(InterfaceInputTest, MouseMovementIsTheMouseAxesForOneFrame) {
+SDL_Event MouseMotion(int dx, int dy) {
     SDL_Event move{};
     move.type = SDL_MOUSEMOTION;
-    move.motion.xrel = 30;
-    move.motion.yrel = -10;  // up the screen
-    mapper_.HandleEvent(move);
+    move.motion.x = 640;
+    move.motion.y = 360;
+    move.motion.xrel = dx;
+    move.motion.yrel = dy;
+    return move;
+}
+
+TEST_F(InterfaceInputTest, TheMouseLooksOnlyWhileTheRightButtonIsHeldOrTheMouseIsCaptured) {
+    const Vec2 middle{640, 360};
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> before;
+        bool looks;
+    };
+    const Case cases[] = {
+        {"a bare move on the way to a button", {}, false},
+        {"right button held", {MouseButton(true, middle, SDL_BUTTON_RIGHT)}, true},
+        {"right button let go", {MouseButton(false, middle, SDL_BUTTON_RIGHT)}, false},
+        {"left button held", {MouseButton(true, middle)}, false},
+        {"captured with the capture key", {MouseButton(false, middle), Key(InputMapper::kCaptureKey, true)}, true},
+        {"the capture key again", {Key(InputMapper::kCaptureKey, false), Key(InputMapper::kCaptureKey, true)}, false},
+        {"captured, then Escape", {Key(InputMapper::kCaptureKey, true), Key(SDL_SCANCODE_ESCAPE, true)}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const SDL_Event& event : c.before) mapper_.HandleEvent(event);
+        mapper_.HandleEvent(MouseMotion(30, -10));  // right and up the screen
+        Step();
+        EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), c.looks ? 30 * InputMapper::kMouseAxisPerPixel : 0.0f);
+        EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), c.looks ? 10 * InputMapper::kMouseAxisPerPixel : 0.0f);
+        // The look lasts the frame of the movement only.
+        Step();
+        EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+    }
+}
+
+TEST_F(InterfaceInputTest, WithTheMouseCapturedAPrimaryClickIsTheGamesEvenOverAButton) {
+    mapper_.HandleEvent(Key(InputMapper::kCaptureKey, true));
+    ASSERT_TRUE(mapper_.LookCaptured());
+    Click(ClientTestScene::kPhoneButtonRect.Center());
+    EXPECT_EQ(probe_->taps, 0) << "the hidden pointer presses nothing on the interface";
+    mapper_.HandleEvent(MouseButton(true, ClientTestScene::kPhoneButtonRect.Center()));
     Step();
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 30 * InputMapper::kMouseAxisPerPixel);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), 10 * InputMapper::kMouseAxisPerPixel);
+    EXPECT_TRUE(Input::GetMouseButton(0));
+}
+
+TEST_F(InterfaceInputTest, WhileBlockedNothingReachesTheGameButTheClientsKeysStillAct) {
+    mapper_.HandleEvent(Key(SDL_SCANCODE_W, true));
     Step();
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+    ASSERT_TRUE(Input::GetKey("W"));
+    mapper_.SetBlocked(true);
+    Step();
+    EXPECT_FALSE(Input::GetKey("W")) << "what was held is let go";
+    mapper_.HandleEvent(Key(SDL_SCANCODE_SPACE, true));
+    Click(ClientTestScene::kPhoneButtonRect.Center());
+    EXPECT_EQ(mapper_.HandleEvent(Key(SDL_SCANCODE_ESCAPE, true)), ClientAction::Pause);
+    Step();
+    EXPECT_FALSE(Input::GetKey("Space"));
+    EXPECT_EQ(probe_->taps, 0);
+    mapper_.SetBlocked(false);
+    mapper_.HandleEvent(Key(SDL_SCANCODE_SPACE, false));
+    mapper_.HandleEvent(Key(SDL_SCANCODE_SPACE, true));
+    Step();
+    EXPECT_TRUE(Input::GetKeyDown("Space"));
 }
 
 TEST_F(InterfaceInputTest, TheClientsOwnKeysAskForTheirActions) {
@@ -188,6 +248,7 @@ TEST_F(InterfaceInputTest, TheClientsOwnKeysAskForTheirActions) {
     for (const Case& c :
          {Case{SDL_SCANCODE_F1, ClientAction::ToggleHelp}, Case{SDL_SCANCODE_F3, ClientAction::ToggleStats},
           Case{SDL_SCANCODE_F12, ClientAction::Screenshot}, Case{SDL_SCANCODE_ESCAPE, ClientAction::Pause},
+          Case{SDL_SCANCODE_F2, ClientAction::ToggleTouchControls},
           Case{SDL_SCANCODE_W, ClientAction::None}}) {
         EXPECT_EQ(mapper_.HandleEvent(Key(c.scancode, true)), c.action);
         EXPECT_EQ(mapper_.HandleEvent(Key(c.scancode, false)), ClientAction::None);
@@ -240,6 +301,72 @@ TEST_F(InterfaceInputTest, AShownAdCoversTheGameUntilItsCloseButtonIsClicked) {
     EXPECT_EQ(probe_->taps, 1);
 }
 
+TEST_F(InterfaceInputTest, TheAdsCloseButtonMovesOffTheControlsUnderItAndClosesOnlyTheAd) {
+    AdMediationService& ads = engine_.Service<AdMediationService>();
+    AdNetworkSettings settings;
+    settings.initSeconds = 0.0;
+    settings.loadLatencySeconds = 0.0;
+    ads.Configure(settings);
+    ads.SetInteractive(true);
+    ads.SetSdkKey(std::string(86, 'k'));
+    ads.InitializeSdk();
+    Step();
+    ads.Load(AdFormat::Interstitial, "unit");
+    Step();
+    ads.Show(AdFormat::Interstitial, "unit");
+    Step();
+    ASSERT_NE(ads.Shown(), nullptr);
+    SceneObject* close = engine_.Find("AdPanel/Close");
+    ASSERT_NE(close, nullptr);
+    // The panel's own corner is where the scene has its pause button.
+    const Rect before = close->GetComponent<RectTransform>()->ScreenRect();
+    const Rect pause = ClientTestScene::kPauseButtonRect;
+    ASSERT_TRUE(before.Contains(pause.Center()));
+
+    AdCloseButton placer;
+    const Rect placed = placer.Place(engine_);
+    for (const char* name : {"MobileBtn", "JumpBtn", "PauseBtn", "Volume"}) {
+        SCOPED_TRACE(name);
+        const Rect control = engine_.Find(name)->GetComponent<RectTransform>()->ScreenRect();
+        const bool apart = placed.x >= control.x + control.width || control.x >= placed.x + placed.width ||
+                           placed.y >= control.y + control.height || control.y >= placed.y + placed.height;
+        EXPECT_TRUE(apart);
+    }
+    EXPECT_EQ(placer.Place(engine_).x, placed.x) << "once clear it stays";
+
+    // Two taps where the ad's close button was: the ad goes, the game's button is not pressed.
+    Click(placed.Center());
+    EXPECT_EQ(ads.Shown(), nullptr);
+    Step();
+    Click(placed.Center());
+    EXPECT_EQ(probe_->taps, 0);
+    EXPECT_EQ(probe_->pauses, 0);
+}
+
+TEST_F(InterfaceInputTest, EscapeAlwaysPausesTheSceneOrTheClientPausesItItself) {
+    ClientPause pause;
+    engine_.SetTimeScale(0.5f);
+    pause.OnPauseKey(engine_);
+    EXPECT_EQ(probe_->pauses, 1) << "the scene's own pause control comes first";
+    EXPECT_FALSE(pause.Active());
+
+    // A screen without a pause control (the hero gliding down after jumping out of a vehicle).
+    engine_.Find("PauseBtn")->SetActive(false);
+    pause.OnPauseKey(engine_);
+    ASSERT_TRUE(pause.Active());
+    EXPECT_EQ(engine_.Clock().timeScale, 0.0f);
+    const double frozen = engine_.Clock().gameTime;
+    for (int i = 0; i < 5; ++i) Step();
+    EXPECT_EQ(engine_.Clock().gameTime, frozen);
+
+    pause.OnPauseKey(engine_);
+    EXPECT_FALSE(pause.Active());
+    EXPECT_EQ(engine_.Clock().timeScale, 0.5f) << "the scale the game had comes back";
+    EXPECT_EQ(probe_->pauses, 1);
+    Step();
+    EXPECT_GT(engine_.Clock().gameTime, frozen);
+}
+
 SDL_Event ControllerButton(Uint8 button, bool down) {
     SDL_Event event{};
     event.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
@@ -271,6 +398,13 @@ TEST_F(InterfaceInputTest, ControllerButtonsReachTheGameAsTheKeysTheyStandFor) {
         Step();
         EXPECT_TRUE(Input::GetKeyUp(key));
     }
+    EXPECT_EQ(mapper_.LastDevice(), InputMapper::Device::Controller);
+    mapper_.HandleEvent(Key(SDL_SCANCODE_W, true));
+    EXPECT_EQ(mapper_.LastDevice(), InputMapper::Device::Keyboard);
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    mapper_.HandleEvent(finger);
+    EXPECT_EQ(mapper_.LastDevice(), InputMapper::Device::Touch);
     EXPECT_EQ(mapper_.HandleEvent(ControllerButton(SDL_CONTROLLER_BUTTON_START, true)), ClientAction::Pause);
     EXPECT_EQ(mapper_.HandleEvent(ControllerButton(SDL_CONTROLLER_BUTTON_BACK, true)), ClientAction::ToggleHelp);
 }

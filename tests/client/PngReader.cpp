@@ -1,4 +1,4 @@
-#include "client/PngReader.h"
+#include "PngReader.h"
 
 #include <zlib.h>
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "client/PngReader.h"
+#include "PngReader.h"
 #include "client/PngWriter.h"
 
 namespace varn {

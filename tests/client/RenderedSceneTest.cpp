@@ -8,13 +8,13 @@
 #include <unordered_map>
 
 #include "app/ScreenshotCommand.h"
-#include "client/ClientGlFixture.h"
-#include "client/ClientTestScene.h"
-#include "client/PngReader.h"
+#include "ClientGlFixture.h"
+#include "ClientTestScene.h"
+#include "PngReader.h"
 #include "client/PngWriter.h"
 #include "client/SceneChoice.h"
 #include "client/SceneScreenshot.h"
-#include "client/TempStore.h"
+#include "TempStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Graphic.h"

@@ -1,4 +1,4 @@
-#include "client/TempStore.h"
+#include "TempStore.h"
 
 #include <unistd.h>
 

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "client/ClickProbe.h"
-#include "client/ClientTestScene.h"
-#include "client/TempStore.h"
+#include "ClickProbe.h"
+#include "ClientTestScene.h"
+#include "TempStore.h"
 #include "client/WindowedPlay.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
@@ -81,6 +81,27 @@ TEST_F(WindowedPlayTest, EscapePausesThroughTheScenesPauseControl) {
     PushKey(SDL_SCANCODE_ESCAPE);
     Frame();
     EXPECT_EQ(probe_->pauses, 1);
+}
+
+TEST_F(WindowedPlayTest, WithoutAPauseControlEscapeShowsTheClientsPauseAndTheGameHearsNothing) {
+    engine_.Find("PauseBtn")->SetActive(false);
+    PushKey(SDL_SCANCODE_ESCAPE);
+    Frame();
+    ASSERT_TRUE(play_->View().Pause().Active());
+    EXPECT_EQ(engine_.Clock().timeScale, 0.0f);
+    EXPECT_EQ(probe_->pauses, 0);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_W;
+    Push(key);
+    PushClick(ClientTestScene::kPhoneButtonRect.Center());
+    Frame();
+    EXPECT_FALSE(Input::GetKey("W"));
+    EXPECT_EQ(probe_->taps, 0);
+    PushKey(SDL_SCANCODE_ESCAPE);
+    Frame();
+    EXPECT_FALSE(play_->View().Pause().Active());
+    EXPECT_EQ(engine_.Clock().timeScale, 1.0f);
 }
 
 TEST_F(WindowedPlayTest, TheClientsKeysShowItsOverlaysAndSaveAScreenshot) {

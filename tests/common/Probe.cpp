@@ -1,4 +1,4 @@
-#include "common/Probe.h"
+#include "Probe.h"
 
 #include <cstring>
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "keys/PrefKeys.h"
 #include "missions/Varn_GiftSet.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -9,7 +10,6 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "world/PrefKeys.h"
 #include "world/VarnManager.h"
 
 namespace varn {

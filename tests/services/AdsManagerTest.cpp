@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "keys/PrefKeys.h"
 #include "packages/ads/AdMediationService.h"
 #include "packages/analytics/AnalyticsService.h"
 #include "platform/app/Journal.h"
@@ -14,8 +15,7 @@
 #include "platform/engine/Time.h"
 #include "platform/prefs/Prefs.h"
 #include "services/AdsManager.h"
-#include "services/ServicesTestSupport.h"
-#include "world/PrefKeys.h"
+#include "ServicesTestSupport.h"
 
 namespace varn::test {
 namespace {

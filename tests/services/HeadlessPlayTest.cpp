@@ -14,7 +14,7 @@
 #include "scenes/GameScenes.h"
 #include "services/AdsConsentFirstController.h"
 #include "services/AdsManager.h"
-#include "services/ServicesTestSupport.h"
+#include "ServicesTestSupport.h"
 
 namespace varn::test {
 namespace {

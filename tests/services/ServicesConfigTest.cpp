@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "platform/engine/Log.h"
-#include "services/ServicesTestSupport.h"
+#include "ServicesTestSupport.h"
 
 namespace varn::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "services/ServicesTestSupport.h"
+#include "ServicesTestSupport.h"
 
 #include <fstream>
 #include <sstream>

@@ -3,7 +3,7 @@
 #include "packages/character/ShooterManager.h"
 #include "packages/character/TriggerGenericAction.h"
 #include "platform/engine/Reflect.h"
-#include "traversal/HeroFixture.h"
+#include "HeroFixture.h"
 #include "traversal/gvDrawHideShooterWeapons.h"
 #include "traversal/gvGenericAction.h"
 #include "traversal/gvShooterMeleeInput.h"

@@ -8,7 +8,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "traversal/EightWayTypeExtension.h"
-#include "traversal/HeroFixture.h"
+#include "HeroFixture.h"
 #include "traversal/gvAnimatorParameters.h"
 #include "traversal/gvCrossFadeExtension.h"
 #include "traversal/gvEquipAreaControl.h"

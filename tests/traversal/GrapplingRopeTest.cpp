@@ -5,7 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/Rigidbody.h"
-#include "traversal/HeroFixture.h"
+#include "HeroFixture.h"
 #include "traversal/gvGrapplingRopeBasic.h"
 
 namespace varn::test {

@@ -1,4 +1,4 @@
-#include "traversal/HeroFixture.h"
+#include "HeroFixture.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "platform/engine/Log.h"
-#include "traversal/HeroFixture.h"
+#include "HeroFixture.h"
 
 namespace varn::test {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "traversal/HeroAnimatorController.h"
-#include "traversal/HeroFixture.h"
+#include "HeroFixture.h"
 #include "traversal/gvGrapplingRopeCollectable.h"
 #include "traversal/gvGrapplingRopeMelee.h"
 #include "traversal/gvGrapplingRopeShooter.h"

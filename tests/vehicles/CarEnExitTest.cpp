@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "keys/PrefKeys.h"
 #include "missions/Varn_MissionHandler.h"
 #include "packages/car/CarController.h"
 #include "platform/animation/Animator.h"
@@ -8,9 +9,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "vehicles/CarEnExitWorld.h"
+#include "CarEnExitWorld.h"
 #include "vehicles/Varn_BrakeFuncationality.h"
-#include "world/PrefKeys.h"
 
 namespace varn::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "vehicles/CarEnExitWorld.h"
+#include "CarEnExitWorld.h"
 
 #include <string>
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/Varn_HandleManager.h"
+#include "keys/PrefKeys.h"
 #include "packages/character/CharacterAnimatorParameters.h"
 #include "packages/character/ParachuteController.h"
 #include "packages/character/ThirdPersonController.h"
@@ -8,8 +9,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "vehicles/CarEnExitWorld.h"
-#include "world/PrefKeys.h"
+#include "CarEnExitWorld.h"
 
 namespace varn::test {
 namespace {

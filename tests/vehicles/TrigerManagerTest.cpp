@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontend/Varn_AssetsManager.h"
+#include "keys/PrefKeys.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerBuilder.h"
 #include "platform/audio/AudioSource.h"
@@ -12,8 +13,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Prefs.h"
-#include "vehicles/CarEnExitWorld.h"
-#include "world/PrefKeys.h"
+#include "CarEnExitWorld.h"
 
 namespace varn::test {
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "keys/PrefKeys.h"
 #include "missions/Varn_MissionHandler.h"
 #include "packages/character/ParachuteController.h"
 #include "packages/flight/HelicopterController.h"
@@ -8,8 +9,7 @@
 #include "platform/ui/Slider.h"
 #include "vehicles/Varn_CamFollow.h"
 #include "vehicles/Varn_TrigerManager.h"
-#include "world/OpenWorld.h"
-#include "world/PrefKeys.h"
+#include "OpenWorld.h"
 
 namespace varn::test {
 namespace {

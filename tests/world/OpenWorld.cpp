@@ -1,4 +1,4 @@
-#include "world/OpenWorld.h"
+#include "OpenWorld.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/Varn_HandleManager.h"
+#include "keys/PrefKeys.h"
 #include "missions/Varn_MissionHandler.h"
 #include "missions/Varn_MissionTriger.h"
 #include "missions/Varn_ShotLevel.h"
@@ -8,8 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "world/OpenWorld.h"
-#include "world/PrefKeys.h"
+#include "OpenWorld.h"
 
 namespace varn::test {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "keys/PrefKeys.h"
 #include "packages/flight/HelicopterController.h"
 #include "platform/engine/Log.h"
-#include "world/OpenWorld.h"
-#include "world/PrefKeys.h"
+#include "OpenWorld.h"
 
 namespace varn::test {
 namespace {

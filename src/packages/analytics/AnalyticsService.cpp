@@ -19,6 +19,10 @@ void AnalyticsService::BeginFrame() {
     }
 }
 
+void AnalyticsService::EndOfFrame() {
+    if (store_) store_->Flush();
+}
+
 int AnalyticsService::LoggedCount(const std::string& name) const {
     auto it = loggedCounts_.find(name);
     return it != loggedCounts_.end() ? it->second : 0;

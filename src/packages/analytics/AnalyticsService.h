@@ -16,7 +16,8 @@ namespace varn {
 // The state of both analytics SDKs in one engine: the pending dependency checks, the
 // attribution set-up, and the event store beside the saved-progress store (StoreCompanion
 // "events.db"; in memory while the store has no file). The store is opened on the first event
-// and follows the saved-progress store when that changes.
+// and follows the saved-progress store when that changes. Events of one frame are written
+// together at its end.
 class AnalyticsService : public EngineService {
 public:
     static constexpr const char* kEventStoreFile = "events.db";
@@ -47,6 +48,7 @@ public:
     EventStore& Store();
 
     void BeginFrame() override;
+    void EndOfFrame() override;
 
 private:
     static constexpr std::size_t kMaxWaitingRecords = 1000;

@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -45,6 +47,30 @@ void BindOptional(sqlite3_stmt* statement, int index, const std::optional<std::s
     }
 }
 
+// Every store still open, flushed when the process exits normally (std::exit included, which
+// skips the destructors of objects on the stack).
+std::vector<EventStore*>& OpenStores() {
+    static std::vector<EventStore*> stores;
+    return stores;
+}
+
+void FlushOpenStores() {
+    for (EventStore* store : OpenStores()) store->Flush();
+}
+
+void Register(EventStore* store) {
+    // The list exists before the exit handler is registered, so it is destroyed after it runs.
+    std::vector<EventStore*>& stores = OpenStores();
+    static const bool registered = std::atexit(&FlushOpenStores) == 0;
+    (void)registered;
+    stores.push_back(store);
+}
+
+void Unregister(EventStore* store) {
+    std::vector<EventStore*>& stores = OpenStores();
+    stores.erase(std::remove(stores.begin(), stores.end(), store), stores.end());
+}
+
 std::string ColumnText(sqlite3_stmt* statement, int column) {
     const unsigned char* text = sqlite3_column_text(statement, column);
     return text != nullptr ? std::string(reinterpret_cast<const char*>(text),
@@ -56,9 +82,12 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 
 EventStore::EventStore(std::string path, bool readOnly) : path_(std::move(path)) {
     if (path_.empty() || !OpenFile(readOnly)) OpenMemory();
+    Register(this);
 }
 
 EventStore::~EventStore() {
+    Unregister(this);
+    Flush();
     Close();
 }
 
@@ -146,7 +175,12 @@ bool EventStore::HasExpectedLayout() {
 
 bool EventStore::CreateSchema() {
     char* message = nullptr;
-    int code = sqlite3_exec(db_, path_.empty() ? kSchema : (std::string("PRAGMA journal_mode=WAL;") + kSchema).c_str(),
+    // Write-ahead mode with unsynced commits: a commit is in the file (through the operating
+    // system) when it returns, at no disk sync on the game's thread.
+    int code = sqlite3_exec(db_,
+                            path_.empty() ? kSchema
+                                          : (std::string("PRAGMA journal_mode=WAL;PRAGMA synchronous=NORMAL;") + kSchema)
+                                                .c_str(),
                             nullptr, nullptr, &message);
     sqlite3_free(message);
     if (code != SQLITE_OK) return false;
@@ -174,27 +208,58 @@ void EventStore::Close() {
 bool EventStore::Append(StoredEvent event) {
     if (insert_ == nullptr) return false;
     if (event.loggedAt.empty()) event.loggedAt = NowUtc();
+    if (unwritten_.size() >= kMaxUnwritten) unwritten_.erase(unwritten_.begin());
+    unwritten_.push_back(std::move(event));
+    return true;
+}
+
+bool EventStore::Flush() {
+    if (unwritten_.empty()) return true;
+    if (insert_ == nullptr) return false;
+    if (!WriteBatch()) {
+        ReportWriteFailure();
+        return false;
+    }
+    unwritten_.clear();
+    writeFailureLogged_ = false;
+    return true;
+}
+
+bool EventStore::WriteBatch() {
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    for (const StoredEvent& event : unwritten_) {
+        if (!InsertRow(event)) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+bool EventStore::InsertRow(const StoredEvent& event) {
     sqlite3_reset(insert_);
     sqlite3_clear_bindings(insert_);
     BindText(insert_, 1, event.loggedAt);
     BindText(insert_, 2, event.sdk);
     BindText(insert_, 3, event.name);
     BindText(insert_, 4, event.parameters);
-    int code = sqlite3_step(insert_);
+    const int code = sqlite3_step(insert_);
     sqlite3_reset(insert_);
-    if (code == SQLITE_DONE) {
-        writeFailureLogged_ = false;
-        return true;
-    }
-    if (!writeFailureLogged_) {
-        Log::Error("event store: cannot write to '" + path_ + "' (" + LastError() + "); events are being lost");
-        writeFailureLogged_ = true;
-    }
-    return false;
+    return code == SQLITE_DONE;
 }
 
-std::vector<StoredEvent> EventStore::Query(const EventQuery& query) const {
+void EventStore::ReportWriteFailure() {
+    if (writeFailureLogged_) return;
+    writeFailureLogged_ = true;
+    Log::Error("event store: cannot write to '" + path_ + "' (" + LastError() + "); " +
+               std::to_string(unwritten_.size()) + " events wait in memory for the next try");
+}
+
+std::vector<StoredEvent> EventStore::Query(const EventQuery& query) {
     std::vector<StoredEvent> out;
+    Flush();
     if (db_ == nullptr) return out;
     sqlite3_stmt* statement = nullptr;
     std::string sql = std::string("SELECT id, logged_at, sdk, name, parameters FROM events") + kWhere + " ORDER BY id";
@@ -215,7 +280,8 @@ std::vector<StoredEvent> EventStore::Query(const EventQuery& query) const {
     return out;
 }
 
-long long EventStore::Count(const EventQuery& query) const {
+long long EventStore::Count(const EventQuery& query) {
+    Flush();
     if (db_ == nullptr) return 0;
     sqlite3_stmt* statement = nullptr;
     std::string sql = std::string("SELECT COUNT(*) FROM events") + kWhere;

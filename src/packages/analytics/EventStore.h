@@ -18,6 +18,12 @@ namespace varn {
 // is not a database of this layout is moved aside as "<name>.damaged-N" and a fresh one made;
 // a file that cannot be opened at all leaves the store in memory. Either is logged once, and
 // the game goes on. Not thread-safe: the main thread writes, tools read.
+//
+// Writes are batched: Append keeps the event in memory and Flush writes everything kept in one
+// transaction (the analytics service flushes once per frame; queries, closing and a normal exit
+// of the process flush too). A file store runs in write-ahead mode with commits that are not
+// synced one by one, so a commit costs no disk sync: a batch once committed survives the
+// process being killed, only an operating-system crash or power cut may lose the last ones.
 class EventStore {
 public:
     explicit EventStore(std::string path = {}, bool readOnly = false);
@@ -30,10 +36,18 @@ public:
     // True when the rows go to the file at Path() (false in memory, also after a failure).
     bool IsOnDisk() const { return onDisk_; }
 
-    // Appends one event; `loggedAt` is filled with the current UTC time when empty.
+    // Keeps one event for the next flush; `loggedAt` is filled with the current UTC time when
+    // empty. False when the store is not open.
     bool Append(StoredEvent event);
-    std::vector<StoredEvent> Query(const EventQuery& query) const;
-    long long Count(const EventQuery& query) const;
+    // Writes the kept events in one transaction. On failure (logged once) they are kept for
+    // the next flush, up to kMaxUnwritten; beyond that the oldest go.
+    bool Flush();
+    std::size_t UnwrittenCount() const { return unwritten_.size(); }
+    // Both flush first, so they see every event appended.
+    std::vector<StoredEvent> Query(const EventQuery& query);
+    long long Count(const EventQuery& query);
+
+    static constexpr std::size_t kMaxUnwritten = 10000;
 
     // The current UTC time as stored ("2026-12-23T08:57:22.123Z").
     static std::string NowUtc();
@@ -46,12 +60,16 @@ private:
     void MoveAside();
     void Close();
     std::string LastError() const;
+    bool WriteBatch();
+    bool InsertRow(const StoredEvent& event);
+    void ReportWriteFailure();
 
     std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
     bool onDisk_ = false;
     bool writeFailureLogged_ = false;
+    std::vector<StoredEvent> unwritten_;
 };
 
 }  // namespace varn

@@ -52,13 +52,13 @@ void RemoteConfigService::RemoveFetchCompleted(ListenerId id) {
 }
 
 void RemoteConfigService::SimulateValue(const std::string& key, RemoteAppConfig::Value value) {
-    if (!simulated_) simulated_.emplace();
+    if (!simulated_) simulated_ = Simulation{};
     simulated_->answer = SimulatedAnswer::Values;
     simulated_->values.Set(key, std::move(value));
 }
 
 void RemoteConfigService::SimulateAnswer(SimulatedAnswer answer) {
-    if (!simulated_) simulated_.emplace();
+    if (!simulated_) simulated_ = Simulation{};
     simulated_->answer = answer;
 }
 

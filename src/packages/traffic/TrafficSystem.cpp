@@ -135,10 +135,63 @@ void TrafficSystem::PlaceCar(TrafficCar& car) {
 }
 
 void TrafficSystem::DriveCars(float dt, Vec3 playerPosition) {
-    for (const Ref<TrafficCar>& ref : pool_) {
-        TrafficCar* car = ref.Get();
-        if (car != nullptr && car->driving) DriveCar(*car, dt, playerPosition);
+    // Cars are parked, spawned and moved between frames (and their fields may be written from
+    // outside), so the lane lists are brought up to date first; within the loop only the car
+    // just driven can have changed lane.
+    IndexAllCars();
+    for (std::size_t slot = 0; slot < pool_.size(); ++slot) {
+        TrafficCar* car = pool_[slot].Get();
+        if (car == nullptr || !car->driving) continue;
+        DriveCar(*car, dt, playerPosition);
+        IndexCar(static_cast<int>(slot));
     }
+}
+
+void TrafficSystem::SizeLaneIndex() {
+    const std::size_t slots = pool_.size();
+    if (laneFirst_.size() == lanes_.size() && listedLane_.size() == slots) return;
+    laneFirst_.assign(lanes_.size(), -1);
+    listedLane_.assign(slots, -1);
+    nextOnLane_.assign(slots, -1);
+    previousOnLane_.assign(slots, -1);
+}
+
+void TrafficSystem::IndexAllCars() {
+    SizeLaneIndex();
+    for (std::size_t slot = 0; slot < pool_.size(); ++slot) IndexCar(static_cast<int>(slot));
+}
+
+void TrafficSystem::IndexCar(int slot) {
+    const TrafficCar* car = pool_[static_cast<std::size_t>(slot)].Get();
+    const bool onRoad = car != nullptr && car->driving && car->lane >= 0 && car->lane < static_cast<int>(lanes_.size());
+    const int lane = onRoad ? car->lane : -1;
+    if (listedLane_[static_cast<std::size_t>(slot)] == lane) return;
+    UnlinkCar(slot);
+    if (lane < 0) return;
+    const std::size_t s = static_cast<std::size_t>(slot);
+    const int first = laneFirst_[static_cast<std::size_t>(lane)];
+    listedLane_[s] = lane;
+    previousOnLane_[s] = -1;
+    nextOnLane_[s] = first;
+    if (first >= 0) previousOnLane_[static_cast<std::size_t>(first)] = slot;
+    laneFirst_[static_cast<std::size_t>(lane)] = slot;
+}
+
+void TrafficSystem::UnlinkCar(int slot) {
+    const std::size_t s = static_cast<std::size_t>(slot);
+    const int lane = listedLane_[s];
+    if (lane < 0) return;
+    const int previous = previousOnLane_[s];
+    const int next = nextOnLane_[s];
+    if (previous >= 0) {
+        nextOnLane_[static_cast<std::size_t>(previous)] = next;
+    } else {
+        laneFirst_[static_cast<std::size_t>(lane)] = next;
+    }
+    if (next >= 0) previousOnLane_[static_cast<std::size_t>(next)] = previous;
+    listedLane_[s] = -1;
+    nextOnLane_[s] = -1;
+    previousOnLane_[s] = -1;
 }
 
 void TrafficSystem::DriveCar(TrafficCar& car, float dt, Vec3 playerPosition) {
@@ -180,17 +233,28 @@ float TrafficSystem::SpeedForGap(float gap, float reach) const {
     return speed < kCreepSpeed ? 0.0f : speed;
 }
 
+// The nearest car ahead: on the same lane further along, or on any lane leaving the node this
+// lane ends at (measured on from the end of this one).
 float TrafficSystem::GapAhead(const TrafficCar& car) const {
     const Lane& lane = lanes_[static_cast<std::size_t>(car.lane)];
+    float gap = GapOnLane(car, car.lane, -car.progress);
+    for (int next : outgoing_[static_cast<std::size_t>(lane.to)]) {
+        gap = MathUtil::Min(gap, GapOnLane(car, next, lane.length - car.progress));
+    }
+    return gap;
+}
+
+// The smallest `offset + progress` of the driving cars listed on `lane` (ahead of `car` when it
+// is the car's own lane).
+float TrafficSystem::GapOnLane(const TrafficCar& car, int lane, float offset) const {
+    const bool ownLane = lane == car.lane;
     float gap = MathUtil::kInfinity;
-    for (const Ref<TrafficCar>& ref : pool_) {
-        const TrafficCar* other = ref.Get();
-        if (other == nullptr || other == &car || !other->driving) continue;
-        if (other->lane == car.lane && other->progress > car.progress) {
-            gap = MathUtil::Min(gap, other->progress - car.progress);
-        } else if (lanes_[static_cast<std::size_t>(other->lane)].from == lane.to) {
-            gap = MathUtil::Min(gap, lane.length - car.progress + other->progress);
-        }
+    for (int slot = laneFirst_[static_cast<std::size_t>(lane)]; slot >= 0;
+         slot = nextOnLane_[static_cast<std::size_t>(slot)]) {
+        const TrafficCar* other = pool_[static_cast<std::size_t>(slot)].Get();
+        if (other == nullptr || other == &car || !other->driving || other->lane != lane) continue;
+        if (ownLane && !(other->progress > car.progress)) continue;
+        gap = MathUtil::Min(gap, ownLane ? other->progress - car.progress : offset + other->progress);
     }
     return gap;
 }

@@ -81,6 +81,11 @@ private:
     void DriveCar(TrafficCar& car, float dt, Vec3 playerPosition);
     float WantedSpeed(const TrafficCar& car, Vec3 playerPosition) const;
     float GapAhead(const TrafficCar& car) const;
+    float GapOnLane(const TrafficCar& car, int lane, float offset) const;
+    void SizeLaneIndex();
+    void IndexAllCars();
+    void IndexCar(int slot);
+    void UnlinkCar(int slot);
     float SpeedForGap(float gap, float reach) const;
     bool NextLane(TrafficCar& car);
     void RecycleFarCars(Vec3 playerPosition);
@@ -97,6 +102,15 @@ private:
     std::vector<std::vector<int>> outgoing_;
     std::vector<Ref<TrafficCar>> pool_;
     bool poolBuilt_ = false;
+
+    // Which pooled cars drive on which lane, so that the car ahead is looked for among the
+    // cars of two or three lanes instead of the whole pool: per lane the first car's pool slot,
+    // per slot the lane it is listed on and its neighbours in that lane's list (-1: none).
+    // Sized once for the pool and the graph; relisting a car never allocates.
+    std::vector<int> laneFirst_;
+    std::vector<int> listedLane_;
+    std::vector<int> nextOnLane_;
+    std::vector<int> previousOnLane_;
 };
 
 }  // namespace varn

@@ -8,7 +8,10 @@
 //       type.Instance(&Door::instance);
 //   }
 //
-// One declaration per class, in the class's source, inside namespace varn.
+// One declaration per class, in the class's source, inside namespace varn. The type is built
+// the first time StaticType() is asked for; the library's registration function (for example
+// RegisterPhysicsTypes) asks for every type of the library, so that programs find them by name
+// from the start. A new component type is added to that function's list.
 
 #include <string>
 #include <string_view>
@@ -238,5 +241,4 @@ const TypeInfo* BuildType(const char* name, const TypeInfo& (*base)(), void (*de
                                                                               &varn_declare_##Class);     \
         return *info;                                                                                    \
     }                                                                                                    \
-    [[maybe_unused]] static const ::varn::TypeInfo& varn_registered_##Class = Class::StaticType();       \
     static void varn_declare_##Class([[maybe_unused]] ::varn::TypeBuilder<Class>& type)

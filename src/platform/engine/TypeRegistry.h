@@ -50,8 +50,9 @@ struct TypeInfo {
     bool IsA(const TypeInfo& other) const;
 };
 
-// The registry of component types. Each type declares itself once, next to the class,
-// with VARN_REGISTER; the declarations run before main.
+// The registry of component types. Each type declares itself once, next to the class, with
+// VARN_REGISTER; a type joins the registry when it is first used, and each library's
+// registration function (RegisterPhysicsTypes, ...) makes all of its types join at start.
 class TypeRegistry {
 public:
     static const TypeInfo* Find(std::string_view name);

@@ -6,8 +6,14 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "platform/engine/Log.h"
 
@@ -22,6 +28,20 @@ constexpr int kMaxVertsPerPoly = 6;
 constexpr float kMaxEdgeLength = 12.0f;
 constexpr float kMaxSimplificationError = 1.3f;
 constexpr int kMergeRegionCells = 20 * 20;
+constexpr std::size_t kMaxBuildThreads = 4;
+// Room above the highest geometry of a whole build, so that taller sources switched on later
+// still fit the grid and rebuild only their tiles.
+constexpr float kHeadroom = 64.0f;
+
+thread_local std::vector<std::string>* t_errors = nullptr;
+
+void ReportError(const std::string& message) {
+    if (t_errors != nullptr) {
+        t_errors->push_back(message);
+    } else {
+        Log::Error(message);
+    }
+}
 
 // Recast reports problems through its context; ours passes errors on to the engine log.
 class LoggingContext : public rcContext {
@@ -30,7 +50,7 @@ public:
 
 protected:
     void doLog(const rcLogCategory category, const char* msg, const int len) override {
-        if (category == RC_LOG_ERROR) Log::Error("navigation mesh build: " + std::string(msg, static_cast<std::size_t>(len)));
+        if (category == RC_LOG_ERROR) ReportError("navigation mesh build: " + std::string(msg, static_cast<std::size_t>(len)));
     }
 };
 
@@ -245,7 +265,7 @@ private:
         params.buildBvTree = true;
         unsigned char* data = nullptr;
         if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
-            Log::Error("navigation mesh build: tile (" + std::to_string(tileX) + ", " + std::to_string(tileZ) +
+            ReportError("navigation mesh build: tile (" + std::to_string(tileX) + ", " + std::to_string(tileZ) +
                        ") has too many vertices; lower tileSize or raise cellSize");
             return nullptr;
         }
@@ -286,14 +306,26 @@ std::string NavMeshBuilder::Validate(const NavMeshBuildSettings& s) {
     return {};
 }
 
-NavMeshPtr NavMeshBuilder::Build(const NavMeshBuildSettings& settings, const NavMeshGeometry& geometry) {
+void NavTileDataDeleter::operator()(unsigned char* data) const { dtFree(data); }
+
+void NavMeshBuilder::CollectErrorsOnThisThread(std::vector<std::string>* messages) { t_errors = messages; }
+
+void NavMeshBuilder::LowerThisThreadsPriority() {
+    // Builds behind the game's back must never take the processor from the frame; Linux keeps
+    // a nice value per thread.
+    constexpr int kBackgroundNice = 10;
+    (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), kBackgroundNice);
+}
+
+bool NavMeshBuilder::PlanGrid(const NavMeshBuildSettings& settings, const NavMeshGeometry& geometry,
+                              NavMeshGrid& grid) {
     if (std::string problem = Validate(settings); !problem.empty()) {
-        Log::Error("navigation mesh build: " + problem);
-        return nullptr;
+        ReportError("navigation mesh build: " + problem);
+        return false;
     }
     if (geometry.Empty()) {
-        Log::Error("navigation mesh build: no geometry to build from");
-        return nullptr;
+        ReportError("navigation mesh build: no geometry to build from");
+        return false;
     }
     const Vec3 low = geometry.BoundsMin();
     const Vec3 high = geometry.BoundsMax();
@@ -303,40 +335,106 @@ NavMeshPtr NavMeshBuilder::Build(const NavMeshBuildSettings& settings, const Nav
     rcCalcGridSize(boundsMin, boundsMax, settings.cellSize, &gridWidth, &gridDepth);
     const int tilesX = std::max(1, (gridWidth + settings.tileSize - 1) / settings.tileSize);
     const int tilesZ = std::max(1, (gridDepth + settings.tileSize - 1) / settings.tileSize);
-    const int tileBits = BitsFor(tilesX * tilesZ);
-    if (tileBits > kMaxTileBits) {
-        Log::Error("navigation mesh build: the world needs " + std::to_string(tilesX * tilesZ) +
-                   " tiles, at most " + std::to_string(1 << kMaxTileBits) +
-                   " fit in one mesh; raise cellSize or tileSize");
-        return nullptr;
+    if (BitsFor(tilesX * tilesZ) > kMaxTileBits) {
+        ReportError("navigation mesh build: the world needs " + std::to_string(tilesX * tilesZ) +
+                    " tiles, at most " + std::to_string(1 << kMaxTileBits) +
+                    " fit in one mesh; raise cellSize or tileSize");
+        return false;
     }
+    rcVcopy(grid.origin, boundsMin);
+    grid.maxY = boundsMax[1] + kHeadroom;
+    grid.tilesX = tilesX;
+    grid.tilesZ = tilesZ;
+    grid.tileLength = static_cast<float>(settings.tileSize) * settings.cellSize;
+    const int walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / settings.cellSize));
+    grid.border = static_cast<float>(walkableRadius + 3) * settings.cellSize;
+    return true;
+}
 
+NavMeshPtr NavMeshBuilder::CreateMesh(const NavMeshGrid& grid) {
+    const int tileBits = BitsFor(grid.tilesX * grid.tilesZ);
     NavMeshPtr mesh(dtAllocNavMesh());
-    const float tileLength = static_cast<float>(settings.tileSize) * settings.cellSize;
     dtNavMeshParams params{};
-    rcVcopy(params.orig, boundsMin);
-    params.tileWidth = tileLength;
-    params.tileHeight = tileLength;
+    rcVcopy(params.orig, grid.origin);
+    params.tileWidth = grid.tileLength;
+    params.tileHeight = grid.tileLength;
     params.maxTiles = 1 << tileBits;
     params.maxPolys = 1 << (kRefIndexBits - tileBits);
     if (!mesh || dtStatusFailed(mesh->init(&params))) {
-        Log::Error("navigation mesh build: could not set up the tile grid");
+        ReportError("navigation mesh build: could not set up the tile grid");
         return nullptr;
     }
+    return mesh;
+}
 
-    LoggingContext context;
-    TileBuilder builder(settings, geometry, context);
-    for (int z = 0; z < tilesZ; ++z) {
-        for (int x = 0; x < tilesX; ++x) {
-            const float tileMin[3] = {boundsMin[0] + x * tileLength, boundsMin[1], boundsMin[2] + z * tileLength};
-            const float tileMax[3] = {boundsMin[0] + (x + 1) * tileLength, boundsMax[1],
-                                      boundsMin[2] + (z + 1) * tileLength};
-            int dataSize = 0;
-            unsigned char* data = builder.Build(x, z, tileMin, tileMax, dataSize);
-            if (data == nullptr) continue;
-            if (dtStatusFailed(mesh->addTile(data, dataSize, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(data);
+std::vector<NavTileData> NavMeshBuilder::BuildTiles(const NavMeshBuildSettings& settings,
+                                                    const NavMeshGeometry& geometry, const NavMeshGrid& grid,
+                                                    const std::vector<std::pair<int, int>>& tiles,
+                                                    bool lowPriority) {
+    std::vector<NavTileData> built(tiles.size());
+    // Each tile's errors apart, reported in tile order afterwards: the same messages in the
+    // same order however the threads ran.
+    std::vector<std::vector<std::string>> errors(tiles.size());
+    std::atomic<std::size_t> next{0};
+    const std::thread::id caller = std::this_thread::get_id();
+    auto work = [&] {
+        if (lowPriority && std::this_thread::get_id() != caller) NavMeshBuilder::LowerThisThreadsPriority();
+        LoggingContext context;
+        TileBuilder builder(settings, geometry, context);
+        for (std::size_t i = next++; i < tiles.size(); i = next++) {
+            const auto [x, z] = tiles[i];
+            const float tileMin[3] = {grid.origin[0] + x * grid.tileLength, grid.origin[1],
+                                      grid.origin[2] + z * grid.tileLength};
+            const float tileMax[3] = {grid.origin[0] + (x + 1) * grid.tileLength, grid.maxY,
+                                      grid.origin[2] + (z + 1) * grid.tileLength};
+            NavTileData& tile = built[i];
+            tile.x = x;
+            tile.z = z;
+            std::vector<std::string>* const outer = t_errors;
+            t_errors = &errors[i];
+            if (!geometry.Empty()) tile.data.reset(builder.Build(x, z, tileMin, tileMax, tile.size));
+            t_errors = outer;
         }
+    };
+    // Tiles are independent: a few threads build them side by side.
+    const std::size_t threads =
+        std::min<std::size_t>({tiles.size(), kMaxBuildThreads, std::max(1u, std::thread::hardware_concurrency() / 2)});
+    std::vector<std::thread> helpers;
+    for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers) helper.join();
+    for (const std::vector<std::string>& messages : errors) {
+        for (const std::string& message : messages) ReportError(message);
     }
+    return built;
+}
+
+bool NavMeshBuilder::ReplaceTiles(dtNavMesh& mesh, std::vector<NavTileData>& tiles) {
+    bool allFit = true;
+    for (NavTileData& tile : tiles) {
+        if (const dtTileRef old = mesh.getTileRefAt(tile.x, tile.z, 0); old != 0) mesh.removeTile(old, nullptr, nullptr);
+        if (!tile.data) continue;
+        if (dtStatusFailed(mesh.addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            allFit = false;
+            continue;
+        }
+        tile.data.release();  // the mesh frees it with the tile
+    }
+    return allFit;
+}
+
+NavMeshPtr NavMeshBuilder::Build(const NavMeshBuildSettings& settings, const NavMeshGeometry& geometry) {
+    NavMeshGrid grid;
+    if (!PlanGrid(settings, geometry, grid)) return nullptr;
+    NavMeshPtr mesh = CreateMesh(grid);
+    if (!mesh) return nullptr;
+    std::vector<std::pair<int, int>> all;
+    all.reserve(static_cast<std::size_t>(grid.tilesX * grid.tilesZ));
+    for (int z = 0; z < grid.tilesZ; ++z) {
+        for (int x = 0; x < grid.tilesX; ++x) all.emplace_back(x, z);
+    }
+    std::vector<NavTileData> tiles = BuildTiles(settings, geometry, grid, all);
+    ReplaceTiles(*mesh, tiles);
     return mesh;
 }
 

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <type_traits>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/MathUtil.h"
+#include "platform/engine/Transform.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshGeometry.h"
 #include "platform/nav/NavMeshSource.h"
@@ -43,7 +46,7 @@ NavMeshService::NavMeshService()
       straightRefs_(kMaxCorners),
       visited_(16) {}
 
-NavMeshService::~NavMeshService() = default;
+NavMeshService::~NavMeshService() { DropJob(); }
 
 void NavMeshService::SetBuildSettings(const NavMeshBuildSettings& settings) {
     if (std::string problem = NavMeshBuilder::Validate(settings); !problem.empty()) {
@@ -51,10 +54,20 @@ void NavMeshService::SetBuildSettings(const NavMeshBuildSettings& settings) {
         return;
     }
     settings_ = settings;
-    dirty_ = true;
+    Invalidate();
 }
 
-bool NavMeshService::Rebuild() { return BuildFromSources(true); }
+void NavMeshService::Invalidate() {
+    DropJob();
+    dirtyBoxes_.clear();
+    wholeRebuildWanted_ = false;
+    syncBuild_ = true;
+}
+
+bool NavMeshService::Rebuild() {
+    DropJob();
+    return BuildFromSources(true);
+}
 
 bool NavMeshService::HasMesh() { return EnsureBuilt(); }
 
@@ -81,23 +94,40 @@ int NavMeshService::PolygonCount() {
 }
 
 bool NavMeshService::EnsureBuilt() {
-    if (dirty_) BuildFromSources(false);
+    // The scene's first build goes in at its first use, whenever the worker finishes it, with
+    // the switches made since (the scene's own first frame switches a few) at once: its first
+    // use sees the same mesh however long the build took.
+    if (job_.valid() && jobApplyFrame_ < 0) {
+        ApplyJob();
+        if (mesh_ && (wholeRebuildWanted_ || !dirtyBoxes_.empty())) UpdateNow();
+    }
+    if (syncBuild_) BuildFromSources(false);
     return mesh_ != nullptr;
 }
 
 bool NavMeshService::BuildFromSources(bool reportEmpty) {
-    dirty_ = false;
+    syncBuild_ = false;
+    wholeRebuildWanted_ = false;
+    dirtyBoxes_.clear();
     ++version_;
+    lastRebuiltTiles_ = 0;
     mesh_.reset();
-    NavMeshGeometry geometry;
-    for (const Ref<NavMeshSource>& source : sources_) {
-        if (source && source->IsActiveAndEnabled()) source->AppendTo(geometry);
-    }
-    if (geometry.Empty()) {
+    BuildJob job;
+    job.whole = true;
+    job.settings = settings_;
+    CollectGeometry(job.geometry, nullptr);
+    if (job.geometry.Empty()) {
         if (reportEmpty) Log::Error("NavMesh: no active NavMeshSource to build the navigation mesh from");
         return false;
     }
-    mesh_ = NavMeshBuilder::Build(settings_, geometry);
+    BuildResult result = RunJob(std::move(job));
+    for (const std::string& error : result.errors) Log::Error(error);
+    return InstallMesh(std::move(result.mesh), result.grid);
+}
+
+bool NavMeshService::InstallMesh(NavMeshPtr mesh, const NavMeshGrid& grid) {
+    mesh_ = std::move(mesh);
+    grid_ = grid;
     if (!mesh_) return false;
     if (dtStatusFailed(query_->init(mesh_.get(), kQueryNodes))) {
         Log::Error("NavMesh: could not prepare queries on the new navigation mesh");
@@ -105,6 +135,232 @@ bool NavMeshService::BuildFromSources(bool reportEmpty) {
         return false;
     }
     return true;
+}
+
+// A whole build in the background (a scene's first, or one after a source beyond the grid) is
+// long and nothing waits for it at once: it runs below the game's priority, so that it never
+// takes the processor from a frame. Tile updates are short and waited for a few frames later:
+// they run at the game's priority.
+NavMeshService::BuildResult NavMeshService::RunBackgroundJob(BuildJob job) {
+    const bool whole = job.whole;
+    if (whole) NavMeshBuilder::LowerThisThreadsPriority();
+    return RunJob(std::move(job), whole);
+}
+
+NavMeshService::BuildResult NavMeshService::RunJob(BuildJob job, bool lowPriority) {
+    BuildResult result;
+    result.whole = job.whole;
+    NavMeshBuilder::CollectErrorsOnThisThread(&result.errors);
+    if (job.whole) {
+        if (NavMeshBuilder::PlanGrid(job.settings, job.geometry, result.grid)) {
+            result.mesh = NavMeshBuilder::CreateMesh(result.grid);
+            if (result.mesh) {
+                std::vector<std::pair<int, int>> all;
+                for (int z = 0; z < result.grid.tilesZ; ++z) {
+                    for (int x = 0; x < result.grid.tilesX; ++x) all.emplace_back(x, z);
+                }
+                std::vector<NavTileData> tiles =
+                    NavMeshBuilder::BuildTiles(job.settings, job.geometry, result.grid, all, lowPriority);
+                NavMeshBuilder::ReplaceTiles(*result.mesh, tiles);
+            }
+        }
+    } else {
+        result.grid = job.grid;
+        result.tiles = NavMeshBuilder::BuildTiles(job.settings, job.geometry, job.grid, job.tiles, lowPriority);
+    }
+    NavMeshBuilder::CollectErrorsOnThisThread(nullptr);
+    return result;
+}
+
+namespace {
+
+bool Overlaps(const Vec3& aMin, const Vec3& aMax, const Vec3& bMin, const Vec3& bMax) {
+    return aMin.x <= bMax.x && aMax.x >= bMin.x && aMin.y <= bMax.y && aMax.y >= bMin.y && aMin.z <= bMax.z &&
+           aMax.z >= bMin.z;
+}
+
+}  // namespace
+
+void NavMeshService::CollectGeometry(NavMeshGeometry& geometry, const Box* within) {
+    for (SourceEntry& entry : sources_) {
+        NavMeshSource* source = entry.source.Get();
+        if (source == nullptr || !source->IsActiveAndEnabled()) continue;
+        if (within != nullptr && !Overlaps(entry.min, entry.max, within->min, within->max)) continue;
+        const std::size_t first = geometry.Vertices().size();
+        source->AppendTo(geometry);
+        const std::vector<float>& vertices = geometry.Vertices();
+        if (vertices.size() == first) continue;
+        entry.min = entry.max = Vec3(vertices[first], vertices[first + 1], vertices[first + 2]);
+        for (std::size_t i = first; i + 2 < vertices.size(); i += 3) {
+            const Vec3 v(vertices[i], vertices[i + 1], vertices[i + 2]);
+            entry.min = Vec3::Min(entry.min, v);
+            entry.max = Vec3::Max(entry.max, v);
+        }
+    }
+}
+
+NavMeshService::Box NavMeshService::BoundsOf(const NavMeshSource& source, NavMeshGeometry& scratch) {
+    const Transform& transform = source.GetTransform();
+    if (source.shape == NavMeshSourceShape::Mesh) {
+        // Straight from the points: appending would repeat the source's complaint about a
+        // short triangle list each time.
+        Box box{transform.Position(), transform.Position()};
+        for (std::size_t i = 0; i < source.triangles.size(); ++i) {
+            const Vec3 point = transform.TransformPoint(source.triangles[i]);
+            box.min = i == 0 ? point : Vec3::Min(box.min, point);
+            box.max = i == 0 ? point : Vec3::Max(box.max, point);
+        }
+        return box;
+    }
+    scratch.Clear();
+    source.AppendTo(scratch);
+    if (scratch.Empty()) return {transform.Position(), transform.Position()};
+    return {scratch.BoundsMin(), scratch.BoundsMax()};
+}
+
+bool NavMeshService::TilesFor(const Box& box, std::vector<std::pair<int, int>>& tiles) const {
+    constexpr float kSlack = 1e-3f;
+    const NavMeshGrid& g = grid_;
+    const float endX = g.origin[0] + static_cast<float>(g.tilesX) * g.tileLength;
+    const float endZ = g.origin[2] + static_cast<float>(g.tilesZ) * g.tileLength;
+    // Anything beyond the grid, above or below it, needs a grid of its own: a whole rebuild.
+    if (box.min.x < g.origin[0] - kSlack || box.min.z < g.origin[2] - kSlack || box.max.x > endX + kSlack ||
+        box.max.z > endZ + kSlack || box.min.y < g.origin[1] - kSlack || box.max.y > g.maxY + kSlack) {
+        return false;
+    }
+    auto tileOf = [&](float value, float origin, int count) {
+        const int tile = static_cast<int>(std::floor((value - origin) / g.tileLength));
+        return std::clamp(tile, 0, count - 1);
+    };
+    const int x0 = tileOf(box.min.x - g.border, g.origin[0], g.tilesX);
+    const int x1 = tileOf(box.max.x + g.border, g.origin[0], g.tilesX);
+    const int z0 = tileOf(box.min.z - g.border, g.origin[2], g.tilesZ);
+    const int z1 = tileOf(box.max.z + g.border, g.origin[2], g.tilesZ);
+    for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) {
+            if (std::find(tiles.begin(), tiles.end(), std::make_pair(x, z)) == tiles.end()) tiles.emplace_back(x, z);
+        }
+    }
+    return true;
+}
+
+void NavMeshService::MarkDirty(const Box& box) {
+    if (!mesh_ && !job_.valid()) {
+        syncBuild_ = true;
+        return;
+    }
+    dirtyBoxes_.push_back(box);
+}
+
+void NavMeshService::PrepareUpdate(BuildJob& job) {
+    job.settings = settings_;
+    job.grid = grid_;
+    job.whole = wholeRebuildWanted_;
+    for (const Box& box : dirtyBoxes_) {
+        if (job.whole) break;
+        if (!TilesFor(box, job.tiles)) job.whole = true;
+    }
+    wholeRebuildWanted_ = false;
+    dirtyBoxes_.clear();
+    if (job.whole) {
+        job.tiles.clear();
+        CollectGeometry(job.geometry, nullptr);
+        return;
+    }
+    // The geometry the tiles see: theirs and the border around them.
+    int x0 = grid_.tilesX, x1 = -1, z0 = grid_.tilesZ, z1 = -1;
+    for (const auto& [x, z] : job.tiles) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        z0 = std::min(z0, z);
+        z1 = std::max(z1, z);
+    }
+    Box region;
+    region.min = Vec3(grid_.origin[0] + static_cast<float>(x0) * grid_.tileLength - grid_.border, -MathUtil::kInfinity,
+                      grid_.origin[2] + static_cast<float>(z0) * grid_.tileLength - grid_.border);
+    region.max = Vec3(grid_.origin[0] + static_cast<float>(x1 + 1) * grid_.tileLength + grid_.border,
+                      MathUtil::kInfinity,
+                      grid_.origin[2] + static_cast<float>(z1 + 1) * grid_.tileLength + grid_.border);
+    CollectGeometry(job.geometry, &region);
+}
+
+void NavMeshService::StartUpdate() {
+    BuildJob job;
+    PrepareUpdate(job);
+    job_ = std::async(std::launch::async, &NavMeshService::RunBackgroundJob, std::move(job));
+    jobApplyFrame_ = frame_ + kApplyDelayFrames;
+}
+
+void NavMeshService::UpdateNow() {
+    BuildJob job;
+    PrepareUpdate(job);
+    if (job.whole && job.geometry.Empty()) {
+        ++version_;
+        mesh_.reset();
+        return;
+    }
+    ApplyResult(RunJob(std::move(job)));
+}
+
+void NavMeshService::ApplyJob() {
+    BuildResult result = job_.get();
+    jobApplyFrame_ = -1;
+    ApplyResult(std::move(result));
+}
+
+void NavMeshService::ApplyResult(BuildResult result) {
+    for (const std::string& error : result.errors) Log::Error(error);
+    ++version_;
+    if (result.whole) {
+        lastRebuiltTiles_ = 0;
+        InstallMesh(std::move(result.mesh), result.grid);
+        return;
+    }
+    lastRebuiltTiles_ = static_cast<int>(result.tiles.size());
+    if (mesh_) NavMeshBuilder::ReplaceTiles(*mesh_, result.tiles);
+}
+
+void NavMeshService::DropJob() {
+    if (!job_.valid()) return;
+    job_.wait();
+    job_ = {};
+    jobApplyFrame_ = -1;
+}
+
+void NavMeshService::BeginFrame() {
+    ++frame_;
+    if (job_.valid() && jobApplyFrame_ >= 0 && frame_ >= jobApplyFrame_) ApplyJob();
+}
+
+void NavMeshService::EndOfFrame() {
+    if (job_.valid()) return;
+    if (!wholeRebuildWanted_ && dirtyBoxes_.empty()) return;
+    if (!mesh_) {
+        // Nothing to update in place: the next use builds the mesh.
+        wholeRebuildWanted_ = false;
+        dirtyBoxes_.clear();
+        syncBuild_ = true;
+        return;
+    }
+    StartUpdate();
+}
+
+void NavMeshService::SceneLoaded() {
+    DropJob();
+    dirtyBoxes_.clear();
+    wholeRebuildWanted_ = false;
+    syncBuild_ = false;
+    ++version_;
+    lastRebuiltTiles_ = 0;
+    mesh_.reset();
+    BuildJob job;
+    job.whole = true;
+    job.settings = settings_;
+    CollectGeometry(job.geometry, nullptr);
+    // A scene without sources has no mesh, and that is no error.
+    if (job.geometry.Empty()) return;
+    job_ = std::async(std::launch::async, &NavMeshService::RunBackgroundJob, std::move(job));
+    jobApplyFrame_ = -1;
 }
 
 const dtQueryFilter* NavMeshService::Filter(int areaMask) {
@@ -239,13 +495,18 @@ bool NavMeshService::Raycast(const Vec3& from, const Vec3& to, NavMeshHit& hit, 
 }
 
 void NavMeshService::AddSource(NavMeshSource& source) {
-    sources_.push_back(Ref<NavMeshSource>(source));
-    dirty_ = true;
+    const Box bounds = BoundsOf(source, scratch_);
+    sources_.push_back({Ref<NavMeshSource>(source), bounds.min, bounds.max});
+    MarkDirty(bounds);
 }
 
 void NavMeshService::RemoveSource(NavMeshSource& source) {
-    RemoveRef(sources_, source);
-    dirty_ = true;
+    const auto found = std::find_if(sources_.begin(), sources_.end(),
+                                    [&](const SourceEntry& entry) { return entry.source.Get() == &source; });
+    if (found == sources_.end()) return;
+    const Box bounds{found->min, found->max};
+    sources_.erase(found);
+    MarkDirty(bounds);
 }
 
 void NavMeshService::AddAgent(NavMeshAgent& agent) { agents_.push_back(Ref<NavMeshAgent>(agent)); }

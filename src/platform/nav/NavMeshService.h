@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/EngineService.h"
@@ -9,6 +12,7 @@
 #include "platform/engine/Vec3.h"
 #include "platform/nav/NavMeshBuildSettings.h"
 #include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavMeshGeometry.h"
 #include "platform/nav/NavMeshHit.h"
 #include "platform/nav/NavMeshPath.h"
 
@@ -22,10 +26,20 @@ class NavMeshSource;
 
 // The navigation mesh of one engine and the agents that walk on it.
 //
-// The mesh is built from the active NavMeshSource components, lazily: the first query or
-// frame with agents after a source became active or inactive (a scene load, an object
-// switched on) rebuilds it. Agents move in AfterUpdate, after every Update, so a
-// destination set in Update is walked towards in the same frame.
+// When a scene has been loaded the mesh is built from its active NavMeshSource components on
+// worker threads; the first query or agent step waits for that build (and brings in at once the
+// sources switched since), so its result never depends on timing. Sources made active outside a
+// scene load (a test, a tool) have their mesh built at the first query.
+//
+// Once there is a mesh, a source switched on or off rebuilds only the tiles it covers, on a
+// worker thread, while the old mesh keeps serving queries and agents. The work starts at the end
+// of the frame of the switch and its tiles go into the mesh at the start of the frame
+// kApplyDelayFrames later, waiting for the worker there if it has not finished, so the frame
+// the mesh changes at is the same however fast the machine is. Rebuild() and new settings
+// rebuild everything at once.
+//
+// Agents move in AfterUpdate, after every Update, so a destination set in Update is walked
+// towards in the same frame.
 //
 // Area masks: bit 0 is the walkable area, which every polygon has; kAllAreas is -1.
 class NavMeshService : public EngineService {
@@ -34,6 +48,8 @@ public:
     // Upper bounds of one path: polygons crossed and corners kept.
     static constexpr int kMaxPathPolys = 512;
     static constexpr int kMaxCorners = 128;
+    // Frames between a source switching and its tiles going into the mesh.
+    static constexpr int kApplyDelayFrames = 3;
 
     NavMeshService();
     ~NavMeshService() override;
@@ -45,7 +61,11 @@ public:
     // no mesh.
     bool Rebuild();
     // The mesh is rebuilt when it is next needed (for sources that moved or changed shape).
-    void Invalidate() { dirty_ = true; }
+    void Invalidate();
+    // Tiles rebuilt by the last tile update put into the mesh (0 after a whole build).
+    int LastRebuiltTileCount() const { return lastRebuiltTiles_; }
+    // A rebuild is waiting to go into the mesh or to start.
+    bool UpdatePending() const { return job_.valid() || wholeRebuildWanted_ || !dirtyBoxes_.empty(); }
     bool HasMesh();
     int TileCount();
     int PolygonCount();
@@ -77,20 +97,74 @@ public:
     void AddAgent(NavMeshAgent& agent);
     void RemoveAgent(NavMeshAgent& agent);
 
+    void BeginFrame() override;
     void AfterUpdate(float deltaTime) override;
+    void EndOfFrame() override;
+    void SceneLoaded() override;
 
 private:
+    struct SourceEntry {
+        Ref<NavMeshSource> source;
+        // Where its shape was when it was last put into the mesh (or added).
+        Vec3 min;
+        Vec3 max;
+    };
+    struct Box {
+        Vec3 min;
+        Vec3 max;
+    };
+    // What a worker builds: the whole mesh, or some tiles of the current one.
+    struct BuildJob {
+        bool whole = false;
+        NavMeshBuildSettings settings;
+        NavMeshGeometry geometry;
+        NavMeshGrid grid;
+        std::vector<std::pair<int, int>> tiles;
+    };
+    struct BuildResult {
+        bool whole = false;
+        NavMeshPtr mesh;
+        NavMeshGrid grid;
+        std::vector<NavTileData> tiles;
+        std::vector<std::string> errors;
+    };
+
+    static BuildResult RunJob(BuildJob job, bool lowPriority = false);
+    static BuildResult RunBackgroundJob(BuildJob job);
     bool EnsureBuilt();
     bool BuildFromSources(bool reportEmpty);
+    bool InstallMesh(NavMeshPtr mesh, const NavMeshGrid& grid);
+    void CollectGeometry(NavMeshGeometry& geometry, const Box* within);
+    void PrepareUpdate(BuildJob& job);
+    void StartUpdate();
+    void UpdateNow();
+    void ApplyJob();
+    void ApplyResult(BuildResult result);
+    void DropJob();
+    bool TilesFor(const Box& box, std::vector<std::pair<int, int>>& tiles) const;
+    void MarkDirty(const Box& box);
+    static Box BoundsOf(const NavMeshSource& source, NavMeshGeometry& scratch);
     const dtQueryFilter* Filter(int areaMask);
 
     NavMeshBuildSettings settings_;
     NavMeshPtr mesh_;
+    NavMeshGrid grid_;
     std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query_;
     std::unique_ptr<dtQueryFilter> filter_;
-    bool dirty_ = false;
+    // No usable mesh: the next use builds one on the spot.
+    bool syncBuild_ = false;
+    // The sources changed beyond what a tile update covers: the next job rebuilds everything.
+    bool wholeRebuildWanted_ = false;
+    std::vector<Box> dirtyBoxes_;
+    std::future<BuildResult> job_;
+    // The frame a job's result goes into the mesh at; -1 for the scene's first build, which
+    // goes in at its first use.
+    long long jobApplyFrame_ = -1;
+    long long frame_ = 0;
+    int lastRebuiltTiles_ = 0;
     std::uint64_t version_ = 0;
-    std::vector<Ref<NavMeshSource>> sources_;
+    std::vector<SourceEntry> sources_;
+    NavMeshGeometry scratch_;
     std::vector<Ref<NavMeshAgent>> agents_;
     // Scratch space of path queries, kept so that per-frame queries allocate nothing.
     std::vector<std::uint32_t> pathPolys_;

@@ -1,0 +1,9 @@
+#include "app/RegisterCommandTypes.h"
+
+#include "scenes/RegisterSceneTypes.h"
+
+namespace varn {
+
+void RegisterCommandTypes() { RegisterSceneTypes(); }
+
+}  // namespace varn

@@ -1,0 +1,243 @@
+#include "client/PlayHud.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "client/ControlPresentation.h"
+#include "missions/Varn_MissionTriger.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "world/VarnManager.h"
+
+namespace varn {
+
+namespace {
+constexpr const char* kVehicleTags[] = {"Cars", "Bike", "Heli", "Jet", "Bcycle"};
+constexpr const char* kPropertyTags[] = {"House", "GymBuy", "ShowRoomBuy"};
+
+struct VehicleView {
+    ObjectRef VarnManager::*camera;
+    const char* name;
+};
+// The view each vehicle is driven through; the one that is up says what the hero drives.
+constexpr VehicleView kVehicleViews[] = {
+    {&VarnManager::CarCamera, "Car"},       {&VarnManager::BikeCamera, "Bike"},
+    {&VarnManager::HeliCamera, "Helicopter"}, {&VarnManager::JetCamera, "Jet"},
+    {&VarnManager::TrainCamera, "Train"},   {&VarnManager::CycleCamera, "Bicycle"},
+    {&VarnManager::DinoCamera1, "Dino"},
+};
+
+ImU32 BlipColor(PlayHud::BlipKind kind) {
+    switch (kind) {
+        case PlayHud::BlipKind::Vehicle:
+            return IM_COL32(90, 170, 255, 255);
+        case PlayHud::BlipKind::Mission:
+            return IM_COL32(255, 210, 40, 255);
+        case PlayHud::BlipKind::Property:
+            return IM_COL32(90, 230, 120, 255);
+    }
+    return IM_COL32_WHITE;
+}
+
+float HeadingOf(const SceneObject& object) {
+    const Vec3 euler = object.GetTransform().EulerAngles();
+    return euler.y;
+}
+}  // namespace
+
+bool PlayHud::Read(Engine& engine) {
+    ReadStatus(engine);
+    if (status_.vehicle.empty()) return false;
+    ReadBlips(engine);
+    return true;
+}
+
+void PlayHud::ReadStatus(Engine& engine) {
+    status_ = {};
+    const SceneObject* hero = engine.FindWithTag("Player");
+    VarnManager* world = VarnManager::instance.Get();
+    if (hero != nullptr) {
+        status_.form = hero->Name();
+        status_.vehicle = "On foot";
+        hero_ = {hero->GetTransform().Position().x, hero->GetTransform().Position().z};
+        heading_ = HeadingOf(*hero);
+    }
+    if (world == nullptr) return;
+    for (const VehicleView& view : kVehicleViews) {
+        const SceneObject* camera = ((*world).*view.camera).Get();
+        if (camera != nullptr && camera->ActiveInHierarchy()) {
+            status_.vehicle = view.name;
+            break;
+        }
+    }
+    if (status_.form.empty()) {
+        // Seated, the hero's own body is put away: the saved form names it.
+        const int form = VarnManager::HeroForm();
+        if (form >= 0 && form < static_cast<int>(world->HeroModel.size())) {
+            if (const SceneObject* body = world->HeroModel[static_cast<std::size_t>(form)].Get())
+                status_.form = body->Name();
+        }
+    }
+    if (hero == nullptr) {
+        if (const Camera* camera = Camera::Main()) {
+            const Vec3 at = camera->GetTransform().Position();
+            hero_ = {at.x, at.z};
+            heading_ = HeadingOf(camera->Object());
+            const SceneObject* boarding = world->EnterCamera.Get();
+            if (status_.vehicle.empty() && boarding != nullptr && boarding->ActiveInHierarchy())
+                status_.vehicle = "Getting in";
+            if (status_.vehicle.empty()) status_.vehicle = "Riding";
+        }
+    }
+}
+
+void PlayHud::ReadBlips(Engine& engine) {
+    blips_.clear();
+    auto addTagged = [&](const char* tag, BlipKind kind) {
+        found_.clear();
+        engine.FindAllWithTag(tag, found_);
+        for (const SceneObject* object : found_) {
+            const Vec3 at = object->GetTransform().Position();
+            blips_.push_back({{at.x, at.z}, kind});
+        }
+    };
+    for (const char* tag : kVehicleTags) addTagged(tag, BlipKind::Vehicle);
+    for (const char* tag : kPropertyTags) addTagged(tag, BlipKind::Property);
+    if (VarnManager* world = VarnManager::instance.Get()) {
+        if (const SceneObject* train = world->TrainModel.Get(); train != nullptr && train->ActiveInHierarchy()) {
+            const Vec3 at = train->GetTransform().Position();
+            blips_.push_back({{at.x, at.z}, BlipKind::Vehicle});
+        }
+        if (const SceneObject* missions = world->Missions.Get(); missions != nullptr && missions->ActiveInHierarchy()) {
+            for (int i = 0; i < missions->ChildCount(); ++i) {
+                const SceneObject* point = missions->Child(i);
+                if (point == nullptr || !point->ActiveInHierarchy() ||
+                    point->GetComponent<Varn_MissionTriger>() == nullptr)
+                    continue;
+                const Vec3 at = point->GetTransform().Position();
+                blips_.push_back({{at.x, at.z}, BlipKind::Mission});
+            }
+        }
+    }
+}
+
+Rect PlayHud::ChooseSpot(const ControlPresentation& controls, float width, float height) const {
+    const float w = kMapPixels, h = kMapPixels + kStripPixels + kLegendPixels;
+    // Bottom-left origin, like the interface's rectangles.
+    const Rect spots[] = {
+        {width - 20.0f - w, height - 122.0f - h, w, h},  // under the phone
+        {width - 20.0f - w, height * 0.5f - h * 0.5f, w, h},
+        {150.0f, height - 170.0f - h, w, h},
+        {20.0f, height - 170.0f - h, w, h},
+        {width * 0.5f - w * 0.5f, height - 170.0f - h, w, h},
+    };
+    auto covered = [&](const Rect& spot) {
+        int count = 0;
+        for (const ControlPresentation::Control& c : controls.Controls()) {
+            if (c.style == ControlPresentation::Style::Hidden) continue;
+            const Rect& r = c.drawn;
+            if (r.x < spot.x + spot.width && spot.x < r.x + r.width && r.y < spot.y + spot.height &&
+                spot.y < r.y + r.height)
+                ++count;
+        }
+        return count;
+    };
+    // Where it is, while that stays free: a map that jumps about is hard to follow.
+    if (placed_.width == w && placed_.height == h && covered(placed_) == 0) {
+        for (const Rect& spot : spots) {
+            if (spot.x == placed_.x && spot.y == placed_.y) return placed_;
+        }
+    }
+    Rect best = spots[0];
+    int bestCount = -1;
+    for (const Rect& spot : spots) {
+        const int count = covered(spot);
+        if (bestCount < 0 || count < bestCount) {
+            best = spot;
+            bestCount = count;
+        }
+        if (count == 0) break;
+    }
+    return best;
+}
+
+void PlayHud::Place(const ControlPresentation& controls, float width, float height) {
+    placed_ = ChooseSpot(controls, width, height);
+}
+
+void PlayHud::Draw(ImDrawList& list, float height) {
+    // ImGui's y runs down from the top.
+    const ImVec2 topLeft(placed_.x, height - placed_.y - placed_.height);
+    const ImVec2 mapMin(topLeft.x, topLeft.y + kStripPixels);
+    const ImVec2 mapMax(mapMin.x + kMapPixels, mapMin.y + kMapPixels);
+
+    char strip[96];
+    std::snprintf(strip, sizeof strip, "%.*s  |  %.*s", static_cast<int>(status_.form.size()), status_.form.data(),
+                  static_cast<int>(status_.vehicle.size()), status_.vehicle.data());
+    list.AddRectFilled(topLeft, ImVec2(mapMax.x, mapMin.y), IM_COL32(10, 14, 20, 200), 4.0f,
+                       ImDrawFlags_RoundCornersTop);
+    ImFont* font = ImGui::GetFont();
+    const float size = ImGui::GetFontSize() * 0.9f;
+    list.AddText(font, size, ImVec2(topLeft.x + 6.0f, topLeft.y + (kStripPixels - size) * 0.5f),
+                 IM_COL32(235, 240, 250, 255), strip);
+
+    list.AddRectFilled(mapMin, mapMax, IM_COL32(20, 40, 28, 190));
+    list.AddRect(mapMin, mapMax, IM_COL32(220, 230, 240, 160));
+    list.PushClipRect(mapMin, mapMax, true);
+    const ImVec2 centre((mapMin.x + mapMax.x) * 0.5f, (mapMin.y + mapMax.y) * 0.5f);
+    const float scale = kMapPixels / kMapMetres;
+    for (const Blip& blip : blips_) {
+        // North (+z) up, east (+x) right; blips beyond the edge sit on it.
+        const float half = kMapPixels * 0.5f - 4.0f;
+        const float dx = std::clamp((blip.ground.x - hero_.x) * scale, -half, half);
+        const float dy = std::clamp(-(blip.ground.y - hero_.y) * scale, -half, half);
+        const ImVec2 at(centre.x + dx, centre.y + dy);
+        if (blip.kind == BlipKind::Vehicle) {
+            list.AddRectFilled(ImVec2(at.x - 3, at.y - 3), ImVec2(at.x + 3, at.y + 3), BlipColor(blip.kind));
+        } else {
+            list.AddCircleFilled(at, 4.0f, BlipColor(blip.kind));
+        }
+    }
+    // The hero: an arrow along its heading.
+    const float turn = heading_ * MathUtil::kPi / 180.0f;
+    const ImVec2 dir(std::sin(turn), -std::cos(turn));
+    const ImVec2 side(-dir.y, dir.x);
+    list.AddTriangleFilled(ImVec2(centre.x + dir.x * 8, centre.y + dir.y * 8),
+                           ImVec2(centre.x - dir.x * 5 + side.x * 5, centre.y - dir.y * 5 + side.y * 5),
+                           ImVec2(centre.x - dir.x * 5 - side.x * 5, centre.y - dir.y * 5 - side.y * 5),
+                           IM_COL32(255, 255, 255, 255));
+    list.PopClipRect();
+    const float small = ImGui::GetFontSize() * 0.7f;
+    list.AddText(font, small, ImVec2(centre.x - 3.0f, mapMin.y + 2.0f), IM_COL32(255, 255, 255, 200), "N");
+    DrawLegend(list, ImVec2(mapMin.x, mapMax.y), small);
+}
+
+void PlayHud::DrawLegend(ImDrawList& list, ImVec2 topLeft, float size) const {
+    list.AddRectFilled(topLeft, ImVec2(topLeft.x + kMapPixels, topLeft.y + kLegendPixels), IM_COL32(10, 14, 20, 200),
+                       4.0f, ImDrawFlags_RoundCornersBottom);
+    struct Entry {
+        BlipKind kind;
+        const char* text;
+    };
+    constexpr Entry kEntries[] = {
+        {BlipKind::Vehicle, "vehicle"}, {BlipKind::Mission, "mission"}, {BlipKind::Property, "property"}};
+    ImFont* font = ImGui::GetFont();
+    float x = topLeft.x + 6.0f;
+    const float mid = topLeft.y + kLegendPixels * 0.5f;
+    for (const Entry& entry : kEntries) {
+        if (entry.kind == BlipKind::Vehicle) {
+            list.AddRectFilled(ImVec2(x, mid - 3.0f), ImVec2(x + 6.0f, mid + 3.0f), BlipColor(entry.kind));
+        } else {
+            list.AddCircleFilled(ImVec2(x + 3.0f, mid), 3.5f, BlipColor(entry.kind));
+        }
+        x += 9.0f;
+        list.AddText(font, size, ImVec2(x, mid - size * 0.5f), IM_COL32(210, 220, 232, 255), entry.text);
+        x += font->CalcTextSizeA(size, 1e6f, 0.0f, entry.text).x + 8.0f;
+    }
+}
+
+}  // namespace varn

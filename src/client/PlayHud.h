@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Vec2.h"
+#include "platform/render/Rect.h"
+
+struct ImDrawList;
+struct ImVec2;
+
+namespace varn {
+
+class ControlPresentation;
+class Engine;
+class SceneObject;
+
+// The client's small map and status strip over an open world: which form the hero is in
+// and what it drives, and around it the vehicles, the mission start points and the
+// properties, north up. Everything is read from the scene each frame: the hero is the
+// active object tagged "Player" (or, while it sits in a vehicle, the view of the vehicle's
+// camera), vehicles and properties go by their tags, start points by their trigger.
+class PlayHud {
+public:
+    static constexpr float kMapPixels = 180.0f;
+    static constexpr float kStripPixels = 24.0f;
+    static constexpr float kLegendPixels = 18.0f;
+    // The width of ground the map spans, in metres.
+    static constexpr float kMapMetres = 320.0f;
+
+    enum class BlipKind { Vehicle, Mission, Property };
+    struct Blip {
+        Vec2 ground;  // world x and z
+        BlipKind kind = BlipKind::Vehicle;
+    };
+    struct Status {
+        std::string_view form;     // the hero form's name; empty when unknown
+        std::string_view vehicle;  // "On foot", "Car", ...
+    };
+
+    // False when the scene is no open world (no hero and no vehicle to show).
+    bool Read(Engine& engine);
+    const Status& GetStatus() const { return status_; }
+    const std::vector<Blip>& Blips() const { return blips_; }
+    Vec2 HeroGround() const { return hero_; }
+    // Where it was last drawn (screen pixels, bottom-left origin).
+    const Rect& Placed() const { return placed_; }
+
+    // Picks the first place on screen that no drawn control covers.
+    void Place(const ControlPresentation& controls, float width, float height);
+    // Into the list, where it was placed.
+    void Draw(ImDrawList& list, float height);
+
+private:
+    void ReadStatus(Engine& engine);
+    void ReadBlips(Engine& engine);
+    Rect ChooseSpot(const ControlPresentation& controls, float width, float height) const;
+    void DrawLegend(ImDrawList& list, ImVec2 topLeft, float size) const;
+
+    Status status_;
+    Vec2 hero_;
+    float heading_ = 0.0f;  // degrees about y, 0 north (+z)
+    std::vector<Blip> blips_;
+    std::vector<SceneObject*> found_;
+    Rect placed_;
+};
+
+}  // namespace varn

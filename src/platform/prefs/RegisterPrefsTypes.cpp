@@ -1,0 +1,11 @@
+#include "platform/prefs/RegisterPrefsTypes.h"
+
+#include "platform/engine/RegisterEngineTypes.h"
+
+namespace varn {
+
+void RegisterPrefsTypes() {
+    RegisterEngineTypes();
+}
+
+}  // namespace varn

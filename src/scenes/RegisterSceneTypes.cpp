@@ -1,0 +1,25 @@
+#include "scenes/RegisterSceneTypes.h"
+
+#include "platform/nav/RegisterNavTypes.h"
+#include "scenes/GamePlaySceneChaseView.h"
+#include "scenes/GamePlayScenePanel.h"
+#include "scenes/RunnerManager.h"
+#include "scenes/RunnerProbe.h"
+#include "scenes/ServicesProbe.h"
+#include "traversal/RegisterTraversalTypes.h"
+#include "world/RegisterWorldTypes.h"
+
+namespace varn {
+
+void RegisterSceneTypes() {
+    RegisterWorldTypes();
+    RegisterTraversalTypes();
+    RegisterNavTypes();
+    GamePlaySceneChaseView::StaticType();
+    GamePlayScenePanel::StaticType();
+    RunnerManager::StaticType();
+    RunnerProbe::StaticType();
+    ServicesProbe::StaticType();
+}
+
+}  // namespace varn

@@ -1,0 +1,23 @@
+#include "world/RegisterWorldTypes.h"
+
+#include "frontend/RegisterFrontendTypes.h"
+#include "missions/RegisterMissionsTypes.h"
+#include "packages/RegisterPackageTypes.h"
+#include "platform/audio/RegisterAudioTypes.h"
+#include "services/RegisterServicesTypes.h"
+#include "vehicles/RegisterVehiclesTypes.h"
+#include "world/VarnManager.h"
+
+namespace varn {
+
+void RegisterWorldTypes() {
+    RegisterFrontendTypes();
+    RegisterMissionsTypes();
+    RegisterVehiclesTypes();
+    RegisterServicesTypes();
+    RegisterPackageTypes();
+    RegisterAudioTypes();
+    VarnManager::StaticType();
+}
+
+}  // namespace varn

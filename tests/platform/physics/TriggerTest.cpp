@@ -1,0 +1,188 @@
+#include "PhysicsFixture.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace varn::test {
+namespace {
+
+// A trigger volume at x = 5 and a body that glides through it along +x without gravity.
+class TriggerPassTest : public PhysicsTest {
+protected:
+    TriggerPassTest() {
+        SceneObject& volume = StaticBox("volume", {5, 0, 0}, {2, 2, 2});
+        volume.GetComponent<BoxCollider>()->isTrigger = true;
+        Record(volume, "volume");
+        body = &DynamicSphere("ball", {0, 0, 0}, 0.25f);
+        body->useGravity = false;
+        body->velocity = {5, 0, 0};
+        Record(body->Object(), "ball");
+    }
+    Rigidbody* body = nullptr;
+};
+
+TEST_F(TriggerPassTest, OneEnterAStayEveryStepInsideAndOneExit) {
+    // The ball's centre crosses 3.75..6.25 at 5 units per second: 0.5 s, about 25 steps.
+    Run(100);
+    EXPECT_EQ(ContactRecorder::Count("volume:TriggerEnter:ball"), 1);
+    EXPECT_EQ(ContactRecorder::Count("ball:TriggerEnter:volume"), 1);
+    EXPECT_EQ(ContactRecorder::Count("volume:TriggerExit:ball"), 1);
+    EXPECT_EQ(ContactRecorder::Count("ball:TriggerExit:volume"), 1);
+    const int stays = ContactRecorder::Count("volume:TriggerStay:ball");
+    EXPECT_GE(stays, 23);
+    EXPECT_LE(stays, 26);
+    // Enter, stays, exit, in that order; and the ball passes untouched.
+    const std::vector<std::string> volume = ContactRecorder::Matching("volume:");
+    EXPECT_EQ(volume.front(), "volume:TriggerEnter:ball");
+    EXPECT_EQ(volume.back(), "volume:TriggerExit:ball");
+    EXPECT_NEAR(body->velocity.x, 5.0f, 1e-4f);
+    EXPECT_TRUE(ContactRecorder::Matching("Collision").empty());
+}
+
+struct LeaveCase {
+    const char* name;
+    int how;  // 0 deactivate the ball, 1 destroy it, 2 disable its collider, 3 deactivate the volume
+};
+
+class TriggerLeaveTest : public TriggerPassTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(TriggerLeaveTest, LeavingTheWorldInsideEndsTheContact) {
+    Run(45);  // the ball is inside
+    ASSERT_EQ(ContactRecorder::Count("volume:TriggerEnter:ball"), 1);
+    ASSERT_EQ(ContactRecorder::Count("volume:TriggerExit:ball"), 0);
+    switch (GetParam().how) {
+        case 0:
+            body->Object().SetActive(false);
+            break;
+        case 1:
+            engine.Destroy(body->Object());
+            break;
+        case 2:
+            body->Object().GetComponent<SphereCollider>()->SetEnabled(false);
+            break;
+        default:
+            engine.Find("volume")->SetActive(false);
+            break;
+    }
+    Run(1);
+    EXPECT_EQ(ContactRecorder::Count("volume:TriggerExit:ball"), 1);
+    EXPECT_EQ(ContactRecorder::Count("ball:TriggerExit:volume"), 1);
+    Run(50);
+    EXPECT_EQ(ContactRecorder::Count("volume:TriggerExit:ball"), 1);
+    EXPECT_EQ(ContactRecorder::Count("volume:TriggerEnter:ball"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TriggerLeaveTest,
+                         ::testing::Values(LeaveCase{"deactivateBody", 0}, LeaveCase{"destroyBody", 1},
+                                           LeaveCase{"disableCollider", 2}, LeaveCase{"deactivateTrigger", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TriggerPassTest, ReactivatedInsideEntersAgain) {
+    Run(45);
+    body->Object().SetActive(false);
+    body->Object().SetActive(true);
+    Run(2);
+    EXPECT_EQ(ContactRecorder::Count("volume:TriggerEnter:ball"), 2);
+    EXPECT_EQ(ContactRecorder::Count("volume:TriggerExit:ball"), 1);
+}
+
+TEST_F(TriggerPassTest, ExitCallbackMayBringTheLeaverBack) {
+    Run(45);
+    ContactRecorder& volume = *engine.Find("volume")->GetComponent<ContactRecorder>();
+    volume.onTriggerExit = [](ContactRecorder&, Collider& other) { other.Object().SetActive(true); };
+    body->Object().SetActive(false);
+    EXPECT_EQ(ContactRecorder::Count("volume:TriggerExit:ball"), 1);
+    EXPECT_TRUE(body->Object().ActiveSelf());
+    EXPECT_TRUE(body->Object().GetComponent<SphereCollider>()->IsInWorld());
+    Run(1);
+    EXPECT_EQ(ContactRecorder::Count("volume:TriggerEnter:ball"), 2);
+}
+
+TEST_F(TriggerPassTest, DeactivatingTheOtherObjectInsideACallbackIsSafe) {
+    // The volume's first listener switches the ball off; the ball hears its enter no more, only
+    // the exit, and no stay or later callback reaches it.
+    ContactRecorder& first = *engine.Find("volume")->GetComponent<ContactRecorder>();
+    first.onTriggerEnter = [&](ContactRecorder&, Collider& other) { other.Object().SetActive(false); };
+    Record(*engine.Find("volume"), "second");
+    Run(60);
+    EXPECT_EQ(ContactRecorder::Count("volume:TriggerEnter:ball"), 1);
+    EXPECT_EQ(ContactRecorder::Count("second:TriggerEnter:ball"), 0);
+    EXPECT_EQ(ContactRecorder::Count("ball:TriggerEnter:volume"), 0);
+    EXPECT_EQ(ContactRecorder::Count("volume:TriggerExit:ball"), 1);
+    EXPECT_EQ(ContactRecorder::Count("second:TriggerExit:ball"), 1);
+    EXPECT_TRUE(ContactRecorder::Matching("Stay").empty());
+}
+
+TEST_F(PhysicsTest, EveryComponentOfBothObjectsHearsTheContact) {
+    SceneObject& volume = StaticBox("volume", {0, 0, 0}, {2, 2, 2});
+    volume.GetComponent<BoxCollider>()->isTrigger = true;
+    Record(volume, "v1");
+    Record(volume, "v2").SetEnabled(false);  // disabled components hear contacts too
+    Rigidbody& body = DynamicSphere("ball", {0, 0, 0});
+    body.useGravity = false;
+    Record(body.Object(), "b1");
+    Run(1);
+    EXPECT_EQ(ContactRecorder::Log(),
+              (std::vector<std::string>{"v1:TriggerEnter:ball", "v2:TriggerEnter:ball", "b1:TriggerEnter:volume"}));
+}
+
+struct PairCase {
+    const char* name;
+    int movingBody;  // 0 none (static collider), 1 kinematic, 2 dynamic
+    bool movingIsTrigger;
+    bool fixedIsTrigger;
+    const char* expected;  // first event heard by the fixed collider, or "" for none
+};
+
+class PairRuleTest : public PhysicsTest, public ::testing::WithParamInterface<PairCase> {};
+
+// A collider moved by its transform into a fixed (static) collider: who hears what.
+TEST_P(PairRuleTest, TriggersNeedABodyAndCollisionsADynamicOne) {
+    const PairCase& c = GetParam();
+    SceneObject& fixed = StaticBox("fixed", {0, 0, 0}, {2, 2, 2});
+    fixed.GetComponent<BoxCollider>()->isTrigger = c.fixedIsTrigger;
+    Record(fixed, "fixed");
+    SceneObject& moving = StaticBox("moving", {0, 0.5f, 0}, {1, 1, 1});
+    moving.GetComponent<BoxCollider>()->isTrigger = c.movingIsTrigger;
+    if (c.movingBody > 0) {
+        Rigidbody& body = moving.AddComponent<Rigidbody>();
+        body.isKinematic = c.movingBody == 1;
+        body.useGravity = false;
+    }
+    Run(3);
+    const std::vector<std::string> heard = ContactRecorder::Matching("fixed:");
+    if (std::string(c.expected).empty()) {
+        EXPECT_TRUE(heard.empty()) << heard.front();
+    } else {
+        ASSERT_FALSE(heard.empty());
+        EXPECT_EQ(heard.front(), std::string("fixed:") + c.expected + ":moving");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, PairRuleTest,
+                         ::testing::Values(PairCase{"staticTriggerStatic", 0, false, true, ""},
+                                           PairCase{"staticStaticTrigger", 0, true, false, ""},
+                                           PairCase{"kinematicInTrigger", 1, false, true, "TriggerEnter"},
+                                           PairCase{"kinematicTriggerOnStatic", 1, true, false, "TriggerEnter"},
+                                           PairCase{"kinematicOnStatic", 1, false, false, ""},
+                                           PairCase{"dynamicInTrigger", 2, false, true, "TriggerEnter"},
+                                           PairCase{"dynamicOnStatic", 2, false, false, "CollisionEnter"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, TriggerCarriedByABodyFollowsIt) {
+    // A hero-like body with a solid box and a trigger sphere around it walks into a marker.
+    SceneObject& marker = StaticBox("marker", {6, 0, 0}, {1, 1, 1});
+    Record(marker, "marker");
+    Rigidbody& hero = DynamicBox("hero", {0, 0, 0});
+    hero.useGravity = false;
+    SphereCollider& sense = hero.Object().AddComponent<SphereCollider>();
+    sense.isTrigger = true;
+    sense.radius = 2.0f;
+    hero.velocity = {2, 0, 0};
+    Run(80);  // x = 3.2: the sphere reaches 5.2, short of the marker's face at 5.5
+    EXPECT_TRUE(ContactRecorder::Matching("marker:TriggerEnter").empty());
+    Run(20);  // x = 4.0: the sphere reaches 6.0 and overlaps the marker; the box reaches 4.5
+    EXPECT_EQ(ContactRecorder::Count("marker:TriggerEnter:hero"), 1);
+    EXPECT_TRUE(ContactRecorder::Matching("marker:Collision").empty());
+}
+
+}  // namespace
+}  // namespace varn::test

@@ -1,0 +1,242 @@
+#include "platform/prefs/PrefsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+
+#include "platform/engine/Log.h"
+#include "PrefsTestSupport.h"
+
+namespace varn {
+namespace {
+
+using test::ScratchDir;
+
+class PrefsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { Log::Clear(); }
+
+    ScratchDir dir_;
+    const std::string path_ = dir_.File("progress.db");
+};
+
+TEST_F(PrefsStoreTest, WritingAnotherTypeReplacesValueAndTypeAlsoAfterReopen) {
+    {
+        PrefsStore store(path_);
+        EXPECT_TRUE(store.SetInt("bgvolume", 1));
+        EXPECT_TRUE(store.SetFloat("bgvolume", 1.0f));
+        EXPECT_EQ(store.Type("bgvolume"), PrefType::Float);
+        EXPECT_EQ(store.GetFloat("bgvolume", -1.0f), 1.0f);
+        EXPECT_EQ(store.GetInt("bgvolume", -7), -7);
+    }
+    PrefsStore reopened(path_);
+    EXPECT_EQ(reopened.Type("bgvolume"), PrefType::Float);
+    EXPECT_EQ(reopened.GetFloat("bgvolume", -1.0f), 1.0f);
+    EXPECT_EQ(reopened.GetInt("bgvolume", -7), -7);
+    EXPECT_EQ(reopened.Size(), 1u);
+}
+
+// A read of another type than the stored one returns the caller's default, never a conversion.
+TEST_F(PrefsStoreTest, ReadOfAnotherTypeReturnsTheCallersDefault) {
+    struct Stored {
+        const char* key;
+        PrefType type;
+    };
+    const Stored stored[] = {{"i", PrefType::Int}, {"f", PrefType::Float}, {"s", PrefType::String}};
+    {
+        PrefsStore store(path_);
+        store.SetInt("i", 42);
+        store.SetFloat("f", 2.5f);
+        store.SetString("s", "17");
+    }
+    PrefsStore fresh(path_);
+    for (const Stored& entry : stored) {
+        SCOPED_TRACE(entry.key);
+        const bool isInt = entry.type == PrefType::Int;
+        const bool isFloat = entry.type == PrefType::Float;
+        const bool isString = entry.type == PrefType::String;
+        EXPECT_EQ(fresh.GetInt(entry.key, -1), isInt ? 42 : -1);
+        EXPECT_EQ(fresh.GetFloat(entry.key, -1.5f), isFloat ? 2.5f : -1.5f);
+        EXPECT_EQ(fresh.GetString(entry.key, "none"), isString ? "17" : "none");
+        EXPECT_EQ(fresh.Type(entry.key), entry.type);
+    }
+}
+
+TEST_F(PrefsStoreTest, AbsentKeysReadTheDefaultTheCallerNames) {
+    PrefsStore store(path_);
+    EXPECT_EQ(store.GetInt("Coins"), 0);
+    EXPECT_EQ(store.GetInt("ForestStar", 1), 1);
+    EXPECT_EQ(store.GetFloat("effectvolume"), 0.0f);
+    EXPECT_EQ(store.GetFloat("bgvolume", 1.0f), 1.0f);
+    EXPECT_EQ(store.GetString("UserName"), "");
+    EXPECT_EQ(store.GetString("UserName", "Player"), "Player");
+    EXPECT_FALSE(store.Has("Coins"));
+    EXPECT_EQ(store.Type("Coins"), std::nullopt);
+    EXPECT_TRUE(store.Keys().empty());
+}
+
+TEST_F(PrefsStoreTest, KeysAreCaseSensitive) {
+    {
+        PrefsStore store(path_);
+        store.SetInt("Firsttime", 1);
+        EXPECT_EQ(store.GetInt("FirstTime"), 0);
+        store.SetInt("FirstTime", 2);
+    }
+    PrefsStore reopened(path_);
+    EXPECT_EQ(reopened.GetInt("Firsttime"), 1);
+    EXPECT_EQ(reopened.GetInt("FirstTime"), 2);
+    EXPECT_EQ(reopened.GetInt("firsttime", -1), -1);
+    EXPECT_EQ(reopened.Keys(), (std::vector<std::string>{"FirstTime", "Firsttime"}));
+}
+
+// Values come back bit for bit, including the ones a text or REAL column tends to mangle.
+TEST_F(PrefsStoreTest, ExtremeValuesSurviveReopenExactly) {
+    const int32_t ints[] = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), -100, 0};
+    const float floats[] = {-0.0f,
+                            0.1f,
+                            std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::lowest(),
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()};
+    const std::string strings[] = {"", "plain", "gr\xc3\xbc\xc3\x9f \xe2\x9c\x93", std::string("nul\0inside", 10),
+                                   std::string(20000, 'x')};
+    {
+        PrefsStore store(path_);
+        for (std::size_t i = 0; i < std::size(ints); ++i) ASSERT_TRUE(store.SetInt("i" + std::to_string(i), ints[i]));
+        for (std::size_t i = 0; i < std::size(floats); ++i)
+            ASSERT_TRUE(store.SetFloat("f" + std::to_string(i), floats[i]));
+        for (std::size_t i = 0; i < std::size(strings); ++i)
+            ASSERT_TRUE(store.SetString("s" + std::to_string(i), strings[i]));
+    }
+    PrefsStore reopened(path_);
+    for (std::size_t i = 0; i < std::size(ints); ++i)
+        EXPECT_EQ(reopened.GetInt("i" + std::to_string(i), 7), ints[i]) << i;
+    for (std::size_t i = 0; i < std::size(floats); ++i) {
+        const float back = reopened.GetFloat("f" + std::to_string(i), 7.0f);
+        if (std::isnan(floats[i])) {
+            EXPECT_TRUE(std::isnan(back)) << i;
+        } else {
+            EXPECT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(floats[i])) << i;
+        }
+    }
+    for (std::size_t i = 0; i < std::size(strings); ++i) {
+        EXPECT_EQ(reopened.GetString("s" + std::to_string(i), "?"), strings[i]) << i;
+    }
+    EXPECT_EQ(Log::Lines().size(), 0u);
+}
+
+TEST_F(PrefsStoreTest, AdministrationListsAndDeletesDurably) {
+    {
+        PrefsStore store(path_);
+        store.SetInt("gold", 5);
+        store.SetString("UserName", "Ann");
+        store.SetFloat("bgvolume", 0.5f);
+        store.SetInt("Car", 2);
+        EXPECT_EQ(store.Keys(), (std::vector<std::string>{"Car", "UserName", "bgvolume", "gold"}));
+        EXPECT_EQ(store.Type("UserName"), PrefType::String);
+        EXPECT_EQ(store.Path(), path_);
+        EXPECT_TRUE(store.Delete("gold"));
+        EXPECT_TRUE(store.Delete("never-there"));
+        EXPECT_FALSE(store.Has("gold"));
+    }
+    {
+        PrefsStore store(path_);
+        EXPECT_EQ(store.Keys(), (std::vector<std::string>{"Car", "UserName", "bgvolume"}));
+        EXPECT_TRUE(store.DeleteAll());
+        EXPECT_TRUE(store.Keys().empty());
+        EXPECT_TRUE(store.SetInt("after", 1));
+    }
+    PrefsStore store(path_);
+    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"after"}));
+}
+
+TEST_F(PrefsStoreTest, StoreWithoutFileKeepsEverythingInMemoryQuietly) {
+    PrefsStore store;
+    EXPECT_FALSE(store.HasFile());
+    EXPECT_TRUE(store.SetInt("gold", 3));
+    EXPECT_TRUE(store.SetString("UserName", "x"));
+    EXPECT_TRUE(store.Delete("UserName"));
+    EXPECT_TRUE(store.RetryPending());
+    EXPECT_FALSE(store.IsDirty());
+    EXPECT_EQ(store.GetInt("gold"), 3);
+    EXPECT_TRUE(Log::Lines().empty());
+}
+
+TEST_F(PrefsStoreTest, MissingFoldersAreCreated) {
+    const std::string nested = dir_.File("a/b/c/progress.db");
+    {
+        PrefsStore store(nested);
+        EXPECT_TRUE(store.IsConnected());
+        EXPECT_TRUE(store.SetInt("gold", 1));
+    }
+    EXPECT_EQ(PrefsStore(nested).GetInt("gold"), 1);
+}
+
+// Rows another program wrote with a type this store does not know are skipped by name, not fatal.
+TEST_F(PrefsStoreTest, UnreadableRowsAreSkippedWithAWarningNamingTheKey) {
+    { PrefsStore(path_).SetInt("gold", 4); }
+    test::RawExec(path_,
+                  "INSERT INTO prefs VALUES('weird', 9, 1);"
+                  "INSERT INTO prefs VALUES('huge', 1, 99999999999);"
+                  "INSERT INTO prefs VALUES('texty', 1, 'abc');");
+    PrefsStore store(path_);
+    EXPECT_EQ(store.GetInt("gold"), 4);
+    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"gold"}));
+    EXPECT_TRUE(Log::Contains("key 'weird' ignored: unknown type 9"));
+    EXPECT_TRUE(Log::Contains("key 'huge' ignored"));
+    EXPECT_TRUE(Log::Contains("key 'texty' ignored"));
+    EXPECT_EQ(Log::Count("damaged"), 0u);
+}
+
+class PrefsDefaultPathTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : kNames) saved_.emplace_back(name, Get(name));
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved_) Set(name, value);
+    }
+    static std::optional<std::string> Get(const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    static void Set(const std::string& name, const std::optional<std::string>& value) {
+        if (value) {
+            ::setenv(name.c_str(), value->c_str(), 1);
+        } else {
+            ::unsetenv(name.c_str());
+        }
+    }
+    static constexpr const char* kNames[] = {"VARN_STORE", "XDG_DATA_HOME", "HOME"};
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(PrefsDefaultPathTest, EnvironmentChoosesTheLocationInOrder) {
+    struct Case {
+        std::optional<std::string> store, xdg, home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/x/custom.db", "/data", "/home/u", "/x/custom.db"},
+        {std::nullopt, "/data", "/home/u", "/data/varn/progress.db"},
+        {"", "/data", "/home/u", "/data/varn/progress.db"},
+        {std::nullopt, std::nullopt, "/home/u", "/home/u/.local/share/varn/progress.db"},
+        {std::nullopt, "relative/data", "/home/u", "/home/u/.local/share/varn/progress.db"},
+    };
+    for (const Case& c : cases) {
+        Set("VARN_STORE", c.store);
+        Set("XDG_DATA_HOME", c.xdg);
+        Set("HOME", c.home);
+        EXPECT_EQ(PrefsStore::DefaultPath(), c.expected) << c.expected;
+    }
+}
+
+}  // namespace
+}  // namespace varn
