@@ -15,7 +15,7 @@
 #include "platform/engine/Random.h"
 #include "platform/prefs/Prefs.h"
 #include "scenes/GameScenes.h"
-#include "world/PrefKeys.h"
+#include "keys/PrefKeys.h"
 #include "world/VarnManager.h"
 
 namespace varn {

@@ -1,5 +1,6 @@
 #include "app/Reference.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "app/ObjectField.h"
@@ -66,6 +67,13 @@ bool Reference::Parse(std::string_view text, Reference& out, std::string& error)
         return false;
     }
     std::size_t at = text.find('@');
+    // Each '@' parses the rest as a reference of its own: a bound keeps a hostile line from
+    // exhausting the stack.
+    constexpr long kMaxTypeSteps = 32;
+    if (std::count(text.begin(), text.end(), '@') > kMaxTypeSteps) {
+        error = Quoted(text.substr(0, 40)) + "... has more than 32 'TYPE@' steps";
+        return false;
+    }
     if (at != std::string_view::npos) {
         std::string_view typeName = text.substr(0, at);
         std::string_view objectText = text.substr(at + 1);

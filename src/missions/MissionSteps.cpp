@@ -6,8 +6,8 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
 #include "services/InterstitialMatching.h"
-#include "world/ListEntry.h"
-#include "world/PrefKeys.h"
+#include "keys/ListEntry.h"
+#include "keys/PrefKeys.h"
 #include "world/VarnManager.h"
 
 namespace varn::mission_steps {

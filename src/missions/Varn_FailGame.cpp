@@ -8,8 +8,8 @@
 #include "platform/physics/Collider.h"
 #include "vehicles/Varn_CarEnExit.h"
 #include "vehicles/Varn_TrigerManager.h"
-#include "world/ListEntry.h"
-#include "world/PrefKeys.h"
+#include "keys/ListEntry.h"
+#include "keys/PrefKeys.h"
 #include "world/VarnManager.h"
 
 namespace varn {

@@ -17,8 +17,8 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Text.h"
 #include "vehicles/Varn_CarEnExit.h"
-#include "world/ListEntry.h"
-#include "world/PrefKeys.h"
+#include "keys/ListEntry.h"
+#include "keys/PrefKeys.h"
 #include "world/VarnManager.h"
 
 namespace varn {

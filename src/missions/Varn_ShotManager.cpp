@@ -3,6 +3,7 @@
 #include "frontend/Varn_PSystem.h"
 #include "missions/MissionSteps.h"
 #include "missions/TemplateObject.h"
+#include "packages/character/ShooterInputState.h"
 #include "packages/character/ShooterManager.h"
 #include "packages/character/ShooterWeapon.h"
 #include "packages/spline/SplineMover.h"
@@ -13,11 +14,10 @@
 #include "platform/engine/Reflect.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
-#include "traversal/gvShooterMeleeInput.h"
 #include "vehicles/Varn_TrigerManager.h"
 #include "vehicles/Varn_VehicleDamage.h"
-#include "world/ListEntry.h"
-#include "world/PrefKeys.h"
+#include "keys/ListEntry.h"
+#include "keys/PrefKeys.h"
 #include "world/VarnManager.h"
 
 namespace varn {
@@ -37,7 +37,8 @@ constexpr float kDriverCarSpeed = 10.0f;
 enum Destroyed { kCarEnter, kHeliEnter, kJetEnter };
 
 ShooterWeapon* HeroWeapon() {
-    gvShooterMeleeInput* input = gvShooterMeleeInput::ins.Get();
+    // The hero's shooter input is the one enabled last.
+    ShooterInputState* input = ShooterInputState::Instance();
     ShooterManager* manager = input != nullptr ? input->shooterManager.Get() : nullptr;
     return manager != nullptr ? manager->CurrentWeapon() : nullptr;
 }

@@ -342,6 +342,11 @@ ServicesConfig ServicesConfig::Parse(std::string_view text, const std::string& s
                            std::to_string(e.byte) +
                            "); the ad, attribution and remote configuration services stay off");
         return config;
+    } catch (const Json::exception& e) {
+        // Well-formed text the parser still refuses (a number beyond the range of a double).
+        AllOff(config, "services configuration '" + sourceName + "': " + e.what() +
+                           "; the ad, attribution and remote configuration services stay off");
+        return config;
     }
     if (!root.is_object()) {
         AllOff(config, "services configuration '" + sourceName +

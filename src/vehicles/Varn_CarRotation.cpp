@@ -13,8 +13,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "world/ListEntry.h"
-#include "world/PrefKeys.h"
+#include "keys/ListEntry.h"
+#include "keys/PrefKeys.h"
 #include "world/VarnManager.h"
 
 namespace varn {

@@ -4,8 +4,8 @@
 #include "platform/engine/Reflect.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
-#include "world/ListEntry.h"
-#include "world/PrefKeys.h"
+#include "keys/ListEntry.h"
+#include "keys/PrefKeys.h"
 #include "world/VarnManager.h"
 
 namespace varn {

@@ -24,7 +24,7 @@
 #include "vehicles/BalloonAttachment.h"
 #include "vehicles/CarBalloonAttachment.h"
 #include "platform/physics/Collision.h"
-#include "world/PrefKeys.h"
+#include "keys/PrefKeys.h"
 #include "world/VarnManager.h"
 
 namespace varn {
