@@ -6,12 +6,16 @@
 
 #include "CountingAllocator.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "packages/weapons/WeaponLauncher.h"
 #include "platform/engine/Engine.h"
+#include "platform/nav/NavMeshService.h"
 #include "platform/engine/Random.h"
 #include "platform/prefs/Prefs.h"
 #include "scenes/GameScenes.h"
@@ -40,6 +44,14 @@ struct OpenWorld {
         if (VarnManager* world = VarnManager::instance.Get()) world->MissionHandler();
         // Past the intro camera (shooting) or the boarding (car route).
         Seconds(9.0f);
+        // The city's navigation mesh bakes on worker threads after the load; what they
+        // allocate is not the frames' doing, so the bake is left to finish first.
+        if (auto* nav = engine.FindService<NavMeshService>()) {
+            for (int i = 0; i < 3000 && nav->UpdatePending(); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                engine.Step(kFrame);
+            }
+        }
     }
     ~OpenWorld() {
         Prefs::Close();
@@ -60,6 +72,9 @@ long RoundsFired(Engine& engine) {
 
 void RunFrames(benchmark::State& state, OpenWorld& world) {
     const long roundsBefore = RoundsFired(world.engine);
+    // VARN_TRACE_ALLOCATIONS=N prints where the next N allocations of the measured frames
+    // come from.
+    if (const char* trace = std::getenv("VARN_TRACE_ALLOCATIONS")) bench::TraceAllocations(std::atoi(trace));
     const long before = bench::HeapAllocations();
     long frames = 0;
     for (auto _ : state) {

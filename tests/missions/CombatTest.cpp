@@ -409,7 +409,17 @@ TEST_F(Weapons, ProjectilesHurtOnlyTheirTargetsAndNeverTheirShooter) {
     Seconds(1.0f);
     EXPECT_FLOAT_EQ(ownHealth.CurrentHealth(), 100.0f);
     EXPECT_FLOAT_EQ(heroHealth.CurrentHealth(), 90.0f);
-    EXPECT_EQ(CountRoots(engine, "Round"), 0);
+    // The spent round waits in the launcher's pool; the next shot flies it again.
+    ASSERT_EQ(CountRoots(engine, "Round"), 1);
+    SceneObject* round = engine.Find("Round") ? engine.Find("Round") : engine.FindIncludingInactive("Round");
+    ASSERT_NE(round, nullptr);
+    EXPECT_FALSE(round->ActiveSelf());
+    ASSERT_TRUE(gun.Shoot());
+    EXPECT_TRUE(round->ActiveSelf());
+    EXPECT_EQ(CountRoots(engine, "Round"), 1);
+    Seconds(1.0f);
+    EXPECT_FLOAT_EQ(heroHealth.CurrentHealth(), 80.0f);
+    EXPECT_FALSE(round->ActiveSelf());
 }
 
 }  // namespace

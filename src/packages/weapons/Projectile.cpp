@@ -16,13 +16,20 @@
 namespace varn {
 
 // The lifetime runs as a delayed call rather than a delayed destruction, which a strike could
-// not bring forward.
-void Projectile::OnStart() {
+// not bring forward; each flight (a pooled round flies many) starts it afresh.
+void Projectile::OnEnable() {
+    struck_ = false;
+    CancelInvoke();
     Invoke("Expire", lifeTime);
 }
 
 void Projectile::Expire() {
-    Object().OwnerEngine().Destroy(Object());
+    CancelInvoke();
+    if (pooled) {
+        Object().SetActive(false);
+    } else {
+        Object().OwnerEngine().Destroy(Object());
+    }
 }
 
 void Projectile::PhysicsUpdate() {
@@ -112,12 +119,13 @@ void Projectile::Strike(SceneObject& target, Vec3 point) {
             engine.Destroy(effect, damage->LifeTimeEffect);
         }
     }
-    engine.Destroy(Object());
+    Expire();
 }
 
 VARN_REGISTER(Projectile, Component) {
     type.Field("lifeTime", &Projectile::lifeTime);
     type.Field("velocity", &Projectile::velocity);
+    type.Field("pooled", &Projectile::pooled);
     type.Property("HasStruck", &Projectile::HasStruck);
     type.Operation("Expire", &Projectile::Expire);
 }

@@ -18,8 +18,10 @@ class Projectile : public Component {
 
     float lifeTime = 3.0f;
     Vec3 velocity;
+    // Kept by its launcher for the next shot: a spent round is switched off, not destroyed.
+    bool pooled = false;
 
-    void OnStart() override;
+    void OnEnable() override;
     void PhysicsUpdate() override;
     void OnCollisionEnter(const Collision& collision) override;
     void OnTriggerEnter(Collider& other) override;

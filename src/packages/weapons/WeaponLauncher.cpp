@@ -12,6 +12,7 @@
 namespace varn {
 
 void WeaponLauncher::OnCreate() {
+    pool_.reserve(static_cast<std::size_t>(PoolSize > 0 ? PoolSize : 0));
     if (!audioSource) {
         if (auto* source = Object().GetComponent<AudioSource>()) audioSource = source;
     }
@@ -36,7 +37,7 @@ bool WeaponLauncher::Shoot() {
         PlayReloadingSound();
     }
     const Transform& muzzle = GetTransform();
-    SceneObject& copy = Object().OwnerEngine().Instantiate(*Missile, muzzle.Position(), muzzle.Rotation());
+    SceneObject& copy = *TakeRound(muzzle.Position(), muzzle.Rotation());
     if (auto* damage = copy.GetComponent<DamageBase>()) {
         damage->Owner = Owner ? Owner : ObjectRef(&Object().Root());
         damage->TargetTag = TargetTag;
@@ -46,6 +47,33 @@ bool WeaponLauncher::Shoot() {
         source->PlayOneShot(SoundFire);
     ++shotsFired_;
     return true;
+}
+
+// A spent round of the pool when one is free, else a new copy (kept in the pool while it has
+// room).
+SceneObject* WeaponLauncher::TakeRound(const Vec3& position, const Quat& rotation) {
+    for (const ObjectRef& entry : pool_) {
+        SceneObject* round = entry.Get();
+        if (round == nullptr || round->ActiveSelf()) continue;
+        round->GetTransform().SetPositionAndRotation(position, rotation);
+        round->SetActive(true);
+        return round;
+    }
+    SceneObject& copy = Object().OwnerEngine().Instantiate(*Missile, position, rotation);
+    auto* projectile = copy.GetComponent<Projectile>();
+    if (projectile == nullptr) return &copy;
+    // A slot whose round was destroyed (by the scene) is taken first.
+    for (ObjectRef& entry : pool_) {
+        if (entry.Get() != nullptr) continue;
+        entry = copy.Self();
+        projectile->pooled = true;
+        return &copy;
+    }
+    if (static_cast<int>(pool_.size()) < PoolSize) {
+        pool_.push_back(copy.Self());
+        projectile->pooled = true;
+    }
+    return &copy;
 }
 
 void WeaponLauncher::PlayReloadingSound() {
@@ -64,6 +92,7 @@ VARN_REGISTER(WeaponLauncher, Component) {
     type.Field("AmmoMax", &WeaponLauncher::AmmoMax);
     type.Field("ReloadTime", &WeaponLauncher::ReloadTime);
     type.Field("InfinityAmmo", &WeaponLauncher::InfinityAmmo);
+    type.Field("PoolSize", &WeaponLauncher::PoolSize);
     type.Field("audioSource", &WeaponLauncher::audioSource);
     type.Property("Reloading", &WeaponLauncher::Reloading);
     type.Property("ShotsFired", &WeaponLauncher::ShotsFired);

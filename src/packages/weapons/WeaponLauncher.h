@@ -11,6 +11,9 @@
 namespace varn {
 
 class AudioSource;
+class SceneObject;
+struct Quat;
+struct Vec3;
 
 // The weapon package's launcher: fires copies of `Missile` from its own position along its
 // forward direction. A shot needs the launcher's object active, the fire interval passed,
@@ -35,6 +38,8 @@ class WeaponLauncher : public Component {
     int AmmoMax = 10;
     float ReloadTime = 1.5f;
     bool InfinityAmmo = false;
+    // Rounds kept for reuse (rounds carrying a Projectile); 0 makes a fresh copy every shot.
+    int PoolSize = 8;
     AudioClipRef SoundReloading;
     AudioClipRef SoundFire;
     Ref<AudioSource> audioSource;
@@ -54,6 +59,8 @@ class WeaponLauncher : public Component {
     void PlayReloadingSound();
 
 private:
+    SceneObject* TakeRound(const Vec3& position, const Quat& rotation);
+    std::vector<ObjectRef> pool_;
     float nextShotTime_ = 0.0f;
     float reloadEnd_ = 0.0f;
     bool reloading_ = false;
