@@ -21,6 +21,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/UiService.h"
 #include "scenes/GameScenes.h"
@@ -35,8 +37,9 @@
 #define VARN_SOAK_ASAN 1
 #endif
 #ifdef VARN_SOAK_ASAN
-#include <sanitizer/allocator_interface.h>
 #include <sanitizer/common_interface_defs.h>
+// From the sanitizer runtime; GCC does not ship the header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace varn {
@@ -197,7 +200,6 @@ private:
     std::ostream& err_;
     InputDriver driver_;
     int findings_ = 0;
-    int lastSceneIndex_ = -1;
     long long sceneFirstFrame_ = 0;
     double worstFrameMs_ = 0.0;
     long long slowFrames_ = 0;
@@ -207,6 +209,10 @@ private:
     double warmMemoryMb_ = -1.0;
     double finalMemoryMb_ = 0.0;
     int restarts_ = 0;
+    // An object of the run's own in the scene: it goes with the scene, so a frame that ends
+    // without it loaded a scene (the game's own loads and reloads of the same scene included).
+    ObjectRef sceneMarker_;
+    double worstLoadMs_ = 0.0;
     std::vector<ScreenControls::Control> controls_;
     ScreenControls::Summary lastSummary_;
 };
@@ -238,8 +244,8 @@ int SoakRun::Run(int sceneIndex, BuildList scenes) {
 }
 
 void SoakRun::StepFrame(Engine& engine, long long frame) {
-    if (engine.ActiveSceneIndex() != lastSceneIndex_) {
-        lastSceneIndex_ = engine.ActiveSceneIndex();
+    if (!sceneMarker_.Get()) {
+        sceneMarker_ = &engine.CreateObject("SoakSceneMarker");
         sceneFirstFrame_ = frame;
         stuckSince_ = -1.0;
         stuckReported_ = false;
@@ -255,8 +261,11 @@ void SoakRun::StepFrame(Engine& engine, long long frame) {
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     Prefs::RetryPending();
 
-    // The first frame of a scene builds it; every other one must fit the budget.
-    if (frame > sceneFirstFrame_ && engine.ActiveSceneIndex() == lastSceneIndex_) {
+    // A frame that loads a scene builds it, and the first frame of a scene starts every
+    // component of it: those are reported apart. Every other frame must fit the budget.
+    if (frame <= sceneFirstFrame_ || !sceneMarker_.Get()) {
+        worstLoadMs_ = std::max(worstLoadMs_, ms);
+    } else {
         worstFrameMs_ = std::max(worstFrameMs_, ms);
         if (options_.frameBudgetMs > 0.0 && ms > options_.frameBudgetMs) {
             if (slowFrames_ == 0) {
@@ -318,10 +327,11 @@ void SoakRun::Summarise(const std::string& startScene, long long frames) {
     char text[512];
     std::snprintf(text, sizeof text,
                   "soaked '%s' for %.1f s of game time (%lld frames), seed %llu: %lld keys, %lld clicks, %lld touches, "
-                  "%lld mouse moves, %lld pauses, %lld scene switches, %d restarts; worst frame %.2f ms; %s %s",
+                  "%lld mouse moves, %lld pauses, %lld scene switches, %d restarts; worst frame %.2f ms (%.2f ms loading "
+                  "a scene); %s %s",
                   startScene.c_str(), static_cast<double>(frames) * kFrameTime, frames,
                   static_cast<unsigned long long>(options_.seed), counts.keys, counts.clicks, counts.touches,
-                  counts.mouseMoves, counts.pauses, counts.sceneSwitches, restarts_, worstFrameMs_, MemoryWhat(),
+                  counts.mouseMoves, counts.pauses, counts.sceneSwitches, restarts_, worstFrameMs_, worstLoadMs_, MemoryWhat(),
                   warmMemoryMb_ >= 0.0 ? "" : "(run shorter than the warm-up: not checked)");
     out_ << text;
     if (warmMemoryMb_ >= 0.0) {

@@ -25,9 +25,8 @@ struct VehicleView {
 };
 // The view each vehicle is driven through; the one that is up says what the hero drives.
 constexpr VehicleView kVehicleViews[] = {
-    {&VarnManager::CarCamera, "Car"},       {&VarnManager::BikeCamera, "Bike"},
-    {&VarnManager::HeliCamera, "Helicopter"}, {&VarnManager::JetCamera, "Jet"},
-    {&VarnManager::TrainCamera, "Train"},   {&VarnManager::CycleCamera, "Bicycle"},
+    {&VarnManager::CarCamera, "Car"},    {&VarnManager::BikeCamera, "Bike"},   {&VarnManager::HeliCamera, "Helicopter"},
+    {&VarnManager::JetCamera, "Jet"},    {&VarnManager::TrainCamera, "Train"}, {&VarnManager::CycleCamera, "Bicycle"},
     {&VarnManager::DinoCamera1, "Dino"},
 };
 
@@ -58,7 +57,12 @@ bool PlayHud::Read(Engine& engine) {
 
 void PlayHud::ReadStatus(Engine& engine) {
     status_ = {};
-    const SceneObject* hero = engine.FindWithTag("Player");
+    // Walked here rather than asked by tag: no hero (seated in a vehicle) is no error.
+    const SceneObject* hero = nullptr;
+    engine.VisitObjects(false, [&](SceneObject& object) {
+        if (object.CompareTag("Player")) hero = &object;
+        return hero == nullptr;
+    });
     VarnManager* world = VarnManager::instance.Get();
     if (hero != nullptr) {
         status_.form = hero->Name();
@@ -97,16 +101,24 @@ void PlayHud::ReadStatus(Engine& engine) {
 
 void PlayHud::ReadBlips(Engine& engine) {
     blips_.clear();
-    auto addTagged = [&](const char* tag, BlipKind kind) {
-        found_.clear();
-        engine.FindAllWithTag(tag, found_);
-        for (const SceneObject* object : found_) {
-            const Vec3 at = object->GetTransform().Position();
+    // One walk over the active objects for every tag: the open world is large.
+    engine.VisitObjects(false, [&](SceneObject& object) {
+        const std::string& tag = object.Tag();
+        BlipKind kind = BlipKind::Vehicle;
+        bool wanted = false;
+        for (const char* vehicle : kVehicleTags) wanted = wanted || tag == vehicle;
+        for (const char* property : kPropertyTags) {
+            if (tag == property) {
+                wanted = true;
+                kind = BlipKind::Property;
+            }
+        }
+        if (wanted) {
+            const Vec3 at = object.GetTransform().Position();
             blips_.push_back({{at.x, at.z}, kind});
         }
-    };
-    for (const char* tag : kVehicleTags) addTagged(tag, BlipKind::Vehicle);
-    for (const char* tag : kPropertyTags) addTagged(tag, BlipKind::Property);
+        return true;
+    });
     if (VarnManager* world = VarnManager::instance.Get()) {
         if (const SceneObject* train = world->TrainModel.Get(); train != nullptr && train->ActiveInHierarchy()) {
             const Vec3 at = train->GetTransform().Position();
@@ -187,11 +199,11 @@ void PlayHud::Draw(ImDrawList& list, float height) {
 
     list.AddRectFilled(mapMin, mapMax, IM_COL32(20, 40, 28, 190));
     list.AddRect(mapMin, mapMax, IM_COL32(220, 230, 240, 160));
-    list.PushClipRect(mapMin, mapMax, true);
     const ImVec2 centre((mapMin.x + mapMax.x) * 0.5f, (mapMin.y + mapMax.y) * 0.5f);
     const float scale = kMapPixels / kMapMetres;
     for (const Blip& blip : blips_) {
-        // North (+z) up, east (+x) right; blips beyond the edge sit on it.
+        // North (+z) up, east (+x) right; blips beyond the edge sit on it, so nothing needs
+        // clipping (a clip would cost the frame two more draw calls).
         const float half = kMapPixels * 0.5f - 4.0f;
         const float dx = std::clamp((blip.ground.x - hero_.x) * scale, -half, half);
         const float dy = std::clamp(-(blip.ground.y - hero_.y) * scale, -half, half);
@@ -210,7 +222,6 @@ void PlayHud::Draw(ImDrawList& list, float height) {
                            ImVec2(centre.x - dir.x * 5 + side.x * 5, centre.y - dir.y * 5 + side.y * 5),
                            ImVec2(centre.x - dir.x * 5 - side.x * 5, centre.y - dir.y * 5 - side.y * 5),
                            IM_COL32(255, 255, 255, 255));
-    list.PopClipRect();
     const float small = ImGui::GetFontSize() * 0.7f;
     list.AddText(font, small, ImVec2(centre.x - 3.0f, mapMin.y + 2.0f), IM_COL32(255, 255, 255, 200), "N");
     DrawLegend(list, ImVec2(mapMin.x, mapMax.y), small);
