@@ -92,13 +92,6 @@ bool Reference::ParseChecked(std::string_view text, std::string& error) {
         return false;
     }
     std::size_t at = text.find('@');
-    // Each '@' parses the rest as a reference of its own: a bound keeps a hostile line from
-    // exhausting the stack.
-    constexpr long kMaxTypeSteps = 32;
-    if (std::count(text.begin(), text.end(), '@') > kMaxTypeSteps) {
-        error = Quoted(text.substr(0, 40)) + "... has more than 32 'TYPE@' steps";
-        return false;
-    }
     if (at != std::string_view::npos) {
         std::string_view typeName = text.substr(0, at);
         std::string_view objectText = text.substr(at + 1);

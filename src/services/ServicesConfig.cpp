@@ -437,11 +437,6 @@ ServicesConfig ServicesConfig::Parse(std::string_view text, const std::string& s
         AllOff(config, "services configuration '" + sourceName + "': not valid JSON at " + failure.Describe() +
                            consequence);
         return config;
-    } catch (const Json::exception& e) {
-        // Well-formed text the parser still refuses (a number beyond the range of a double).
-        AllOff(config, "services configuration '" + sourceName + "': " + e.what() +
-                           "; the ad, attribution and remote configuration services stay off");
-        return config;
     }
     if (!root.is_object()) {
         AllOff(config, "services configuration '" + sourceName + "': must be a JSON object" + consequence);
