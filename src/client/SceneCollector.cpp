@@ -89,8 +89,10 @@ void SceneCollector::Collect(const RenderWorld& world, SceneDrawList& out) {
     CollectEnvironment(world, *camera, out);
     const Frustum frustum(out.camera.projection * out.camera.view);
     models_.Begin(Time::GameTime());
+    dressing_.Begin();
     CollectMeshes(world, *camera, frustum, out);
     models_.Emit(frustum, out);
+    dressing_.Emit(out);
     SortByDepth(out);
     CollectLines(world, *camera, out);
     CollectParticles(world, *camera, out);
@@ -154,7 +156,7 @@ void SceneCollector::CollectEnvironment(const RenderWorld& world, const Camera& 
         draw.skyTexture.reset();
     }
     // The horizon is a paler version of the sky, as haze makes it.
-    draw.skyHorizon = Color::Lerp(draw.skyTop, Color::White(), 0.45f);
+    draw.skyHorizon = Color::Lerp(draw.skyTop, Color(0.84f, 0.9f, 0.98f, 1.0f), 0.55f);
     draw.skyTop.a = draw.skyHorizon.a = 1.0f;
     // The haze ends just short of the far plane, where the sky's lower half takes over.
     const float farPlane = std::max(camera.farClipPlane, 1.0f);
@@ -237,6 +239,7 @@ void SceneCollector::CollectMesh(const MeshRenderer& renderer, const Frustum& fr
         instance.color = kNoMaterialColor;
     }
     const bool transparent = instance.color.a < 0.995f;
+    if (!transparent) dressing_.Dress(renderer.Object().Name(), instance.model, instance.color);
     const bool mirrored = instance.model.Determinant3x3() < 0.0f;
     out.Batch(mesh, texture, transparent, mirrored).instances.push_back(instance);
 }

@@ -7,6 +7,7 @@
 #include "client/Frustum.h"
 #include "client/Mat4.h"
 #include "client/SceneDrawList.h"
+#include "client/models/CityDressing.h"
 #include "client/models/ModelDirector.h"
 
 namespace varn {
@@ -69,6 +70,7 @@ private:
 
     // The scene's stand-in shapes drawn as the models they stand for.
     ModelDirector models_;
+    CityDressing dressing_;
     std::unordered_map<const Mesh*, MeshBounds> bounds_;
     std::size_t culled_ = 0;
     std::size_t lowDetail_ = 0;
