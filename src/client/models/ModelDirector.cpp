@@ -98,7 +98,7 @@ ModelDirector ModelDirector::ForGame() {
         add(std::string("Seated") + form, form, figure, Animation::Seated, 0.8f);
     }
     add("SnatchedDriver", "Person", figure, Animation::Free, 0.9f);
-    add("Rider", "Person", {"Torso", "Head"}, Animation::Astride);
+    add("Rider", "Person", {"Torso", "Head"}, Animation::Astride, 0.85f);
     add("DinoHero", "Person", {"Torso", "Head"}, Animation::Astride);
     add("Enemy", "Enemy", {"Figure"}, Animation::Free, 1.0f, true);
 

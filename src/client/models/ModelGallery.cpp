@@ -46,7 +46,22 @@ Color PaintOf(const std::string& kind) {
     return {0.3f, 0.45f, 0.7f, 1.0f};
 }
 
-void Build(Engine& engine, const std::string& kind, bool walking) {
+// Who rides each ridden kind, and where the game seats them (the driver's seat of a car,
+// the saddle of a bike); empty when the kind is not ridden.
+struct Seat {
+    const char* figure = nullptr;
+    Vec3 at;
+};
+
+Seat SeatOf(const std::string& kind) {
+    if (kind.rfind("Car", 0) == 0) return {"SeatedReal", {-0.4f, 0.25f, 0.2f}};
+    if (kind == "Motorbike") return {"Rider", {0.0f, 0.6f, -0.2f}};
+    if (kind == "Bicycle") return {"Rider", {0.0f, 0.55f, -0.2f}};
+    if (kind == "Dinosaur") return {"DinoHero", {0.0f, 2.6f, -0.2f}};
+    return {};
+}
+
+void Build(Engine& engine, const std::string& kind, bool walking, bool ridden) {
     const ModelLibrary& library = ModelLibrary::Shared();
     const ModelDirector director = ModelDirector::ForGame();
     const ModelDirector::Rule* rule = director.FirstRuleFor(library.Find(kind));
@@ -73,6 +88,16 @@ void Build(Engine& engine, const std::string& kind, bool walking) {
     paint->color = PaintOf(kind);
     renderer.SetMaterial(paint);
     if (walking) root.AddComponent<ModelGalleryWalker>().speed = kWalkSpeed;
+    if (const Seat seat = SeatOf(kind); ridden && seat.figure != nullptr) {
+        SceneObject& figure = engine.CreateObject(seat.figure, &root);
+        figure.GetTransform().SetLocalPosition(seat.at);
+        SceneObject& torso = engine.CreateObject("Torso", &figure);
+        auto& body = torso.AddComponent<MeshRenderer>();
+        body.primitive = PrimitiveMesh::Cube;
+        auto shirt = Material::Create("GalleryRider");
+        shirt->color = PaintOf("Real");
+        body.SetMaterial(shirt);
+    }
 
     // The camera keeps its distance from the model, which walks towards it.
     const float size = std::max(model.radius * rule->scale, 0.8f);
@@ -110,8 +135,12 @@ BuildList ModelGallery::Scenes() {
     BuildList scenes;
     int index = 0;
     for (const std::string& kind : Kinds()) {
-        scenes.Add(index++, std::string(kPrefix) + kind, [kind](Engine& engine) { Build(engine, kind, false); });
-        scenes.Add(index++, std::string(kPrefix) + kind + ":walk", [kind](Engine& engine) { Build(engine, kind, true); });
+        const std::string name = std::string(kPrefix) + kind;
+        scenes.Add(index++, name, [kind](Engine& engine) { Build(engine, kind, false, false); });
+        scenes.Add(index++, name + ":walk", [kind](Engine& engine) { Build(engine, kind, true, false); });
+        if (SeatOf(kind).figure != nullptr) {
+            scenes.Add(index++, name + ":ridden", [kind](Engine& engine) { Build(engine, kind, true, true); });
+        }
     }
     return scenes;
 }

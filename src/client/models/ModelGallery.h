@@ -12,7 +12,8 @@ namespace varn {
 // Scenes that show one model alone against a plain sky, framed from the front quarter, for
 // screenshots of every kind: `varn screenshot Model:Yeti yeti.png`. Each scene builds the
 // same stand-in object the game would (the object's name and its first stand-in part), so
-// what is pictured is what the game draws. "Model:NAME:walk" pictures it walking.
+// what is pictured is what the game draws. "Model:NAME:walk" pictures it walking (or
+// driven), "Model:NAME:ridden" a car with the hero at the wheel, a bike with its rider.
 class ModelGallery {
 public:
     static constexpr std::string_view kPrefix = "Model:";

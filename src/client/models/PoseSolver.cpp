@@ -133,8 +133,8 @@ void PoseSolver::Hold(const ProceduralModel& model, const Motion& motion, ModelP
             Set(pose, Bone::ArmRight, 0.0f, 0.0f, 70.0f);
             break;
         case Activity::Seated:
-            // Thighs forward, hands out to the wheel, the hips dropped onto the seat.
-            pose.rootOffset.y = -model.hipY * 0.85f;
+            // Thighs forward, hands out to the wheel, the hips sunk into the seat cushion.
+            pose.rootOffset.y = -model.hipY * 1.25f;
             Set(pose, Bone::LegLeft, -85.0f);
             Set(pose, Bone::LegRight, -85.0f);
             Set(pose, Bone::ArmLeft, -70.0f, 0.0f, 8.0f);
