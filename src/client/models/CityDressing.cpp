@@ -37,6 +37,7 @@ float Hash(int a, int b, int c) {
 
 void CityDressing::Begin() {
     boxes_.clear();
+    streets_.clear();
 }
 
 void CityDressing::Add(const Mat4& world, Vec3 center, Vec3 size, Color color) {
@@ -52,7 +53,8 @@ void CityDressing::Dress(const std::string& name, const Mat4& world, Color color
     if (StartsWith(name, "Tower") || StartsWith(name, "Building")) {
         Facade(world, size, color);
     } else if (StartsWith(name, "StreetNS") || StartsWith(name, "StreetEW")) {
-        Street(world, size);
+        // Dressed once every street of the frame is known, to leave the crossings open.
+        streets_.push_back({world, size, world.TransformPoint({}), size.z >= size.x});
     }
 }
 
@@ -91,30 +93,56 @@ void CityDressing::Facade(const Mat4& world, Vec3 size, Color color) {
     }
 }
 
-void CityDressing::Street(const Mat4& world, Vec3 size) {
-    const bool alongZ = size.z >= size.x;
-    const float across = alongZ ? size.x : size.z;
+// A stretch of the street from `from` to `to` along it (in the street's unit frame).
+void CityDressing::Segment(const Street& street, float from, float to) {
+    if (to - from < 1e-4f) return;
+    const Vec3 size = street.size;
+    const float across = street.alongZ ? size.x : size.z;
     const float pavement = kPavementWidth / across;
     const float height = 0.16f / size.y;
     const float kerb = 0.25f / across;
+    const float mid = (from + to) * 0.5f;
+    const float length = to - from;
     for (float side : {-1.0f, 1.0f}) {
-        const float offset = side * (0.5f + pavement * 0.5f);
-        const float kerbAt = side * (0.5f + kerb * 0.5f);
-        const float lineAt = side * (0.5f - 0.6f / across);
         const float y = -0.5f + height * 0.5f;
-        if (alongZ) {
-            Add(world, {offset, y, 0.0f}, {pavement, height, 1.0f}, kPavement);
-            Add(world, {kerbAt, y + 0.01f / size.y, 0.0f}, {kerb, height, 1.0f}, kKerb);
-            Add(world, {lineAt, 0.5f + 0.006f / size.y, 0.0f}, {0.15f / across, 0.01f / size.y, 1.0f}, kEdgeLine);
-        } else {
-            Add(world, {0.0f, y, offset}, {1.0f, height, pavement}, kPavement);
-            Add(world, {0.0f, y + 0.01f / size.y, kerbAt}, {1.0f, height, kerb}, kKerb);
-            Add(world, {0.0f, 0.5f + 0.006f / size.y, lineAt}, {1.0f, 0.01f / size.y, 0.15f / across}, kEdgeLine);
+        const struct {
+            float at, y, width, height;
+            Color color;
+        } strips[] = {{side * (0.5f + pavement * 0.5f), y, pavement, height, kPavement},
+                      {side * (0.5f + kerb * 0.5f), y + 0.01f / size.y, kerb, height, kKerb},
+                      {side * (0.5f - 0.6f / across), 0.5f + 0.006f / size.y, 0.15f / across, 0.01f / size.y, kEdgeLine}};
+        for (const auto& strip : strips) {
+            if (street.alongZ) {
+                Add(street.world, {strip.at, strip.y, mid}, {strip.width, strip.height, length}, strip.color);
+            } else {
+                Add(street.world, {mid, strip.y, strip.at}, {length, strip.height, strip.width}, strip.color);
+            }
         }
     }
 }
 
+void CityDressing::Dress(const Street& street) {
+    // Where each crossing street (with its pavements) lies along this one, in unit lengths.
+    gaps_.clear();
+    const float length = street.alongZ ? street.size.z : street.size.x;
+    for (const Street& other : streets_) {
+        if (other.alongZ == street.alongZ) continue;
+        const float at = street.alongZ ? other.center.z - street.center.z : other.center.x - street.center.x;
+        const float half = (street.alongZ ? other.size.z : other.size.x) * 0.5f + kPavementWidth;
+        gaps_.emplace_back((at - half) / length, (at + half) / length);
+    }
+    std::sort(gaps_.begin(), gaps_.end());
+    float from = -0.5f;
+    for (const auto& [start, end] : gaps_) {
+        Segment(street, from, std::min(start, 0.5f));
+        from = std::max(from, end);
+        if (from >= 0.5f) return;
+    }
+    Segment(street, from, 0.5f);
+}
+
 void CityDressing::Emit(SceneDrawList& out) {
+    for (const Street& street : streets_) Dress(street);
     if (boxes_.empty()) return;
     auto& batch = out.Batch(KitMeshes::Of(KitShape::Box), nullptr, false, false).instances;
     batch.insert(batch.end(), boxes_.begin(), boxes_.end());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/Mat4.h"
@@ -24,11 +25,22 @@ public:
     static constexpr float kPavementWidth = 2.5f;
 
 private:
+    struct Street {
+        Mat4 world;
+        Vec3 size;
+        Vec3 center;
+        bool alongZ = true;
+    };
+
     void Facade(const Mat4& world, Vec3 size, Color color);
-    void Street(const Mat4& world, Vec3 size);
+    // The pavements, kerbs and lines of one street, broken where other streets cross it.
+    void Dress(const Street& street);
+    void Segment(const Street& street, float from, float to);
     void Add(const Mat4& world, Vec3 center, Vec3 size, Color color);
 
     std::vector<MeshInstance> boxes_;
+    std::vector<Street> streets_;
+    std::vector<std::pair<float, float>> gaps_;
 };
 
 }  // namespace varn
