@@ -1,5 +1,6 @@
 #include "scenes/RegisterSceneTypes.h"
 
+#include "animalmode/RegisterAnimalModeTypes.h"
 #include "platform/nav/RegisterNavTypes.h"
 #include "scenes/GamePlaySceneChaseView.h"
 #include "scenes/GamePlayScenePanel.h"
@@ -15,6 +16,7 @@ void RegisterSceneTypes() {
     RegisterWorldTypes();
     RegisterTraversalTypes();
     RegisterNavTypes();
+    RegisterAnimalModeTypes();
     GamePlaySceneChaseView::StaticType();
     GamePlayScenePanel::StaticType();
     RunnerManager::StaticType();
