@@ -2,6 +2,7 @@
 
 #include "animalmode/RegisterAnimalModeTypes.h"
 #include "platform/nav/RegisterNavTypes.h"
+#include "scenes/AnimalLoadingPanel.h"
 #include "scenes/GamePlaySceneChaseView.h"
 #include "scenes/GamePlayScenePanel.h"
 #include "scenes/RunnerManager.h"
@@ -17,6 +18,7 @@ void RegisterSceneTypes() {
     RegisterTraversalTypes();
     RegisterNavTypes();
     RegisterAnimalModeTypes();
+    AnimalLoadingPanel::StaticType();
     GamePlaySceneChaseView::StaticType();
     GamePlayScenePanel::StaticType();
     RunnerManager::StaticType();

@@ -7,6 +7,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflect.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 
 namespace varn {
 
@@ -17,6 +19,7 @@ VARN_REGISTER(AnimalBiteBrain, Component) {
     type.Field("biteDamage", &AnimalBiteBrain::biteDamage);
     type.Field("biteInterval", &AnimalBiteBrain::biteInterval);
     type.Field("aimTolerance", &AnimalBiteBrain::aimTolerance);
+    type.Field("avoidDistance", &AnimalBiteBrain::avoidDistance);
     type.Field("chasing", &AnimalBiteBrain::chasing);
     type.Field("bites", &AnimalBiteBrain::bites);
 }
@@ -72,6 +75,8 @@ void AnimalBiteBrain::Update() {
     }
     chasing = true;
     SteerTowards(preyPosition, distance);
+    // Something other than the prey or walkable ground ahead: swing right around it.
+    if (distance > biteRange && Blocked(prey)) body_->moveInput.x = 1.0f;
     biteCooldown_ -= Time::DeltaTime();
     const bool inReach = distance <= biteRange;
     if (Animator* animator = animator_.Get(); animator && animator->IsActiveAndEnabled() && animator->HasController()) {
@@ -83,6 +88,20 @@ void AnimalBiteBrain::Update() {
         ++bites;
         if (preyBody) preyBody->TakeDamage(biteDamage);
     }
+}
+
+bool AnimalBiteBrain::Blocked(const SceneObject* prey) const {
+    const Transform& transform = GetTransform();
+    RaycastHit hits[8];
+    const int count = Physics::SphereCastNonAlloc(transform.Position(), 0.4f, transform.Forward(), hits, 8, avoidDistance);
+    for (int i = 0; i < count; ++i) {
+        if (!hits[i].collider) continue;
+        const SceneObject& other = hits[i].collider->Object();
+        if (&other == &Object() || &other == prey || other.IsDescendantOf(Object())) continue;
+        if (hits[i].normal.y > 0.6f) continue;
+        return true;
+    }
+    return false;
 }
 
 void AnimalBiteBrain::SteerTowards(const Vec3& preyPosition, float distance) {

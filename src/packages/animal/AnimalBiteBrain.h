@@ -26,6 +26,8 @@ class AnimalBiteBrain : public Component {
     float biteInterval = 1.5f;
     // Degrees off the prey's direction within which it runs straight on.
     float aimTolerance = 10.0f;
+    // How far ahead it looks for something standing in its way, which it then walks around.
+    float avoidDistance = 2.5f;
 
     // What it reports.
     bool chasing = false;
@@ -38,6 +40,7 @@ private:
     bool Dead() const;
     void SteerTowards(const Vec3& preyPosition, float distance);
     void Idle();
+    bool Blocked(const SceneObject* prey) const;
 
     Ref<AnimalController> body_;
     Ref<Animator> animator_;

@@ -120,12 +120,14 @@ void AnimalController::PhysicsUpdate() {
     if (length > 1e-5f) heading = heading / length;
     velocity.x = heading.x * wanted;
     velocity.z = heading.z * wanted;
-    if (jumpWanted_) {
-        if (grounded) velocity.y = jumpSpeed;
-        jumpWanted_ = false;
-    }
+    const bool jumping = jumpWanted_ && grounded;
+    jumpWanted_ = false;
+    if (jumping) velocity.y = jumpSpeed;
+    // A resting body sleeps; asking it to move must wake it.
+    if (wanted != 0.0f || turn != 0.0f || jumping) body.WakeUp();
     body.velocity = velocity;
     speed = std::fabs(wanted);
+    if (jumping) onJump.Call(*this, {});
 }
 
 bool AnimalController::ProbeGround() const {
