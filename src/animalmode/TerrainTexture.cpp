@@ -12,6 +12,8 @@ namespace varn {
 VARN_REGISTER(TerrainTexture, Component) {
     type.Field("m_terrain", &TerrainTexture::m_terrain);
     type.Property("recordedTextures", &TerrainTexture::RecordedCount);
+    type.Property("layer0", &TerrainTexture::Layer0);
+    type.Property("layer1", &TerrainTexture::Layer1);
     type.Operation("RestoreTextures", &TerrainTexture::RestoreTextures);
     type.Operation("SwapGrassForSand", &TerrainTexture::SwapGrassForSand);
 }
@@ -53,6 +55,20 @@ void TerrainTexture::SetLayerTexture(int layer, const std::shared_ptr<Texture>& 
     auto& layers = terrain->terrainData->terrainLayers;
     if (layer < 0 || static_cast<std::size_t>(layer) >= layers.size()) return;
     if (layers[static_cast<std::size_t>(layer)]) layers[static_cast<std::size_t>(layer)]->diffuseTexture = texture;
+}
+
+int TerrainTexture::LayerShows(int layer) const {
+    const Terrain* terrain = m_terrain.Get();
+    if (!terrain || !terrain->terrainData) return -1;
+    const auto& layers = terrain->terrainData->terrainLayers;
+    if (layer < 0 || static_cast<std::size_t>(layer) >= layers.size() || !layers[static_cast<std::size_t>(layer)]) {
+        return -1;
+    }
+    const auto& shown = layers[static_cast<std::size_t>(layer)]->diffuseTexture;
+    for (std::size_t i = 0; i < m_textures.size(); ++i) {
+        if (shown && m_textures[i] == shown) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 void TerrainTexture::RestoreTextures() {

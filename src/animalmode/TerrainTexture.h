@@ -27,6 +27,10 @@ class TerrainTexture : public Component {
     void RestoreTextures();
     void SwapGrassForSand();
     int RecordedCount() const { return static_cast<int>(m_textures.size()); }
+    // Which recorded texture a terrain layer shows now (-1: none of them).
+    int LayerShows(int layer) const;
+    int Layer0() const { return LayerShows(0); }
+    int Layer1() const { return LayerShows(1); }
 
 private:
     void SetLayerTexture(int layer, const std::shared_ptr<Texture>& texture);

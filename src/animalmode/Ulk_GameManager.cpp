@@ -35,6 +35,15 @@ void SetListEntry(const std::vector<ObjectRef>& list, std::size_t index, bool ac
     if (index < list.size()) SetActive(list[index], active);
 }
 
+template <class T, class List>
+int IndexOf(const List& list, const std::shared_ptr<T>& item) {
+    if (!item) return -1;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == item) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 }  // namespace
 
 Ref<Ulk_GameManager> Ulk_GameManager::instance;
@@ -60,6 +69,9 @@ VARN_REGISTER(Ulk_GameManager, Component) {
     type.Field("GameCoin", &Ulk_GameManager::GameCoin);
     type.Property("counter", &Ulk_GameManager::Counter);
     type.Property("target", &Ulk_GameManager::Target);
+    type.Property("skyIndex", &Ulk_GameManager::SkyIndex);
+    type.Property("coatIndex", &Ulk_GameManager::CoatIndex);
+    type.Property("environmentIndex", &Ulk_GameManager::EnvironmentIndex);
     type.Operation("CheckLevelComplete", &Ulk_GameManager::CheckLevelComplete);
     type.Operation("LevelUp", &Ulk_GameManager::LevelUp);
     type.Operation("RefreshTerrain", &Ulk_GameManager::RefreshTerrain);
@@ -94,6 +106,14 @@ int Ulk_GameManager::Target() const {
         return DeathCountLevels[static_cast<std::size_t>(level)];
     }
     return DeathCountLevels[0];
+}
+
+int Ulk_GameManager::SkyIndex() const { return IndexOf(Skyboxes_Materails, RenderSettings::Skybox()); }
+
+int Ulk_GameManager::CoatIndex() const { return WolfMaterial ? IndexOf(WolfTexture, WolfMaterial->mainTexture) : -1; }
+
+int Ulk_GameManager::EnvironmentIndex() const {
+    return TreesMaterial ? IndexOf(TreesTexture, TreesMaterial->mainTexture) : -1;
 }
 
 void Ulk_GameManager::WriteKillCounter() {

@@ -68,6 +68,10 @@ class Ulk_GameManager : public Component {
     // The kill target of the current level (entry 0 for a saved level outside the table).
     int Target() const;
     int Counter() const { return counter_; }
+    // Which entry of its list the sky, the coat and the tree texture show now (-1: none of them).
+    int SkyIndex() const;
+    int CoatIndex() const;
+    int EnvironmentIndex() const;
     // Kill counting, one sequence per kill.
     void LevelUp();
 
