@@ -243,7 +243,7 @@ void BuildWildlife(Engine& engine, SceneObject& coinImage) {
             deer.Radius = 8;
             deer.radiusBack = 20;
             deer.array_offset = 1.0f;
-            deer.damage = 50;
+            deer.damage = 100;
             deer.damageRange = 4.0f;
             deer.health = Ref<Slider>(&bar);
             deer.coinmoverimage = coinImage.Self();
