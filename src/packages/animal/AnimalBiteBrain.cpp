@@ -91,15 +91,20 @@ void AnimalBiteBrain::Update() {
 }
 
 bool AnimalBiteBrain::Blocked(const SceneObject* prey) const {
+    // Rays, not a sweep: a sweep against the terrain's compound shape allocates every frame.
     const Transform& transform = GetTransform();
+    const Vec3 forward = transform.Forward();
+    const Vec3 side = transform.Right() * 0.35f;
     RaycastHit hits[8];
-    const int count = Physics::SphereCastNonAlloc(transform.Position(), 0.4f, transform.Forward(), hits, 8, avoidDistance);
-    for (int i = 0; i < count; ++i) {
-        if (!hits[i].collider) continue;
-        const SceneObject& other = hits[i].collider->Object();
-        if (&other == &Object() || &other == prey || other.IsDescendantOf(Object())) continue;
-        if (hits[i].normal.y > 0.6f) continue;
-        return true;
+    for (const Vec3& from : {transform.Position() + side, transform.Position() - side}) {
+        const int count = Physics::RaycastNonAlloc(from, forward, hits, 8, avoidDistance);
+        for (int i = 0; i < count; ++i) {
+            if (!hits[i].collider) continue;
+            const SceneObject& other = hits[i].collider->Object();
+            if (&other == &Object() || &other == prey || other.IsDescendantOf(Object())) continue;
+            if (hits[i].normal.y > 0.6f) continue;
+            return true;
+        }
     }
     return false;
 }
