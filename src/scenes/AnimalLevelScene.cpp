@@ -325,12 +325,16 @@ void BuildInterface(Engine& engine, Ulk_UiManager& ui, Ulk_GameManager& manager,
     Kit kit(engine);
     SceneObject& hud = kit.UiCanvas("PlayerHud", 1);
     manager.PlayerCanvas.push_back(hud.Self());
+    Image& killsBack = kit.Panel("KillCounterBack", hud, {Kit::kTop, {0, -40}, {200, 56}}, {0.05f, 0.08f, 0.1f, 0.7f});
+    killsBack.raycastTarget = false;
     Text& kills = kit.Label("KillCounter", hud, {Kit::kTop, {0, -40}, {240, 50}}, "0/0", 34);
     manager.KillCounter = Ref<Text>(&kills);
     ui.KillCounter = kills.Object().Self();
     SceneObject& healthGroup = kit.UiGroup("Wolfhealthbar", hud, {Kit::kTopLeft, {170, -40}, {300, 30}});
-    kit.Panel("Back", healthGroup, {{0.5f, 0.5f}, {}, {300, 30}}, {0.2f, 0.0f, 0.0f, 0.8f});
-    Slider& health = HealthSlider(engine, healthGroup, "Slider", 100.0f);
+    // A slider on an image is drawn as a bar.
+    Image& track = kit.Panel("Slider", healthGroup, {{0.5f, 0.5f}, {}, {300, 30}}, {0.2f, 0.0f, 0.0f, 0.8f});
+    auto& health = track.Object().AddComponent<Slider>();
+    health.interactable = false;
     player.controller->SetHealthBar(Ref<Slider>(&health));
     ui.Wolfhealthbar = healthGroup.Self();
     Image& map = kit.Panel("MiniMap", hud, {Kit::kTopRight, {-110, -110}, {180, 180}}, {0.1f, 0.2f, 0.1f, 0.6f});

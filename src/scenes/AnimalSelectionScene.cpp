@@ -19,17 +19,20 @@ constexpr Color kCreatureColors[5] = {
     {0.85f, 0.85f, 0.9f, 1}, {0.45f, 0.3f, 0.2f, 1}, {0.35f, 0.25f, 0.15f, 1}, {0.95f, 0.55f, 0.1f, 1},
     {0.85f, 0.7f, 0.35f, 1}};
 
-void BuildModels(const GamePlaySceneKit& kit, MorvaPlayerSelection& selection) {
+// Each creature has a display slot in the selection panel (what the selection shows, hides and
+// hangs its buttons on, so they are drawn with the interface) whose companion is the creature's
+// model on the stage: the model shows and hides with its slot.
+void BuildCreatures(const GamePlaySceneKit& kit, MorvaPlayerSelection& selection, SceneObject& panel) {
     SceneObject& stage = kit.Group("Stage", nullptr, {0, 0, 6});
     for (int c = 0; c < 5; ++c) {
         const std::string kind(AnimalSelectionScene::kCreatureKinds[c]);
-        SceneObject& model = kit.Group("Display" + kind, &stage, {}, 180.0f, false);
+        SceneObject& model = kit.Group("Model" + kind, &stage, {}, 180.0f, false);
         model.SetTag("Creature" + kind);
         kit.Shape("Body", &model, PrimitiveMesh::Capsule, {0, 1, 0}, {1, 1.6f, 1}, kCreatureColors[c])
             .GetTransform()
             .SetLocalRotation(Quat::Euler(90, 0, 0));
         kit.Shape("Head", &model, PrimitiveMesh::Sphere, {0, 1.4f, 1.1f}, {0.7f, 0.7f, 0.7f}, kCreatureColors[c]);
-        // Only some creatures wear boots; the second boot follows the first.
+        // Only the tiger wears boots; the second boot follows the first.
         if (c == 3) {
             SceneObject& boot2 = kit.Shape("Boot2", &model, PrimitiveMesh::Cube, {0.3f, 0.1f, 0.6f}, {0.3f, 0.2f, 0.3f},
                                            {0.1f, 0.1f, 0.1f, 1});
@@ -37,18 +40,21 @@ void BuildModels(const GamePlaySceneKit& kit, MorvaPlayerSelection& selection) {
                                            {0.3f, 0.2f, 0.3f}, {0.1f, 0.1f, 0.1f, 1});
             boot1.AddComponent<MorvaBoots>().Boot_2 = boot2.Self();
         }
-        selection.SelectedPlayer.push_back(model.Self());
-        SceneObject& pos = kit.Group("ButtonPos" + kind, &stage, {0, -0.5f, 0});
+        SceneObject& slot = kit.UiGroup("Display" + kind, panel, {{0.5f, 0.5f}, {}, {1280, 720}}, false);
+        slot.AddComponent<MorvaBoots>().Boot_2 = model.Self();
+        kit.Label("Name", slot, {{0.5f, 0.5f}, {0, 230}, {400, 60}}, kind, 34);
+        selection.SelectedPlayer.push_back(slot.Self());
+        SceneObject& pos = kit.UiGroup("ButtonPos", slot, {{1, 0}, {-140, 200}, {220, 80}});
         selection.ButtonPos.push_back(pos.Self());
     }
     selection.Players.push_back(stage.Self());
 }
 
-void BuildPanels(const GamePlaySceneKit& kit, MorvaPlayerSelection& selection) {
-    SceneObject& canvas = kit.UiCanvas("SelectionCanvas", 0);
+void BuildPanels(const GamePlaySceneKit& kit, MorvaPlayerSelection& selection, SceneObject& canvas) {
     SceneObject& panel = kit.UiGroup("CharacterSelection", canvas, {{0.5f, 0.5f}, {}, {1280, 720}});
     selection.characterSelection = panel.Self();
     kit.Label("Title", panel, {GamePlaySceneKit::kTop, {0, -50}, {800, 60}}, "Choose your creature", 40);
+    BuildCreatures(kit, selection, panel);
     for (int c = 0; c < 5; ++c) {
         const std::string kind(AnimalSelectionScene::kCreatureKinds[c]);
         Button& pick = kit.UiButton("Pick" + kind, panel, {{0.5f, 0.0f}, {-400.0f + 200.0f * c, 80}, {180, 70}}, kind);
@@ -81,8 +87,7 @@ void AnimalSelectionScene::Build(Engine& engine) {
     SceneObject& root = engine.CreateObject("PlayerSelection");
     root.SetActive(false);
     auto& selection = root.AddComponent<MorvaPlayerSelection>();
-    BuildModels(kit, selection);
-    BuildPanels(kit, selection);
+    BuildPanels(kit, selection, kit.UiCanvas("SelectionCanvas", 0));
     root.SetActive(true);
 }
 
