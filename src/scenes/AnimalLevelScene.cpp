@@ -226,7 +226,7 @@ void BuildWildlife(Engine& engine, SceneObject& coinImage) {
         auto& body = animal.AddComponent<Rigidbody>();
         body.isKinematic = true;
         animal.AddComponent<Animator>().SetController(animallevel::CreatureAnimator());
-        animal.AddComponent<AudioSource>();
+        animal.AddComponent<AudioSource>().clip = animallevel::DeathSound();
         auto& agent = animal.AddComponent<NavMeshAgent>();
         agent.baseOffset = 0.45f;
         SceneObject& barGroup = kit.Group("Bar", &animal, {0, 1.2f, 0});
@@ -387,13 +387,16 @@ void AnimalLevelScene::Build(Engine& engine) {
     uiObject.SetActive(false);
     auto& ui = uiObject.AddComponent<Ulk_UiManager>();
     auto& click = uiObject.AddComponent<AudioSource>();
+    click.clip = animallevel::ClickSound();
     ui.btnClickedSound = Ref<AudioSource>(&click);
 
     SceneObject& managerObject = engine.CreateObject("GameManager");
     managerObject.SetActive(false);
     auto& manager = managerObject.AddComponent<Ulk_GameManager>();
     auto& music = managerObject.AddComponent<AudioSource>();
+    music.clip = animallevel::LevelMusic();
     music.loop = true;
+    music.playOnAwake = true;
     music.volume = 0.8f;
     manager.gamePlayMusic = Ref<AudioSource>(&music);
 

@@ -8,6 +8,7 @@
 #include "packages/animal/AnimalController.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerBuilder.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -56,7 +57,7 @@ SceneObject& BuildEnemy(Engine& engine, const EnemyKind& kind) {
     body.mass = 40.0f;
     body.constraints = RigidbodyConstraints::FreezeRotation;
     enemy.AddComponent<Animator>().SetController(CreatureAnimator());
-    enemy.AddComponent<AudioSource>();
+    enemy.AddComponent<AudioSource>().clip = DeathSound();
     SceneObject& bar = engine.CreateObject("HealthBar", &enemy);
     bar.GetTransform().SetLocalPosition({0, kind.size.y + 0.6f, 0});
     bar.AddComponent<RectTransform>();
@@ -132,6 +133,21 @@ std::vector<Vec3> GroundTriangles() {
         }
     }
     return triangles;
+}
+
+std::shared_ptr<const AudioClip> DeathSound() {
+    static const auto clip = AudioClip::Create("CreatureDeath", 1.2f);
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> ClickSound() {
+    static const auto clip = AudioClip::Create("Click", 0.1f);
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> LevelMusic() {
+    static const auto clip = AudioClip::Create("WildMusic", 90.0f);
+    return clip;
 }
 
 std::shared_ptr<const AnimatorController> PlayerAnimator() {

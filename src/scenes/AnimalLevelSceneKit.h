@@ -10,6 +10,7 @@
 namespace varn {
 
 class AnimatorController;
+class AudioClip;
 class Engine;
 class SceneObject;
 class TerrainData;
@@ -27,6 +28,11 @@ float GroundHeight(float x, float z);
 std::shared_ptr<TerrainData> TerrainAsset();
 // The triangles of the ground, local to the terrain's corner, for the navigation mesh.
 std::vector<Vec3> GroundTriangles();
+
+// The level's sounds: a creature's death, a button's click, the level music.
+std::shared_ptr<const AudioClip> DeathSound();
+std::shared_ptr<const AudioClip> ClickSound();
+std::shared_ptr<const AudioClip> LevelMusic();
 
 std::shared_ptr<const AnimatorController> PlayerAnimator();
 std::shared_ptr<const AnimatorController> CreatureAnimator();
