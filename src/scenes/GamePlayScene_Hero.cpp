@@ -14,6 +14,7 @@
 #include "platform/render/LineRenderer.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GamePlaySceneLayout.h"
+#include "scenes/GamePlaySceneSeatedLook.h"
 #include "traversal/HeroAnimatorController.h"
 #include "traversal/gvGrapplingRopeBasic.h"
 #include "traversal/gvMultiJump.h"
@@ -21,6 +22,7 @@
 #include "traversal/gvThirdPersonCamera.h"
 #include "traversal/gvThirdPersonController.h"
 #include "traversal/gvThirdPersonInput.h"
+#include "traversal/gvShooterMeleeInput.h"
 #include "vehicles/Varn_CarEnExit.h"
 #include "vehicles/Varn_TrigerManager.h"
 #include "world/VarnManager.h"
@@ -119,7 +121,7 @@ SceneObject& GamePlayScene::BuildHeroBody(int form) {
     body.AddComponent<Animator>().SetController(HeroController());
     body.AddComponent<gvThirdPersonController>();
 
-    auto& input = body.AddComponent<gvThirdPersonInput>();
+    auto& input = body.AddComponent<gvShooterMeleeInput>();
     input.sprintInput.touch = "Sprint";
     input.crouchInput.touch = "Crouch";
     input.strafeInput.touch = "Strafe";
@@ -186,7 +188,9 @@ void GamePlayScene::BuildSeatFigures() {
         SceneObject& figure = kit_.Group(std::string("Seated") + kFormNames[f], nullptr, {}, 0.0f, false);
         figure.AddComponent<Animator>().SetController(SeatedFigureController());
         figure.AddComponent<AudioSource>().clip = AudioClip::Create("sfx_car_exit", 1.0f);
-        AddFigure(kit_, figure, kFormColors[f], 0.8f);
+        SceneObject& look = kit_.Group("Look", &figure);
+        AddFigure(kit_, look, kFormColors[f], 0.8f);
+        figure.AddComponent<GamePlaySceneSeatedLook>().look = look.Self();
         figures.push_back(figure.Self());
     }
     SceneObject& driver = kit_.Group("SnatchedDriver", nullptr, {}, 0.0f, false);

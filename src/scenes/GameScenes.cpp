@@ -5,6 +5,7 @@
 #include "scenes/AnimalSelectionScene.h"
 #include "scenes/ConsentSplashScene.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/GamePlaySceneStarter.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/RunnerTestScene.h"
 #include "scenes/ServicesTestScene.h"
@@ -21,6 +22,9 @@ BuildList BuildGameScenes() {
     list.Add(AnimalSelectionScene::kIndex, AnimalSelectionScene::kName, &AnimalSelectionScene::Build);
     list.Add(AnimalLevelScene::kIndex, AnimalLevelScene::kName, &AnimalLevelScene::Build);
     // Test scenes, at indices the game never loads.
+    list.Add(GamePlaySceneStarter::kInCarIndex, GamePlaySceneStarter::kInCarName, &GamePlaySceneStarter::BuildInCar);
+    list.Add(GamePlaySceneStarter::kInHelicopterIndex, GamePlaySceneStarter::kInHelicopterName,
+             &GamePlaySceneStarter::BuildInHelicopter);
     list.Add(ServicesTestScene::kIndex, ServicesTestScene::kName, &ServicesTestScene::Build);
     list.Add(TraversalTestScene::kIndex, TraversalTestScene::kName, &TraversalTestScene::Build);
     list.Add(99, RunnerTestScene::kName, &RunnerTestScene::Build);

@@ -5,6 +5,10 @@
 #include "scenes/AnimalLoadingPanel.h"
 #include "scenes/GamePlaySceneChaseView.h"
 #include "scenes/GamePlayScenePanel.h"
+#include "scenes/GamePlayScenePilot.h"
+#include "scenes/GamePlaySceneRiderLook.h"
+#include "scenes/GamePlaySceneSeatedLook.h"
+#include "scenes/GamePlaySceneStarter.h"
 #include "scenes/RunnerManager.h"
 #include "scenes/RunnerProbe.h"
 #include "scenes/ServicesProbe.h"
@@ -21,6 +25,10 @@ void RegisterSceneTypes() {
     AnimalLoadingPanel::StaticType();
     GamePlaySceneChaseView::StaticType();
     GamePlayScenePanel::StaticType();
+    GamePlayScenePilot::StaticType();
+    GamePlaySceneRiderLook::StaticType();
+    GamePlaySceneSeatedLook::StaticType();
+    GamePlaySceneStarter::StaticType();
     RunnerManager::StaticType();
     RunnerProbe::StaticType();
     ServicesProbe::StaticType();

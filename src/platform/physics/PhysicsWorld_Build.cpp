@@ -1,5 +1,6 @@
 // Building colliders, bodies and their settings into the simulation before each step.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -51,9 +52,17 @@ void PhysicsWorld::BuildPendingColliders() {
 
 void PhysicsWorld::BuildPending() {
     BuildPendingColliders();
+    // Every query comes through here: the bodies are visited only when one has a new shape.
+    if (!bodyShapesDirty_) return;
+    bodyShapesDirty_ = false;
     for (auto& body : bodies_) {
         if (body->shapeDirty) RebuildBodyShape(*body);
     }
+}
+
+void PhysicsWorld::MarkShapeDirty(BodyRecord& body) {
+    body.shapeDirty = true;
+    bodyShapesDirty_ = true;
 }
 
 // One pass per body and step: settings, shape, pose, and the motion it enters the step with.
@@ -102,14 +111,17 @@ void PhysicsWorld::PollColliders() {
             record.layer = object.Layer();
             Restamp(ObjectOf(record));
         }
-        if (!record.needsBuild && (!(collider.Key() == record.key) || ReadLossyScale(object) != record.scale)) {
-            record.needsBuild = true;
-        }
+        // Poses and scales are read only when the transform or a parent was written since.
+        const std::uint64_t version = object.GetTransform().HierarchyVersion();
+        const bool moved = version != record.poseVersion;
+        if (!record.needsBuild && moved && ReadLossyScale(object) != record.scale) record.needsBuild = true;
+        if (!record.needsBuild && !(collider.Key() == record.key)) record.needsBuild = true;
         if (record.needsBuild) {
             buildPending_ = true;
-        } else if (record.objectInWorld) {
+        } else if (moved) {
             // One pass for edits and moves: the records are visited once per step.
-            SyncColliderPose(record);
+            if (record.objectInWorld) SyncColliderPose(record);
+            record.poseVersion = version;
         }
     }
 }
@@ -140,7 +152,7 @@ void PhysicsWorld::ResolveAttachments() {
         buildPending_ = true;
         if (inBody) {
             body->parts.push_back(&record);
-            body->shapeDirty = true;
+            MarkShapeDirty(*body);
         }
     }
 }
@@ -162,8 +174,9 @@ void PhysicsWorld::BuildCollider(ColliderRecord& record) {
     if (!record.shape.IsValid()) return;
     record.shape.Shape()->setUserPointer(&record);
     ReadWorldPose(object, record.position, record.rotation);
+    record.poseVersion = object.GetTransform().HierarchyVersion();
     if (record.inBody) {
-        record.body->shapeDirty = true;
+        MarkShapeDirty(*record.body);
     } else {
         AddColliderObject(record);
     }
@@ -201,6 +214,7 @@ void PhysicsWorld::RebuildBodyShape(BodyRecord& body) {
     btRigidBody& rigid = *body.body;
     const SceneObject& owner = body.rigidbody->Object();
     ReadWorldPose(owner, body.position, body.rotation);
+    body.poseVersion = owner.GetTransform().HierarchyVersion();
     const Quat toBody = body.rotation.Inverse();
 
     // Each part's centre and turn in the body object's frame.
@@ -271,6 +285,7 @@ void PhysicsWorld::CopyBodySettings(BodyRecord& body) {
     body.useGravity = rigidbody.useGravity;
     body.isKinematic = rigidbody.isKinematic;
     body.constraints = rigidbody.constraints;
+    body.continuousCollision = rigidbody.continuousCollision;
     body.automaticCenterOfMass = rigidbody.automaticCenterOfMass;
 }
 
@@ -281,9 +296,11 @@ void PhysicsWorld::ApplyBodySettings(BodyRecord& body) {
                                (!rigidbody.automaticCenterOfMass && rigidbody.centerOfMass != body.offset);
     const bool otherChanged = rigidbody.mass != body.mass || rigidbody.drag != body.drag ||
                               rigidbody.angularDrag != body.angularDrag || rigidbody.useGravity != body.useGravity ||
-                              rigidbody.constraints != body.constraints || body.gravityRevision != gravityRevision_ ||
+                              rigidbody.constraints != body.constraints ||
+                              rigidbody.continuousCollision != body.continuousCollision ||
+                              body.gravityRevision != gravityRevision_ ||
                               body.dampingStep != lastStep_;
-    if (centreChanged) body.shapeDirty = true;
+    if (centreChanged) MarkShapeDirty(body);
     if (!kinematicChanged && !otherChanged) return;
     const bool wasInWorld = body.inWorld;
     // Bullet sorts bodies into static and moving ones as they are added.
@@ -332,6 +349,29 @@ void PhysicsWorld::ApplyMassAndFlags(BodyRecord& body) {
     body.gravityRevision = gravityRevision_;
     ApplyDamping(body);
     ApplyConstraints(body);
+    ApplyContinuousCollision(body);
+}
+
+// Bullet sweeps a sphere inside the body along each step's motion once the body moves more
+// than the threshold in a step; a sphere a little smaller than the body's thinnest half keeps
+// slow contacts to the ordinary solver.
+void PhysicsWorld::ApplyContinuousCollision(BodyRecord& body) {
+    btRigidBody& rigid = *body.body;
+    const btCollisionShape* shape = rigid.getCollisionShape();
+    if (!body.continuousCollision || body.isKinematic || shape == nullptr) {
+        rigid.setCcdMotionThreshold(0.0f);
+        rigid.setCcdSweptSphereRadius(0.0f);
+        return;
+    }
+    btTransform identity;
+    identity.setIdentity();
+    btVector3 low;
+    btVector3 high;
+    shape->getAabb(identity, low, high);
+    const btVector3 half = (high - low) * 0.5f;
+    const float thinnest = std::min({half.x(), half.y(), half.z()});
+    rigid.setCcdMotionThreshold(thinnest * 0.5f);
+    rigid.setCcdSweptSphereRadius(thinnest * 0.8f);
 }
 
 void PhysicsWorld::ApplyDamping(BodyRecord& body) {
