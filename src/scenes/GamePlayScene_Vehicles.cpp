@@ -312,10 +312,12 @@ void AddPavementNodes(GamePlaySceneKit& kit, SceneObject& parent) {
 void AddStreetLife(GamePlaySceneKit& kit, SceneObject& anchor) {
     SceneObject& life = kit.Group("StreetLife");
     SceneObject& ramps = kit.Group("Ramps", &life);
-    AddRamp(kit, ramps, "RampEast", {40.0f, 0.0f, -kLaneOffset}, 90.0f);
-    AddRamp(kit, ramps, "RampWest", {-40.0f, 0.0f, kLaneOffset}, -90.0f);
-    AddRamp(kit, ramps, "RampNorth", {kLaneOffset, 0.0f, 40.0f}, 0.0f);
-    AddRamp(kit, ramps, "RampSouth", {-kLaneOffset, 0.0f, -40.0f}, 180.0f);
+    // On the ring streets, clear of the mission routes through the middle of the city.
+    const float ring = kGridSpacing;
+    AddRamp(kit, ramps, "RampEast", {40.0f, 0.0f, ring - kLaneOffset}, 90.0f);
+    AddRamp(kit, ramps, "RampWest", {-40.0f, 0.0f, ring + kLaneOffset}, -90.0f);
+    AddRamp(kit, ramps, "RampNorth", {ring + kLaneOffset, 0.0f, 40.0f}, 0.0f);
+    AddRamp(kit, ramps, "RampSouth", {-ring - kLaneOffset, 0.0f, -40.0f}, 180.0f);
 
     SceneObject& routeObject = kit.Group("SplineRoute", &life);
     auto& route = routeObject.AddComponent<SplinePath>();

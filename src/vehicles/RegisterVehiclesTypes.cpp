@@ -4,6 +4,8 @@
 #include "missions/RegisterMissionsTypes.h"
 #include "packages/RegisterPackageTypes.h"
 #include "platform/audio/RegisterAudioTypes.h"
+#include "vehicles/BalloonAttachment.h"
+#include "vehicles/CarBalloonAttachment.h"
 #include "vehicles/IKHandlers.h"
 #include "vehicles/IKHandlersBike.h"
 #include "vehicles/Jump.h"
@@ -42,8 +44,10 @@ void RegisterVehiclesTypes() {
     Varn_CarEnExit::StaticType();
     Varn_TrigerManager::StaticType();
     Varn_CarRotation::StaticType();
-    Varn_HeliRotor::StaticType();
     Varn_VehicleDamage::StaticType();
+    BalloonAttachment::StaticType();
+    CarBalloonAttachment::StaticType();
+    Varn_HeliRotor::StaticType();
     Varn_TraficManage::StaticType();
     Varn_civilian::StaticType();
     Varn_PeopleIntial::StaticType();

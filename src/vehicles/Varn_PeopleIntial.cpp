@@ -15,6 +15,19 @@ int Varn_PeopleIntial::enemyCurrent = 0;
 void Varn_PeopleIntial::OnCreate() {
     instance = Ref<Varn_PeopleIntial>(this);
     paths.reserve(kPathCapacity);
+    const Random::State game = Random::GetState();
+    Random::InitState(kSeed);
+    random_ = Random::GetState();
+    Random::SetState(game);
+}
+
+int Varn_PeopleIntial::Pick(int count) {
+    const Random::State game = Random::GetState();
+    Random::SetState(random_);
+    const int picked = Random::Range(0, count);
+    random_ = Random::GetState();
+    Random::SetState(game);
+    return picked;
 }
 
 void Varn_PeopleIntial::MakePool() {
@@ -31,7 +44,7 @@ void Varn_PeopleIntial::MakePool() {
 void Varn_PeopleIntial::OnStart() {
     enemyCurrent = 0;
     MakePool();
-    if (!land_pool.empty()) indexSpawn = Random::Range(0, static_cast<int>(land_pool.size()));
+    if (!land_pool.empty()) indexSpawn = Pick(static_cast<int>(land_pool.size()));
     timetemp = Time::GameTime();
     Invoke("Wave", t);
 }
@@ -55,8 +68,8 @@ void Varn_PeopleIntial::SpawnCheck() {
     const float now = Time::GameTime();
     if (now - timetemp <= timeSpawn) return;
     timetemp = now;
-    indexSpawn = Random::Range(0, static_cast<int>(land_pool.size()));
-    SceneObject* node = paths[static_cast<std::size_t>(Random::Range(0, static_cast<int>(paths.size())))].Get();
+    indexSpawn = Pick(static_cast<int>(land_pool.size()));
+    SceneObject* node = paths[static_cast<std::size_t>(Pick(static_cast<int>(paths.size())))].Get();
     SceneObject* person = land_pool[static_cast<std::size_t>(indexSpawn)].Get();
     if (node == nullptr || person == nullptr) return;
     if (SceneObject* hero = HeroBody()) {

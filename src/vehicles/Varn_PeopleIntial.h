@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Prefab.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Ref.h"
 
 namespace varn {
@@ -53,6 +55,12 @@ class Varn_PeopleIntial : public Component {
 private:
     void MakePool();
     SceneObject* HeroBody() const;
+    // Uniform in [0, count) from the street life's own sequence, so that passers-by coming
+    // and going never shift the draws of the rest of the game.
+    int Pick(int count);
+
+    static constexpr std::uint32_t kSeed = 0x5eed;
+    Random::State random_{};
 };
 
 }  // namespace varn

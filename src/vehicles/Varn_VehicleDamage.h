@@ -1,18 +1,18 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace varn {
 
-// Hit points of a vehicle or a shootable person (lowered and reset by the shooting code), and
-// the metal scrape when something tagged "Metal" touches it.
+// Hit points of a vehicle or of a shootable person; the shooting code lowers them and sets
+// them back to 100. A "Metal" collider scraping past gives the scrape sound and sparks.
 class Varn_VehicleDamage : public Component {
     VARN_COMPONENT(Varn_VehicleDamage)
 
-    // The one created last.
-    static Ref<Varn_VehicleDamage> ins;
+    static constexpr int kScrapeSound = 7;
 
-    static constexpr int kScrapeSoundClip = 7;
+    static Ref<Varn_VehicleDamage> ins;
 
     int health = 100;
 
