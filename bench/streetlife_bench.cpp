@@ -19,6 +19,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/nav/NavMeshService.h"
 #include "platform/prefs/Prefs.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GameScenes.h"
@@ -72,6 +73,10 @@ void RunOpenWorld(benchmark::State& state, bool streetLife) {
         if (auto* detector = engine.FindObjectOfType<Varn_civilian>()) detector->Object().SetActive(false);
     }
     for (int i = 0; i < kSettleFrames; ++i) engine.Step(kFrame);
+    // The navigation mesh builds on a worker thread whose allocations would be counted too:
+    // measure once it is done.
+    auto& nav = engine.Service<NavMeshService>();
+    for (int i = 0; i < 6000 && nav.UpdatePending(); ++i) engine.Step(kFrame);
 
     if (const char* trace = std::getenv("VARN_TRACE_ALLOCATIONS")) bench::TraceAllocations(std::atoi(trace));
     const long allocationsBefore = bench::HeapAllocations();

@@ -24,7 +24,7 @@
 #include "scenes/GamePlaySceneLayout.h"
 #include "scenes/GamePlayScenePilot.h"
 #include "scenes/GamePlaySceneRiderLook.h"
-#include "packages/character/HealthComponent.h"
+#include "packages/ai/MeleeAIController.h"
 #include "platform/engine/Prefab.h"
 #include "vehicles/IKHandlers.h"
 #include "vehicles/IKHandlersBike.h"
@@ -263,7 +263,8 @@ SceneObject& AddSplineCar(GamePlaySceneKit& kit, SceneObject& parent, SplinePath
     return car;
 }
 
-// A passer-by of the pool: hit points, a body to be hit, the traffic tag the hit volumes know.
+// A passer-by of the pool: the AI package's walker (hit points included), a body to be hit, the
+// traffic tag the hit volumes know.
 PrefabRef PasserbyTemplate(int index) {
     static constexpr Color kClothes[] = {{0.7f, 0.2f, 0.2f, 1.0f}, {0.2f, 0.4f, 0.7f, 1.0f}, {0.3f, 0.6f, 0.3f, 1.0f},
                                          {0.6f, 0.5f, 0.2f, 1.0f}, {0.5f, 0.3f, 0.6f, 1.0f}};
@@ -276,7 +277,18 @@ PrefabRef PasserbyTemplate(int index) {
         body.radius = 0.35f;
         body.height = 1.8f;
         body.center = {0.0f, 0.9f, 0.0f};
-        person.AddComponent<HealthComponent>();
+        // A volume, not a wall: cars drive through a passer-by (their bumpers' hit volumes
+        // feel it) rather than stopping dead against an immovable walker.
+        body.isTrigger = true;
+        // A moving collider belongs on a kinematic body: the physics world moves those cheaply.
+        auto& rigid = person.AddComponent<Rigidbody>();
+        rigid.isKinematic = true;
+        rigid.useGravity = false;
+        // They walk the pavements and fight nobody.
+        auto& ai = person.AddComponent<MeleeAIController>();
+        ai.targetTag = "Passerby";
+        ai.patrolSpeed = 1.3f;
+        ai.waypointRadius = 1.0f;
         kit.Shape("Body", &person, PrimitiveMesh::Capsule, {0.0f, 0.85f, 0.0f}, {0.6f, 0.7f, 0.6f}, clothes);
         kit.Shape("Head", &person, PrimitiveMesh::Sphere, {0.0f, 1.65f, 0.0f}, {0.35f, 0.35f, 0.35f},
                   {0.9f, 0.75f, 0.6f, 1.0f});
@@ -289,11 +301,13 @@ PrefabRef PasserbyTemplate(int index) {
 void AddPavementNodes(GamePlaySceneKit& kit, SceneObject& parent) {
     for (int other = 0; other < 32; ++other) Physics::IgnoreLayerCollision(kPavementLayer, other);
     int count = 0;
+    // Pavement by pavement, each walked end to end, so that the nodes in order make the
+    // passers-by's waypoints.
     for (int line = 0; line < kGridLines; ++line) {
         const float street = -kGridSpacing + kGridSpacing * static_cast<float>(line);
-        for (float along = -kGridSpacing - 10.0f; along <= kGridSpacing + 10.0f; along += 20.0f) {
+        for (bool alongX : {true, false}) {
             for (float side : {-kPavementOffset, kPavementOffset}) {
-                for (bool alongX : {true, false}) {
+                for (float along = -kGridSpacing - 10.0f; along <= kGridSpacing + 10.0f; along += 20.0f) {
                     const Vec3 at = alongX ? Vec3{along, 0.0f, street + side} : Vec3{street + side, 0.0f, along};
                     SceneObject& node = kit.Group("Node" + std::to_string(count++), &parent, at);
                     node.SetLayer(kPavementLayer);
@@ -326,11 +340,13 @@ void AddStreetLife(GamePlaySceneKit& kit, SceneObject& anchor) {
     AddSplineCar(kit, life, route, 0, {0.85f, 0.85f, 0.2f, 1.0f});
     AddSplineCar(kit, life, route, 1, {0.9f, 0.9f, 0.9f, 1.0f});
 
-    AddPavementNodes(kit, kit.Group("PavementNodes", &life));
+    SceneObject& nodes = kit.Group("PavementNodes", &life);
+    AddPavementNodes(kit, nodes);
     SceneObject& hub = kit.Group("Spawnerhub", &life);
     SceneObject& spawnerObject = kit.Group("PeopleSpawner", &life, {0.0f, 0.0f, -300.0f});
     auto& spawner = spawnerObject.AddComponent<Varn_PeopleIntial>();
     spawner.spawnerhub = hub.Self();
+    spawner.Waypoint_Area = nodes.Self();
     for (int i = 0; i < kPassersby; ++i) spawner.land_enemies.push_back(PasserbyTemplate(i));
     auto& detector = kit.Group("NodeDetector", &anchor).AddComponent<Varn_civilian>();
     detector.radius = 60.0f;

@@ -4,8 +4,8 @@
 
 namespace varn {
 
-// A hit volume: whatever passer-by, snatched-car driver or enemy walks into it takes `damage`
-// points (without a hit reaction).
+// A hit volume: the AI of whatever passer-by (melee), snatched-car driver (its parent's melee AI)
+// or enemy (melee, else combat) walks into it takes `damage` points (without a hit reaction).
 class RunHitt : public Component {
     VARN_COMPONENT(RunHitt)
 

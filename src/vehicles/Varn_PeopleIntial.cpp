@@ -1,5 +1,8 @@
 #include "vehicles/Varn_PeopleIntial.h"
 
+#include "packages/ai/CombatAIController.h"
+#include "packages/ai/MeleeAIController.h"
+#include "packages/ai/ShooterAIController.h"
 #include "packages/character/HealthComponent.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
@@ -30,6 +33,35 @@ int Varn_PeopleIntial::Pick(int count) {
     return picked;
 }
 
+AIController* Varn_PeopleIntial::FirstAI(const SceneObject& person) {
+    if (auto* melee = person.GetComponent<MeleeAIController>()) return melee;
+    if (auto* shooter = person.GetComponent<ShooterAIController>()) return shooter;
+    return person.GetComponent<CombatAIController>();
+}
+
+void Varn_PeopleIntial::GiveWaypointArea(AIController& ai) const {
+    // The AI package walks a list of waypoints: the area's children, in order.
+    ai.waypoints.clear();
+    const SceneObject* area = Waypoint_Area.Get();
+    if (area == nullptr) return;
+    ai.waypoints.reserve(area->Children().size());
+    for (const SceneObject* point : area->Children()) ai.waypoints.push_back(point->Self());
+}
+
+void Varn_PeopleIntial::WalkOnFrom(SceneObject& person, const SceneObject& node) const {
+    // A person put down on a waypoint of the area walks on to the next one rather than back
+    // to the first.
+    AIController* ai = FirstAI(person);
+    if (ai == nullptr) return;
+    const int count = static_cast<int>(ai->waypoints.size());
+    for (int i = 0; i < count; ++i) {
+        if (ai->waypoints[static_cast<std::size_t>(i)].Get() == &node) {
+            ai->currentWaypoint = (i + 1) % count;
+            return;
+        }
+    }
+}
+
 void Varn_PeopleIntial::MakePool() {
     Engine& engine = Object().OwnerEngine();
     const Transform& pose = GetTransform();
@@ -37,6 +69,7 @@ void Varn_PeopleIntial::MakePool() {
     for (std::size_t i = 0; i < land_enemies.size(); ++i) {
         if (!land_enemies[i]) continue;
         SceneObject& person = engine.Instantiate(*land_enemies[i], pose.Position(), pose.Rotation(), spawnerhub.Get());
+        if (AIController* ai = FirstAI(person)) GiveWaypointArea(*ai);
         land_pool[i] = person.Self();
     }
 }
@@ -79,6 +112,7 @@ void Varn_PeopleIntial::SpawnCheck() {
     person->GetTransform().SetPositionAndRotation(node->GetTransform().Position(), Quat::Identity());
     person->SetActive(true);
     if (auto* health = person->GetComponent<HealthComponent>()) health->ResetHealth();
+    WalkOnFrom(*person, *node);
     paths.clear();
 }
 

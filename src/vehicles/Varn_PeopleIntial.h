@@ -10,6 +10,8 @@
 
 namespace varn {
 
+class AIController;
+
 // The passer-by spawner. When it first runs it makes one person of each template (the pool,
 // parented under `spawnerhub`); after `t` seconds it checks every 3 s whether one of them may
 // be moved onto a pavement node the detector found: at most every `timeSpawn` seconds, never a
@@ -32,7 +34,7 @@ class Varn_PeopleIntial : public Component {
     std::vector<PrefabRef> land_enemies;
     std::vector<ObjectRef> land_pool;
     ObjectRef spawnerhub;
-    // The walking area handed to every pooled person.
+    // The walking area handed to every pooled person's AI: its children are the waypoints.
     ObjectRef Waypoint_Area;
     // Candidate spawn nodes, filled by the detector, emptied after each spawn.
     std::vector<ObjectRef> paths;
@@ -53,6 +55,9 @@ class Varn_PeopleIntial : public Component {
     void SetEnemyCurrent(int value) { enemyCurrent = value; }
 
 private:
+    static AIController* FirstAI(const SceneObject& person);
+    void GiveWaypointArea(AIController& ai) const;
+    void WalkOnFrom(SceneObject& person, const SceneObject& node) const;
     void MakePool();
     SceneObject* HeroBody() const;
     // Uniform in [0, count) from the street life's own sequence, so that passers-by coming

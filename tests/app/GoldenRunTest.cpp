@@ -13,7 +13,7 @@ namespace {
 // A change that alters gameplay on purpose changes it: print the new value with
 //   build/bin/varn golden
 // and put it here; `varn golden --state` before and after the change shows what moved.
-constexpr const char* kOpenWorldGolden = "ce44a2b3bdfb094b";
+constexpr const char* kOpenWorldGolden = "8411c0a7264f0054";
 
 TEST(GoldenRunTest, TheOpenWorldAfterAMinuteOfScriptedPlayIsTheRecordedOne) {
     TempDir dir;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "packages/ai/CombatAIController.h"
+#include "packages/ai/MeleeAIController.h"
 #include "packages/character/HealthComponent.h"
 #include "packages/spline/SplineMover.h"
 #include "platform/animation/Animator.h"
@@ -95,19 +97,24 @@ protected:
                 SceneObject& person = e.CreateObject("Person" + std::to_string(i));
                 person.SetActive(false);
                 person.SetTag("Traffic");
-                person.AddComponent<HealthComponent>();
+                auto& ai = person.AddComponent<MeleeAIController>();
+                ai.targetTag = "Nobody";
+                ai.patrolSpeed = 0.0f;  // stays where it is put, so the tests can see where
                 return person;
             }));
         }
+        area = &Make("WalkingArea");
+        for (int i = 0; i < 3; ++i) Make(("Waypoint" + std::to_string(i)).c_str(), area);
+        spawner->Waypoint_Area = area->Self();
         detector = &Make("Detector").AddComponent<Varn_civilian>();
         detector->GetTransform().SetPosition({100.0f, 0.0f, 0.0f});
         detector->radius = 10.0f;
         detector->mask = 1 << kNodeLayer;
         engine.EndBuild();
     }
-    void AddNode(Vec3 position, int layer = kNodeLayer) {
+    void AddNode(Vec3 position, int layer = kNodeLayer, SceneObject* parent = nullptr) {
         engine.BeginBuild();
-        SceneObject& node = Make("Node");
+        SceneObject& node = Make("Node", parent);
         node.SetLayer(layer);
         node.GetTransform().SetPosition(position);
         node.AddComponent<SphereCollider>().isTrigger = true;
@@ -122,13 +129,20 @@ protected:
 
     Varn_PeopleIntial* spawner = nullptr;
     Varn_civilian* detector = nullptr;
+    SceneObject* area = nullptr;
 };
 
 TEST_F(Passersby, PoolIsMadeOnceUnderTheHubAndTheCountStartsAtZero) {
     PhysicsSteps(1);
     EXPECT_EQ(Varn_PeopleIntial::enemyCurrent, 0);
     ASSERT_EQ(spawner->land_pool.size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(Person(i).Parent(), spawner->spawnerhub.Get());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Person(i).Parent(), spawner->spawnerhub.Get());
+        // The walking area's waypoints, in order, for every person's AI.
+        const auto& waypoints = Person(i).GetComponent<MeleeAIController>()->waypoints;
+        ASSERT_EQ(waypoints.size(), 3u);
+        EXPECT_EQ(waypoints[2].Get(), area->Child(2));
+    }
     EXPECT_EQ(Varn_PeopleIntial::instance.Get(), spawner);
 }
 
@@ -150,7 +164,9 @@ TEST_F(Passersby, PeopleNearTheHeroAreNotMovedAndTheNodesAreKept) {
 }
 
 TEST_F(Passersby, AFarPersonIsMovedOntoANodeHealedAndTheNodesEmptied) {
-    AddNode({104.0f, 0.0f, 0.0f});
+    // The node is waypoint 3 of the walking area: the person walks on to waypoint 4.
+    AddNode({104.0f, 0.0f, 0.0f}, kNodeLayer, area);
+    Make("Waypoint4", area);
     hero->GetTransform().SetPosition({-500.0f, 0.0f, 0.0f});
     PhysicsSteps(1);
     for (int i = 0; i < 3; ++i) Person(i).GetComponent<HealthComponent>()->Damage(60);
@@ -163,6 +179,7 @@ TEST_F(Passersby, AFarPersonIsMovedOntoANodeHealedAndTheNodesEmptied) {
     EXPECT_TRUE(moved.ActiveSelf());
     EXPECT_NEAR((moved.GetTransform().Position() - Vec3{104.0f, 0.0f, 0.0f}).Length(), 0.0f, 1e-4f);
     EXPECT_FLOAT_EQ(moved.GetComponent<HealthComponent>()->CurrentHealth(), 100.0f);
+    EXPECT_EQ(moved.GetComponent<MeleeAIController>()->currentWaypoint, 4);
     // Emptied by the spawn, refilled by the next scans.
     EXPECT_LE(spawner->paths.size(), 2u);
 }
@@ -178,40 +195,51 @@ TEST_F(Passersby, NoSpawnOnceTheCountReachesTheCap) {
 
 // ---- hit volumes ----
 
-TEST_F(StreetLife, HitVolumeDamagesTrafficSnatchedDriversAndEnemiesOnly) {
+TEST_F(StreetLife, HitVolumeDamagesTheAIOfTrafficSnatchedDriversAndEnemies) {
     engine.BeginBuild();
     RunHitt& volume = Make("HitVolume").AddComponent<RunHitt>();
     volume.damage = 30;
     SceneObject& driver = Make("Driver");
-    HealthComponent& driverHealth = driver.AddComponent<HealthComponent>();
+    MeleeAIController& driverAI = driver.AddComponent<MeleeAIController>();
     engine.EndBuild();
+    enum Brain { Melee, Combat, PlainHealth };
     struct Case {
         const char* tag;
+        Brain brain;
         bool damaged;
         bool logsCollider;
-    } cases[] = {{"Traffic", true, true}, {"Enemy", true, false}, {"Player", false, false}, {"Untagged", false, false}};
+    } cases[] = {
+        {"Traffic", Melee, true, true},       {"Traffic", Combat, false, true}, {"Enemy", Melee, true, false},
+        {"Enemy", Combat, true, false},       {"Enemy", PlainHealth, false, false},
+        {"Player", Melee, false, false},      {"Untagged", Melee, false, false},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.tag);
+        SCOPED_TRACE(std::string(c.tag) + " " + std::to_string(c.brain));
         Log::Clear();
         Collider& other = Toucher(c.tag);
-        HealthComponent& health = other.Object().AddComponent<HealthComponent>();
+        HealthComponent* health = nullptr;
+        if (c.brain == Melee) health = &other.Object().AddComponent<MeleeAIController>();
+        if (c.brain == Combat) health = &other.Object().AddComponent<CombatAIController>();
+        if (c.brain == PlainHealth) health = &other.Object().AddComponent<HealthComponent>();
         int events = 0;
-        health.onReceiveDamage.AddListener([&](const DamageRecord& record) {
+        health->onReceiveDamage.AddListener([&](const DamageRecord& record) {
             ++events;
             EXPECT_FALSE(record.hitReaction);
             EXPECT_EQ(record.damageValue, 30);
         });
+        const float before = health->CurrentHealth();
         volume.OnTriggerEnter(other);
-        EXPECT_FLOAT_EQ(health.CurrentHealth(), c.damaged ? 70.0f : 100.0f);
+        EXPECT_FLOAT_EQ(health->CurrentHealth(), c.damaged ? before - 30.0f : before);
         EXPECT_EQ(events, c.damaged ? 1 : 0);
         EXPECT_TRUE(Log::Contains(std::string(c.tag) + " " + c.tag));  // root, tag and name first
         EXPECT_EQ(Log::Contains("Collider is " + std::string(c.tag)), c.logsCollider);
         engine.Destroy(other.Object());
     }
     // A snatched car's collider passes the hit on to the driver it belongs to.
+    const float before = driverAI.CurrentHealth();
     Collider& door = Toucher("Traffic_Snatch", &driver);
     volume.OnTriggerEnter(door);
-    EXPECT_FLOAT_EQ(driverHealth.CurrentHealth(), 70.0f);
+    EXPECT_FLOAT_EQ(driverAI.CurrentHealth(), before - 30.0f);
 }
 
 // ---- follow camera ----
