@@ -21,10 +21,6 @@
 namespace varn::test {
 namespace {
 
-float Heading(const SceneObject& object) {
-    return object.GetTransform().EulerAngles().y;
-}
-
 // A car floating free (no gravity, no ground) with twelve children, the nitro flames on 10
 // and 11, heading 30 degrees.
 class CarAids : public StreetLifeWorld {
