@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/BodyRecord.h"
+#include "platform/physics/BulletBlockPool.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderRecord.h"
@@ -39,6 +40,9 @@ std::string NotInWorld(const char* what, const Collider& collider) {
 }
 
 }  // namespace
+
+// Before any Bullet object exists, while the program starts.
+[[maybe_unused]] const bool kBulletBlocksPooled = BulletBlockPool::Install();
 
 PhysicsWorld::PhysicsWorld() {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
