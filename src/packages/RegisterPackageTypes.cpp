@@ -27,7 +27,15 @@
 #include "packages/spline/SplinePath.h"
 #include "packages/traffic/TrafficCar.h"
 #include "packages/traffic/TrafficSystem.h"
+#include "packages/ai/AIController.h"
+#include "packages/ai/CombatAIController.h"
+#include "packages/ai/MeleeAIController.h"
+#include "packages/ai/ShooterAIController.h"
+#include "packages/weapons/DamageBase.h"
+#include "packages/weapons/Projectile.h"
+#include "packages/weapons/WeaponLauncher.h"
 #include "platform/animation/RegisterAnimationTypes.h"
+#include "platform/audio/RegisterAudioTypes.h"
 #include "platform/app/RegisterAppServiceTypes.h"
 #include "platform/engine/RegisterEngineTypes.h"
 #include "platform/input/RegisterInputTypes.h"
@@ -41,6 +49,7 @@ namespace varn {
 void RegisterPackageTypes() {
     RegisterEngineTypes();
     RegisterPrefsTypes();
+    RegisterAudioTypes();
     RegisterPhysicsTypes();
     RegisterAnimationTypes();
     RegisterInputTypes();
@@ -74,6 +83,13 @@ void RegisterPackageTypes() {
     TrafficSystem::StaticType();
     TriggerGenericAction::StaticType();
     TriggerLadderAction::StaticType();
+    DamageBase::StaticType();
+    WeaponLauncher::StaticType();
+    Projectile::StaticType();
+    AIController::StaticType();
+    MeleeAIController::StaticType();
+    ShooterAIController::StaticType();
+    CombatAIController::StaticType();
 }
 
 }  // namespace varn
