@@ -4,6 +4,7 @@
 #include "scenes/GamePlayScene.h"
 #include "scenes/GamePlaySceneStarter.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/ModeWeatherScene.h"
 #include "scenes/RunnerTestScene.h"
 #include "scenes/ServicesTestScene.h"
 #include "scenes/TraversalTestScene.h"
@@ -14,6 +15,7 @@ BuildList BuildGameScenes() {
     BuildList list;
     list.Add(ConsentSplashScene::kIndex, ConsentSplashScene::kName, &ConsentSplashScene::Build);
     list.Add(MainMenuScene::kIndex, MainMenuScene::kName, &MainMenuScene::Build);
+    list.Add(ModeWeatherScene::kIndex, ModeWeatherScene::kName, &ModeWeatherScene::Build);
     list.Add(GamePlayScene::kIndex, GamePlayScene::kName, &GamePlayScene::Build);
     // Test scenes, at indices the game never loads.
     list.Add(GamePlaySceneStarter::kInCarIndex, GamePlaySceneStarter::kInCarName, &GamePlaySceneStarter::BuildInCar);
