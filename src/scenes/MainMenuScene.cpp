@@ -13,6 +13,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/FrontEndSceneKit.h"
+#include "scenes/FrontEndStartActivator.h"
 #include "scenes/ModeWeatherScene.h"
 #include "services/FirebaseHandler.h"
 #include "services/RewardedLoadingAds.h"
@@ -94,15 +95,18 @@ void MainMenuScene::Build(Engine& engine) {
     AudioSource& music = AddSource(engine, "Music", true);
     AudioSource& click = AddSource(engine, "ClickSound", false);
     AudioSource& effects = AddSource(engine, "EffectSound", false);
-    auto& sound = engine.CreateObject("SoundManager").AddComponent<SoundManager>();
-    sound.Volume = Ref<AudioSource>(music);
-    sound.Sound = Ref<AudioSource>(click);
-    sound.effectSound = Ref<AudioSource>(effects);
-
     FrontEndSceneKit kit(engine);
     SceneObject& canvas = kit.Canvas();
     SceneObject& menuObject = engine.CreateObject("MainMenu");
     auto& menu = menuObject.AddComponent<Varn_MMenu>();
+    // The sound manager comes in after the menu's first-run defaults.
+    SceneObject& soundObject = engine.CreateObject("SoundManager");
+    soundObject.SetActive(false);
+    auto& sound = soundObject.AddComponent<SoundManager>();
+    sound.Volume = Ref<AudioSource>(music);
+    sound.Sound = Ref<AudioSource>(click);
+    sound.effectSound = Ref<AudioSource>(effects);
+    menuObject.AddComponent<FrontEndStartActivator>().target = ObjectRef(soundObject);
     menu.source = Ref<AudioSource>(music);
     menu.clip.push_back(AudioClip::Create("menu_theme", 90.0f));
 

@@ -1,6 +1,7 @@
 #include "scenes/RegisterSceneTypes.h"
 
 #include "platform/nav/RegisterNavTypes.h"
+#include "scenes/FrontEndStartActivator.h"
 #include "scenes/GamePlaySceneChaseView.h"
 #include "scenes/GamePlayScenePanel.h"
 #include "scenes/GamePlayScenePilot.h"
@@ -19,6 +20,7 @@ void RegisterSceneTypes() {
     RegisterWorldTypes();
     RegisterTraversalTypes();
     RegisterNavTypes();
+    FrontEndStartActivator::StaticType();
     GamePlaySceneChaseView::StaticType();
     GamePlayScenePanel::StaticType();
     GamePlayScenePilot::StaticType();
