@@ -57,10 +57,9 @@ void Varn_MblPad::DialNumber(int number) {
 }
 
 void Varn_MblPad::AdsLoadingfn() {
-    // A copy: the call resets the label that is being compared.
-    const std::string dialled = Dialled();
+    // Compared with the label as it is now: a call resets it, so later records no longer match.
     for (const Ref<Varn_Code>& code : cheatcodelist) {
-        if (code && code->cheatcodenum == dialled) {
+        if (code && code->cheatcodenum == Dialled()) {
             Log::Info("Check1");
             if (Varn_MblPad* pad = ins.Get()) pad->CallCheatCode();
         }

@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "scenes/ConsentSplashScene.h"
+#include "scenes/FrontEndTestScene.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GamePlaySceneStarter.h"
 #include "scenes/MainMenuScene.h"
@@ -21,6 +22,7 @@ BuildList BuildGameScenes() {
     list.Add(GamePlaySceneStarter::kInCarIndex, GamePlaySceneStarter::kInCarName, &GamePlaySceneStarter::BuildInCar);
     list.Add(GamePlaySceneStarter::kInHelicopterIndex, GamePlaySceneStarter::kInHelicopterName,
              &GamePlaySceneStarter::BuildInHelicopter);
+    list.Add(FrontEndTestScene::kIndex, FrontEndTestScene::kName, &FrontEndTestScene::Build);
     list.Add(ServicesTestScene::kIndex, ServicesTestScene::kName, &ServicesTestScene::Build);
     list.Add(TraversalTestScene::kIndex, TraversalTestScene::kName, &TraversalTestScene::Build);
     list.Add(99, RunnerTestScene::kName, &RunnerTestScene::Build);
