@@ -159,7 +159,9 @@ void BuildHome(Engine& engine) {
     auto& system = effects.AddComponent<Varn_PSystem>();
     SceneObject& hero = engine.CreateObject("Hero");
     hero.AddComponent<Animator>().SetController(controller);
-    hero.AddComponent<AudioSource>().loop = true;
+    auto& snore = hero.AddComponent<AudioSource>();
+    snore.loop = true;
+    snore.clip = AudioClip::Create("snore", 3.0f);
     system.PlayerModel.push_back(ObjectRef(hero));
     system.Player.push_back(Ref<Animator>(*hero.GetComponent<Animator>()));
 }
