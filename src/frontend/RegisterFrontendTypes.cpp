@@ -11,6 +11,7 @@
 #include "frontend/Varn_AssetsManager.h"
 #include "frontend/Varn_Code.h"
 #include "frontend/Varn_HandleManager.h"
+#include "frontend/Varn_ImplementTexture.h"
 #include "frontend/Varn_LoadScene.h"
 #include "frontend/Varn_LoadingScene.h"
 #include "frontend/Varn_MMenu.h"
@@ -18,6 +19,7 @@
 #include "frontend/Varn_MblPad.h"
 #include "frontend/Varn_PSystem.h"
 #include "frontend/Varn_SettingManager.h"
+#include "frontend/Varn_SquirrelSelection.h"
 #include "frontend/Varn_off.h"
 #include "platform/engine/RegisterEngineTypes.h"
 #include "services/RegisterServicesTypes.h"
@@ -38,6 +40,9 @@ void RegisterFrontendTypes() {
     Varn_AssetsManager::StaticType();
     Varn_Code::StaticType();
     Varn_HandleManager::StaticType();
+    Varn_ImplementTexture::StaticType();
+    PlayerActivator::StaticType();
+    PlayerPrefabs::StaticType();
     Varn_LoadScene::StaticType();
     Varn_LoadingScene::StaticType();
     Varn_MMenu::StaticType();
@@ -45,6 +50,7 @@ void RegisterFrontendTypes() {
     Varn_MblPad::StaticType();
     Varn_PSystem::StaticType();
     Varn_SettingManager::StaticType();
+    Varn_SquirrelSelection::StaticType();
     Varn_off::StaticType();
 }
 

@@ -4,6 +4,7 @@
 #include "scenes/FrontEndTestScene.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GamePlaySceneStarter.h"
+#include "scenes/HeroSelectionScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/ModeWeatherScene.h"
 #include "scenes/RunnerTestScene.h"
@@ -17,6 +18,7 @@ BuildList BuildGameScenes() {
     list.Add(ConsentSplashScene::kIndex, ConsentSplashScene::kName, &ConsentSplashScene::Build);
     list.Add(MainMenuScene::kIndex, MainMenuScene::kName, &MainMenuScene::Build);
     list.Add(ModeWeatherScene::kIndex, ModeWeatherScene::kName, &ModeWeatherScene::Build);
+    list.Add(HeroSelectionScene::kIndex, HeroSelectionScene::kName, &HeroSelectionScene::Build);
     list.Add(GamePlayScene::kIndex, GamePlayScene::kName, &GamePlayScene::Build);
     // Test scenes, at indices the game never loads.
     list.Add(GamePlaySceneStarter::kInCarIndex, GamePlaySceneStarter::kInCarName, &GamePlaySceneStarter::BuildInCar);

@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/FrontEndSceneKit.h"
 #include "scenes/FrontEndStartActivator.h"
+#include "scenes/HeroSelectionScene.h"
 #include "scenes/ModeWeatherScene.h"
 #include "services/FirebaseHandler.h"
 #include "services/RewardedLoadingAds.h"
@@ -144,6 +145,8 @@ void MainMenuScene::Build(Engine& engine) {
     kit.ActionButton("SettingsButton", main, "Settings", {0, 20}, [settingsRef] {
         if (settingsRef) settingsRef->SetActive(true);
     });
+    kit.ActionButton("HeroesButton", main, "Heroes", {0, -180},
+                     [] { Engine::Current().LoadScene(HeroSelectionScene::kName); });
     kit.Button("RateButton", main, "Rate us", {340, 20}, menu.Self(), "Rateus");
     kit.Button("MoreGamesButton", main, "More games", {-340, -80}, menu.Self(), "MoreGames");
     BuildUnlocks(kit, main, menu);
