@@ -16,7 +16,9 @@ class Varn_MblPad : public Component {
     VARN_COMPONENT(Varn_MblPad)
 
     static constexpr const char* kPrompt = "Enter Cheat Code";
-    static constexpr int kLastDigit = 8;  // the ninth press is the last one accepted
+    static constexpr int kLastDigit = 8;
+    static constexpr int kCheatCodeReward = 14;
+    static constexpr int kRandomCallReward = 16;  // the ninth press is the last one accepted
 
     static Ref<Varn_MblPad> ins;
 

@@ -1,0 +1,164 @@
+// The open world's front-end pieces: the property buy buttons with their congratulation and
+// not-enough panels, the home activities and their control sets, and the dial pad on the
+// phone's dial section with the cheat codes the spawning operations know.
+#include <string>
+
+#include "frontend/Varn_AssetsManager.h"
+#include "frontend/Varn_Code.h"
+#include "frontend/Varn_HandleManager.h"
+#include "frontend/Varn_MblPad.h"
+#include "frontend/Varn_PSystem.h"
+#include "keys/PrefKeys.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/GamePlayScenePanel.h"
+#include "world/VarnManager.h"
+
+namespace varn {
+namespace {
+
+using Kit = GamePlaySceneKit;
+using Place = GamePlaySceneKit::UiPlace;
+constexpr Color kPanel{0.08f, 0.1f, 0.14f, 0.9f};
+constexpr int kPropertyPrice = 500;
+
+struct CheatCode {
+    const char* digits;
+    const char* category;
+};
+// The numbers the world manager's spawning operations recognise.
+constexpr CheatCode kCheatCodes[] = {
+    {"111", "Car"},   {"222", "Car"},   {"333", "Car"},    {"444", "Car"},    {"555", "Car"},
+    {"666", "Car"},   {"121", "Bike"},  {"212", "Bike"},   {"1122", "Heli"},  {"1133", "Heli"},
+    {"420", "Jet"},   {"789", "Cycle"},
+};
+
+struct Activity {
+    const char* name;
+    const char* start;
+    const char* stop;
+    std::vector<ObjectRef> Varn_HandleManager::*list;
+};
+// Entry 2 starts the activity (shown while it is not running), entry 0 ends it, entry 1 says
+// what is going on.
+constexpr Activity kActivities[] = {
+    {"Sleep", "Sleep", "Wake up", &Varn_HandleManager::SleepControl},
+    {"Sit", "Sit", "Stand up", &Varn_HandleManager::SitControl},
+    {"Shower", "Shower", "Done", &Varn_HandleManager::ShowerControl},
+    {"Pee", "Toilet", "Done", &Varn_HandleManager::PissingControl},
+};
+
+}  // namespace
+
+void GamePlayScene::BuildFrontEnd() {
+    SceneObject& hud = *pauseButton_->Object().Parent();
+    BuildPropertyPurchases(hud);
+    BuildHomeActivities(hud);
+    BuildDialPad();
+}
+
+void GamePlayScene::BuildPropertyPurchases(SceneObject& hud) {
+    auto& assets = *manager_->GetComponent<Varn_AssetsManager>();
+    struct Buy {
+        const char* property;
+        ObjectRef Varn_AssetsManager::*statement;
+        ObjectRef Varn_AssetsManager::*buy;
+    };
+    constexpr Buy kBuys[] = {
+        {"house", &Varn_AssetsManager::HouseBuyStatement, &Varn_AssetsManager::HouseBuy},
+        {"bedroom", &Varn_AssetsManager::BedRoomState, &Varn_AssetsManager::BedRoomBuy},
+        {"tvlaunch", &Varn_AssetsManager::TvLaunchState, &Varn_AssetsManager::TvLaunchBuy},
+        {"bathroom", &Varn_AssetsManager::BathRoomState, &Varn_AssetsManager::BathRoomBuy},
+        {"gymroom", &Varn_AssetsManager::GymState, &Varn_AssetsManager::GymBuy},
+        {"showroom", &Varn_AssetsManager::ShowRoomState, &Varn_AssetsManager::ShowRoomBuy},
+    };
+    for (const Buy& buy : kBuys) {
+        SceneObject* offer = (assets.*buy.statement).Get();
+        if (offer == nullptr) continue;
+        Button& button = kit_.UiButton("BuyBtn", *offer, {Kit::kBottom, {-90.0f, 10.0f}, {160.0f, 44.0f}},
+                                       "Buy for " + std::to_string(kPropertyPrice));
+        Kit::Bind(button, assets, "Purchasing", std::string(buy.property));
+        assets.*buy.buy = button.Object().Self();
+    }
+    SceneObject& cong = kit_.Panel("CongratulationPanel", hud, {Kit::kCenter, {}, {460.0f, 160.0f}}, kPanel, false).Object();
+    auto& congCloser = cong.AddComponent<GamePlayScenePanel>();
+    assets.CongText = Ref<Text>(kit_.Label("Text", cong, {Kit::kTop, {0.0f, -20.0f}, {440.0f, 60.0f}}, "", 26));
+    Kit::Bind(kit_.UiButton("OkBtn", cong, {Kit::kBottom, {0.0f, 10.0f}, {140.0f, 44.0f}}, "OK"), congCloser, "Close");
+    assets.CongratulationStement = cong.Self();
+    assets.congstatment = {"Congratulations, it is yours!"};
+    SceneObject& notCash = kit_.Panel("NotCashPanel", hud, {Kit::kCenter, {}, {460.0f, 160.0f}}, kPanel, false).Object();
+    auto& cashCloser = notCash.AddComponent<GamePlayScenePanel>();
+    kit_.Label("Text", notCash, {Kit::kTop, {0.0f, -20.0f}, {440.0f, 60.0f}}, "Not enough diamonds", 26);
+    Kit::Bind(kit_.UiButton("OkBtn", notCash, {Kit::kBottom, {0.0f, 10.0f}, {140.0f, 44.0f}}, "OK"), cashCloser, "Close");
+    assets.NotCash = notCash.Self();
+    assets.PurchasingAmount = {kPropertyPrice};
+    assets.CheckItemPurchasing();
+}
+
+void GamePlayScene::BuildHomeActivities(SceneObject& hud) {
+    Varn_PSystem* system = kit_.GetEngine().FindObjectOfType<Varn_PSystem>(true);
+    if (system == nullptr) return;
+    for (const ObjectRef& model : world_->HeroModel) {
+        system->PlayerModel.push_back(model);
+        Animator* animator = model ? model->GetComponent<Animator>() : nullptr;
+        system->Player.push_back(animator != nullptr ? Ref<Animator>(*animator) : Ref<Animator>());
+    }
+    SceneObject& home = kit_.UiGroup("HomeActivities", hud, {Kit::kLeft, {20.0f, 0.0f}, {180.0f, 260.0f}});
+    for (int activity = 0; activity < 4; ++activity) {
+        const Activity& entry = kActivities[activity];
+        const float y = 100.0f - 60.0f * static_cast<float>(activity);
+        SceneObject& group = kit_.UiGroup(entry.name, home, {Kit::kLeft, {0.0f, y}, {180.0f, 50.0f}});
+        Button& stop = kit_.UiButton("Stop", group, {Kit::kLeft, {0.0f, 0.0f}, {160.0f, 48.0f}}, entry.stop);
+        Kit::Bind(stop, *system, "Housefn", activity);
+        Text& caption = kit_.Label("Caption", group, {Kit::kLeft, {170.0f, 0.0f}, {200.0f, 48.0f}}, entry.name, 18);
+        Button& start = kit_.UiButton("Start", group, {Kit::kLeft, {0.0f, 0.0f}, {160.0f, 48.0f}}, entry.start);
+        Kit::Bind(start, *system, "Housefn", activity);
+        stop.Object().SetActive(false);
+        caption.Object().SetActive(false);
+        (hub_->*entry.list) = {stop.Object().Self(), caption.Object().Self(), start.Object().Self()};
+    }
+    // Sitting has two entries: the stand-up button and the sit button.
+    hub_->SitControl = {hub_->SitControl[0], hub_->SitControl[2]};
+}
+
+void GamePlayScene::BuildDialPad() {
+    SceneObject* dial = world_->MyDialSection.Get();
+    if (dial == nullptr) return;
+    auto& pad = dial->AddComponent<Varn_MblPad>();
+    pad.PhonenumberText =
+        Ref<Text>(kit_.Label("Number", *dial, {Kit::kTop, {0.0f, -110.0f}, {280.0f, 36.0f}}, Varn_MblPad::kPrompt, 22));
+    SceneObject& codes = kit_.GetEngine().CreateObject("CheatCodes", dial);
+    for (const CheatCode& code : kCheatCodes) {
+        auto& record = kit_.GetEngine().CreateObject(code.digits, &codes).AddComponent<Varn_Code>();
+        record.cheatcodenum = code.digits;
+        record.category = code.category;
+        pad.cheatcodelist.push_back(Ref<Varn_Code>(record));
+    }
+    static constexpr int kKeyOrder[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
+    for (int slot = 0; slot < 10; ++slot) {
+        const int digit = kKeyOrder[slot];
+        const Place place{Kit::kTop,
+                          {-80.0f + 80.0f * static_cast<float>(slot % 3), -150.0f - 48.0f * static_cast<float>(slot / 3)},
+                          {70.0f, 44.0f}};
+        Button& key = kit_.UiButton("Key" + std::to_string(digit), *dial, slot == 9 ? Place{Kit::kTop, {0.0f, -294.0f}, {70.0f, 44.0f}} : place,
+                                    std::to_string(digit));
+        Kit::Bind(key, pad, "DialNumber", digit);
+    }
+    Kit::Bind(kit_.UiButton("CallBtn", *dial, {Kit::kTop, {-95.0f, -350.0f}, {90.0f, 44.0f}}, "Call"), pad,
+              "AdsLoadingfn");
+    Kit::Bind(kit_.UiButton("ClearBtn", *dial, {Kit::kTop, {0.0f, -350.0f}, {90.0f, 44.0f}}, "Clear"), pad, "Clear");
+    // A surprise vehicle, paid for with a rewarded video (its grant is the pad's random call).
+    Button& surprise = kit_.UiButton("SurpriseBtn", *dial, {Kit::kTop, {95.0f, -350.0f}, {90.0f, 44.0f}}, "Surprise");
+    const ObjectRef rewarded = world_->RewardedLoading;
+    surprise.AddClickListener([rewarded] {
+        keys::Write(keys::RewardNo, Varn_MblPad::kRandomCallReward);
+        if (SceneObject* panel = rewarded.Get()) panel->SetActive(true);
+    });
+}
+
+}  // namespace varn
