@@ -1,5 +1,6 @@
 #include "frontend/RegisterFrontendTypes.h"
 
+#include "frontend/CoinsAnimation.h"
 #include "frontend/CutsceneHandle.h"
 #include "frontend/MobileButtonHandler.h"
 #include "frontend/MusicPlayer.h"
@@ -29,6 +30,7 @@ namespace varn {
 void RegisterFrontendTypes() {
     RegisterEngineTypes();
     RegisterServicesTypes();
+    CoinsAnimation::StaticType();
     CutsceneHandle::StaticType();
     MobileButtonHandler::StaticType();
     MusicPlayer::StaticType();

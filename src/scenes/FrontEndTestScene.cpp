@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frontend/CoinsAnimation.h"
 #include "frontend/MobileButtonHandler.h"
 #include "frontend/MusicPlayer.h"
 #include "frontend/NewButtonsActive.h"
@@ -23,6 +24,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/FrontEndSceneKit.h"
@@ -210,6 +212,21 @@ void BuildHelpers(FrontEndSceneKit& kit, Engine& engine, SceneObject& canvas) {
     player.AddComponent<AudioSource>();
     auto& music = player.AddComponent<MusicPlayer>();
     for (int track = 0; track < 3; ++track) music.musicTracks.push_back(AudioClip::Create("track" + std::to_string(track), 2.0f));
+
+    // Ten coins, each turned a little and scaled 0, that burst to the counter at (300, 400).
+    SceneObject& burst = engine.CreateObject("CoinBurst");
+    burst.SetActive(false);
+    SceneObject& coins = kit.Panel("Coins", canvas, kPanel, false);
+    for (int coin = 0; coin < 10; ++coin) {
+        SceneObject& image = kit.Box(("Coin" + std::to_string(coin)).c_str(), coins, {-200.0f + 40.0f * coin, 0},
+                                     {30, 30}, Color(1.0f, 0.8f, 0.2f, 1.0f));
+        image.GetTransform().SetLocalScale({0, 0, 0});
+        image.GetTransform().SetLocalEulerAngles({0, 0, 45});
+    }
+    auto& animation = burst.AddComponent<CoinsAnimation>();
+    animation.CoinParent = ObjectRef(coins);
+    animation.x = 300;
+    animation.y = 400;
 
     SceneObject& held = kit.Box("HeldButton", canvas, {0, -400}, {100, 100}, kPanel);
     held.AddComponent<MobileButtonHandler>().direction = -1;
