@@ -7,6 +7,8 @@
 #include "frontend/NewButtonsActive.h"
 #include "frontend/ObjectVisibilityToggle.h"
 #include "frontend/PanelHandler.h"
+#include "frontend/PlayerActivator.h"
+#include "frontend/PlayerPrefabs.h"
 #include "frontend/SceneLoader.h"
 #include "frontend/SoundManager.h"
 #include "frontend/Varn_AssetsManager.h"

@@ -1,7 +1,6 @@
 #include "frontend/Varn_ImplementTexture.h"
 
 #include "frontend/ScreenKit.h"
-#include "frontend/Varn_HandleManager.h"
 #include "keys/PrefKeys.h"
 #include "platform/engine/Reflect.h"
 #include "platform/engine/SceneObject.h"
@@ -12,7 +11,6 @@ constexpr int kRoundHat = 0;
 constexpr int kFaceMask = 1;
 constexpr int kEvilHat = 2;
 constexpr int kCoolHat = 3;
-constexpr int kCoolHatSlot = 3;
 
 void ShowEntry(const std::vector<ObjectRef>& list, int index, bool active) {
     if (index >= 0 && index < static_cast<int>(list.size())) screen::Show(list[static_cast<std::size_t>(index)], active);
@@ -30,36 +28,8 @@ void Varn_ImplementTexture::OnEnable() {
     if (keys::Read(keys::AccessoryKey(form, Accessory::FaceMask)) == 1) ShowEntry(Heroaccessories, kFaceMask, true);
 }
 
-void PlayerActivator::OnStart() {
-    Varn_HandleManager* hub = Varn_HandleManager::ins.Get();
-    if (hub == nullptr) return;
-    hub->CoolHat = hub->BullCoolHat = hub->YetiCoolHat = true;
-    hub->YetiEvilHat = hub->YetiRoundHat = hub->YetiFaceMask = hub->YetiEvilShoe = hub->YetiSharkhat = false;
-    keys::Write(keys::CoolHat, 1);
-    ShowEntry(hub->acctick, kCoolHatSlot, true);
-    ShowEntry(hub->Heroaccessories, kCoolHatSlot, true);
-    keys::Write(keys::CoolHatYeti, 1);
-    ShowEntry(hub->Yetiacctick, kCoolHatSlot, true);
-    ShowEntry(hub->YetiHeroaccessories, kCoolHatSlot, true);
-    keys::Write(keys::CoolHatBull, 1);
-    ShowEntry(hub->Bullacctick, kCoolHatSlot, true);
-    ShowEntry(hub->BullHeroaccessories, kCoolHatSlot, true);
-}
-
-void PlayerPrefabs::OnEnable() {
-    screen::ShowAll(player, false);
-    // The seat's rider IK follows the model through its own animator lookup when it runs.
-    ShowEntry(player, keys::Read(keys::MyPlayer), true);
-}
-
 VARN_REGISTER(Varn_ImplementTexture, Component) {
     type.Field("Heroaccessories", &Varn_ImplementTexture::Heroaccessories);
-}
-
-VARN_REGISTER(PlayerActivator, Component) {}
-
-VARN_REGISTER(PlayerPrefabs, Component) {
-    type.Field("player", &PlayerPrefabs::player);
 }
 
 }  // namespace varn

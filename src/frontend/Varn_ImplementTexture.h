@@ -17,20 +17,4 @@ class Varn_ImplementTexture : public Component {
     void OnEnable() override;
 };
 
-// Gives forms 0 to 2 the cool hat, on the control hub and in the saved keys.
-class PlayerActivator : public Component {
-    VARN_COMPONENT(PlayerActivator)
-
-    void OnStart() override;
-};
-
-// Shows the rider model of the current hero form on a vehicle seat.
-class PlayerPrefabs : public Component {
-    VARN_COMPONENT(PlayerPrefabs)
-
-    std::vector<ObjectRef> player;
-
-    void OnEnable() override;
-};
-
 }  // namespace varn

@@ -8,6 +8,9 @@
 #include "frontend/NewButtonsActive.h"
 #include "frontend/ObjectVisibilityToggle.h"
 #include "frontend/PanelHandler.h"
+#include "frontend/PlayerActivator.h"
+#include "frontend/PlayerPrefabs.h"
+#include "frontend/Varn_ImplementTexture.h"
 #include "frontend/Varn_AssetsManager.h"
 #include "frontend/Varn_Code.h"
 #include "frontend/Varn_HandleManager.h"
@@ -227,6 +230,18 @@ void BuildHelpers(FrontEndSceneKit& kit, Engine& engine, SceneObject& canvas) {
     animation.CoinParent = ObjectRef(coins);
     animation.x = 300;
     animation.y = 400;
+
+    // The city's dressing of a hero model, the cool-hat gift and a seat with five riders.
+    SceneObject& dressed = engine.CreateObject("DressedHero");
+    dressed.SetActive(false);
+    dressed.AddComponent<Varn_ImplementTexture>().Heroaccessories = Group(engine, "Worn", 4);
+    for (const ObjectRef& worn : dressed.GetComponent<Varn_ImplementTexture>()->Heroaccessories) worn->SetActive(false);
+    SceneObject& gift = engine.CreateObject("CoolHatGift");
+    gift.SetActive(false);
+    gift.AddComponent<PlayerActivator>();
+    SceneObject& seat = engine.CreateObject("Seat");
+    seat.SetActive(false);
+    seat.AddComponent<PlayerPrefabs>().player = Group(engine, "Riders", 5);
 
     SceneObject& held = kit.Box("HeldButton", canvas, {0, -400}, {100, 100}, kPanel);
     held.AddComponent<MobileButtonHandler>().direction = -1;
