@@ -1,3 +1,4 @@
+#include "packages/colorpicker/ColorPalette.h"
 #include "packages/RegisterPackageTypes.h"
 
 #include "packages/car/CarChaseCamera.h"
@@ -57,6 +58,7 @@ void RegisterPackageTypes() {
     RegisterRenderTypes();
     RegisterUiTypes();
     CarChaseCamera::StaticType();
+    ColorPalette::StaticType();
     CarController::StaticType();
     CarDashboard::StaticType();
     DrawHideMeleeWeapons::StaticType();

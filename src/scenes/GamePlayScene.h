@@ -136,6 +136,7 @@ private:
     void BuildPropertyPurchases(SceneObject& hud);
     void BuildHomeActivities(SceneObject& hud);
     void BuildDialPad();
+    void BuildPaintPicker(SceneObject& hud);
 
     // ---- missions, offers and overlays (GamePlayScene_Missions.cpp) ----
     void BuildMissions();

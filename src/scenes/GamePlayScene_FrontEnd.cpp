@@ -9,6 +9,9 @@
 #include "frontend/Varn_MblPad.h"
 #include "frontend/Varn_PSystem.h"
 #include "keys/PrefKeys.h"
+#include "packages/colorpicker/ColorPalette.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -60,6 +63,48 @@ void GamePlayScene::BuildFrontEnd() {
     BuildPropertyPurchases(hud);
     BuildHomeActivities(hud);
     BuildDialPad();
+    BuildPaintPicker(hud);
+}
+
+// The paint shop: a palette over the car (or bike) being painted, with confirm (through a
+// rewarded video) and decline (the old colour back). Each car and bike gets a paint material of
+// its own, a copy of what its body wears.
+void GamePlayScene::BuildPaintPicker(SceneObject& hud) {
+    auto paintOf = [](const ObjectRef& model, std::vector<ObjectRef>& meshes,
+                      std::vector<std::shared_ptr<Material>>& paints) {
+        MeshRenderer* body = model ? model->GetComponentInChildren<MeshRenderer>(true) : nullptr;
+        meshes.push_back(body != nullptr ? body->Object().Self() : ObjectRef());
+        std::shared_ptr<Material> worn = body != nullptr ? body->GetMaterial() : nullptr;
+        paints.push_back(worn ? std::make_shared<Material>(*worn) : Material::Create("Paint"));
+    };
+    for (const ObjectRef& car : world_->CarModel) paintOf(car, hub_->CarMesh, hub_->CarMaterial);
+    for (const ObjectRef& bike : world_->BikeModelOrg) paintOf(bike, hub_->BikeMesh, hub_->BikeMaterial);
+
+    SceneObject& picker = kit_.Panel("CarColorPicker", hud, {Kit::kTop, {0.0f, -80.0f}, {520.0f, 170.0f}}, kPanel, false).Object();
+    auto& palette = picker.AddComponent<ColorPalette>();
+    palette.swatches = {{0.85f, 0.1f, 0.1f, 1.0f}, {0.1f, 0.4f, 0.9f, 1.0f}, {0.1f, 0.7f, 0.2f, 1.0f},
+                        {0.95f, 0.8f, 0.1f, 1.0f}, {0.1f, 0.1f, 0.1f, 1.0f}, {0.95f, 0.95f, 0.95f, 1.0f}};
+    Varn_HandleManager* hub = hub_;
+    palette.AddListener([hub](Color color) { hub->CarColor(color); });
+    for (int swatch = 0; swatch < static_cast<int>(palette.swatches.size()); ++swatch) {
+        Button& button = kit_.UiButton("Swatch" + std::to_string(swatch), picker,
+                                       {Kit::kTopLeft, {20.0f + 82.0f * static_cast<float>(swatch), -20.0f}, {70.0f, 60.0f}},
+                                       "", palette.swatches[static_cast<std::size_t>(swatch)]);
+        Kit::Bind(button, palette, "Pick", swatch);
+    }
+    Kit::Bind(kit_.UiButton("ConfirmBtn", picker, {Kit::kBottom, {-90.0f, 14.0f}, {160.0f, 48.0f}}, "Keep it"), *hub_,
+              "ColorPickerOff");
+    Kit::Bind(kit_.UiButton("NoThanksBtn", picker, {Kit::kBottom, {90.0f, 14.0f}, {160.0f, 48.0f}}, "No thanks"),
+              *hub_, "CarNoThanks");
+    hub_->CarColorPicker = picker.Self();
+    hub_->RewardLoading = world_->RewardedLoading;
+    for (const ObjectRef& control : {world_->CarControl, world_->BikeControl}) {
+        if (SceneObject* controls = control.Get()) {
+            const bool car = control == world_->CarControl;
+            Kit::Bind(kit_.UiButton("PaintBtn", *controls, {Kit::kTopRight, {-20.0f, -352.0f}, {120.0f, 44.0f}}, "Paint"),
+                      *hub_, car ? "ColorPickerOn" : "BikeColorPickerOn");
+        }
+    }
 }
 
 void GamePlayScene::BuildPropertyPurchases(SceneObject& hud) {
