@@ -80,6 +80,10 @@ Varn_HandleManager::FormLooks Varn_HandleManager::LooksOf(int form) {
 
 void Varn_HandleManager::OnCreate() {
     ins = Ref<Varn_HandleManager>(this);
+    RestoreWornAccessories();
+}
+
+void Varn_HandleManager::RestoreWornAccessories() {
     for (int form = 0; form < 3; ++form) RestoreAccessories(form);
 }
 

@@ -69,6 +69,9 @@ class Varn_HandleManager : public Component {
          BullSharkhat = false, BullEvilShoe = false;
 
     void OnCreate() override;
+    // Shows the worn accessory of forms 0 to 2 from the saved keys (done at creation; a scene
+    // that fills the lists afterwards calls it again).
+    void RestoreWornAccessories();
 
     // The lists of hero form 0..4 (null for another form).
     std::vector<ObjectRef>* EnterButtonsOf(int form);

@@ -137,6 +137,7 @@ private:
     void BuildHomeActivities(SceneObject& hud);
     void BuildDialPad();
     void BuildPaintPicker(SceneObject& hud);
+    void BuildAccessoryPicker(SceneObject& hud);
 
     // ---- missions, offers and overlays (GamePlayScene_Missions.cpp) ----
     void BuildMissions();

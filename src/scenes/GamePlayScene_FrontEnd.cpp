@@ -6,11 +6,13 @@
 #include "frontend/Varn_AssetsManager.h"
 #include "frontend/Varn_Code.h"
 #include "frontend/Varn_HandleManager.h"
+#include "frontend/Varn_ImplementTexture.h"
 #include "frontend/Varn_MblPad.h"
 #include "frontend/Varn_PSystem.h"
 #include "keys/PrefKeys.h"
 #include "packages/colorpicker/ColorPalette.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
@@ -64,6 +66,70 @@ void GamePlayScene::BuildFrontEnd() {
     BuildHomeActivities(hud);
     BuildDialPad();
     BuildPaintPicker(hud);
+    BuildAccessoryPicker(hud);
+}
+
+// The hero's hats, mask and shoes on the models of forms 0 to 2, the dressing from the saved
+// keys, and the style picker with its ticks, keep-it and no-thanks buttons.
+void GamePlayScene::BuildAccessoryPicker(SceneObject& hud) {
+    struct Look {
+        const char* name;
+        PrimitiveMesh mesh;
+        Vec3 center;
+        Vec3 size;
+        Color color;
+    };
+    // In the order of the objects the hub shows: round hat, evil hat, face mask, cool hat,
+    // shark hat, evil shoes.
+    const Look kLooks[] = {
+        {"RoundHat", PrimitiveMesh::Sphere, {0.0f, 1.95f, 0.0f}, {0.35f, 0.2f, 0.35f}, {0.7f, 0.2f, 0.2f, 1.0f}},
+        {"EvilHat", PrimitiveMesh::Cylinder, {0.0f, 2.0f, 0.0f}, {0.3f, 0.3f, 0.3f}, {0.1f, 0.1f, 0.1f, 1.0f}},
+        {"FaceMask", PrimitiveMesh::Cube, {0.0f, 1.7f, 0.18f}, {0.3f, 0.15f, 0.05f}, {0.9f, 0.9f, 0.9f, 1.0f}},
+        {"CoolHat", PrimitiveMesh::Cylinder, {0.0f, 1.98f, 0.0f}, {0.45f, 0.1f, 0.45f}, {0.2f, 0.5f, 0.9f, 1.0f}},
+        {"SharkHat", PrimitiveMesh::Cube, {0.0f, 2.05f, 0.0f}, {0.1f, 0.3f, 0.3f}, {0.5f, 0.55f, 0.6f, 1.0f}},
+        {"EvilShoes", PrimitiveMesh::Cube, {0.0f, 0.05f, 0.05f}, {0.35f, 0.1f, 0.3f}, {0.4f, 0.0f, 0.0f, 1.0f}},
+    };
+    static constexpr const char* kSlotCaptions[] = {"Evil hat", "Round hat", "Mask", "Cool hat", "Shark hat", "Shoes"};
+    static constexpr const char* kToggle[] = {"HeroAccessories", "YetiHeroAccessories", "BullHeroAccessories"};
+    std::vector<ObjectRef>* objects[] = {&hub_->Heroaccessories, &hub_->YetiHeroaccessories, &hub_->BullHeroaccessories};
+    std::vector<ObjectRef>* ticks[] = {&hub_->acctick, &hub_->Yetiacctick, &hub_->Bullacctick};
+    hub_->HeroColorPicker.assign(world_->HeroModel.size(), ObjectRef());
+    hub_->HeroNoThanksBtn.assign(world_->HeroModel.size(), ObjectRef());
+    for (int form = 0; form < 3 && form < static_cast<int>(world_->HeroModel.size()); ++form) {
+        SceneObject* hero = world_->HeroModel[static_cast<std::size_t>(form)].Get();
+        if (hero == nullptr) continue;
+        SceneObject& worn = kit_.Group("Accessories", hero, {}, 0.0f, false);
+        for (const Look& look : kLooks) {
+            SceneObject& piece = kit_.Shape(look.name, &worn, look.mesh, look.center, look.size, look.color);
+            piece.SetActive(false);
+            objects[form]->push_back(piece.Self());
+        }
+        const std::vector<ObjectRef>& made = *objects[form];
+        // The city's dressing: round hat, face mask, evil hat, cool hat.
+        worn.AddComponent<Varn_ImplementTexture>().Heroaccessories = {made[0], made[2], made[1], made[3]};
+
+        SceneObject& picker = kit_.Panel("HeroColorPicker" + std::to_string(form), hud,
+                                         {Kit::kTop, {0.0f, -80.0f}, {540.0f, 170.0f}}, kPanel, false).Object();
+        for (int slot = 0; slot < Varn_HandleManager::kAccessorySlots; ++slot) {
+            Button& button = kit_.UiButton("Slot" + std::to_string(slot), picker,
+                                           {Kit::kTopLeft, {14.0f + 86.0f * static_cast<float>(slot), -16.0f}, {80.0f, 60.0f}},
+                                           kSlotCaptions[slot]);
+            Kit::Bind(button, *hub_, kToggle[form], slot);
+            SceneObject& tick = kit_.Panel("Tick", button.Object(), {Kit::kBottom, {0.0f, -10.0f}, {40.0f, 8.0f}},
+                                           {0.3f, 1.0f, 0.4f, 1.0f}, false).Object();
+            ticks[form]->push_back(tick.Self());
+        }
+        Kit::Bind(kit_.UiButton("ConfirmBtn", picker, {Kit::kBottom, {-90.0f, 14.0f}, {160.0f, 48.0f}}, "Keep it"),
+                  *hub_, "A_HeroControlShow");
+        Button& decline = kit_.UiButton("NoThanksBtn", picker, {Kit::kBottom, {90.0f, 14.0f}, {160.0f, 48.0f}}, "No thanks");
+        Kit::Bind(decline, *hub_, "HeroNoThanks");
+        hub_->HeroColorPicker[static_cast<std::size_t>(form)] = picker.Self();
+        hub_->HeroNoThanksBtn[static_cast<std::size_t>(form)] = decline.Object().Self();
+        worn.SetActive(true);
+    }
+    Kit::Bind(kit_.UiButton("StyleBtn", hud, {Kit::kTopRight, {-230.0f, -20.0f}, {90.0f, 50.0f}}, "Style"), *hub_,
+              "A_HeroControlHide");
+    hub_->RestoreWornAccessories();
 }
 
 // The paint shop: a palette over the car (or bike) being painted, with confirm (through a
