@@ -138,6 +138,7 @@ private:
     void BuildDialPad();
     void BuildPaintPicker(SceneObject& hud);
     void BuildAccessoryPicker(SceneObject& hud);
+    void BuildLiveryPicker(SceneObject& hud);
 
     // ---- missions, offers and overlays (GamePlayScene_Missions.cpp) ----
     void BuildMissions();

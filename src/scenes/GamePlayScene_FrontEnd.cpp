@@ -13,6 +13,7 @@
 #include "packages/colorpicker/ColorPalette.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
@@ -67,6 +68,49 @@ void GamePlayScene::BuildFrontEnd() {
     BuildDialPad();
     BuildPaintPicker(hud);
     BuildAccessoryPicker(hud);
+    BuildLiveryPicker(hud);
+}
+
+// The helicopters' liveries: three per helicopter, picked over the flying controls.
+void GamePlayScene::BuildLiveryPicker(SceneObject& hud) {
+    constexpr int kHelis = 2;
+    constexpr int kLiveries = 3;
+    static constexpr const char* kCaptions[] = {"Stripes", "Camo", "Flames"};
+    ObjectRef* meshes[] = {&hub_->Heli1Mesh, &hub_->Heli2Mesh};
+    std::shared_ptr<Material>* materials[] = {&hub_->HeliMaterial1, &hub_->HeliMaterial2};
+    std::vector<std::shared_ptr<Texture>>* textures[] = {&hub_->HeliTexture1, &hub_->HeliTexture2};
+    ObjectRef* declines[] = {&hub_->HeliNoThanksBtn1, &hub_->HeliNoThanksBtn2};
+    hub_->HeliControl = {world_->HeliControl};
+    for (int heli = 0; heli < kHelis && heli < static_cast<int>(world_->HeliModel.size()); ++heli) {
+        SceneObject* model = world_->HeliModel[static_cast<std::size_t>(heli)].Get();
+        MeshRenderer* body = model != nullptr ? model->GetComponentInChildren<MeshRenderer>(true) : nullptr;
+        if (body == nullptr) continue;
+        *meshes[heli] = body->Object().Self();
+        std::shared_ptr<Material> worn = body->GetMaterial();
+        *materials[heli] = worn ? std::make_shared<Material>(*worn) : Material::Create("HeliLivery");
+        for (int livery = 0; livery < kLiveries; ++livery) {
+            textures[heli]->push_back(std::make_shared<Texture>(std::string("HeliLivery") + std::to_string(heli) +
+                                                                    kCaptions[livery], 4, 4));
+        }
+        SceneObject& picker = kit_.Panel("HeliColorPicker" + std::to_string(heli), hud,
+                                         {Kit::kTop, {0.0f, -80.0f}, {420.0f, 170.0f}}, kPanel, false).Object();
+        for (int livery = 0; livery < kLiveries; ++livery) {
+            Kit::Bind(kit_.UiButton("Livery" + std::to_string(livery), picker,
+                                    {Kit::kTopLeft, {20.0f + 130.0f * static_cast<float>(livery), -16.0f}, {120.0f, 60.0f}},
+                                    kCaptions[livery]),
+                      *hub_, "HeliColor", livery);
+        }
+        Kit::Bind(kit_.UiButton("ConfirmBtn", picker, {Kit::kBottom, {-90.0f, 14.0f}, {160.0f, 48.0f}}, "Keep it"),
+                  *hub_, "A_HeliControlShow");
+        Button& decline = kit_.UiButton("NoThanksBtn", picker, {Kit::kBottom, {90.0f, 14.0f}, {160.0f, 48.0f}}, "No thanks");
+        Kit::Bind(decline, *hub_, "HeliNoThanks");
+        *declines[heli] = decline.Object().Self();
+        hub_->HeliColorPicker.push_back(picker.Self());
+    }
+    if (SceneObject* controls = world_->HeliControl.Get()) {
+        Kit::Bind(kit_.UiButton("LiveryBtn", *controls, {Kit::kTopRight, {-20.0f, -352.0f}, {120.0f, 44.0f}}, "Livery"),
+                  *hub_, "A_HeliControlHide");
+    }
 }
 
 // The hero's hats, mask and shoes on the models of forms 0 to 2, the dressing from the saved
