@@ -41,6 +41,8 @@ SceneObject* Varn_PSystem::Spawn(const std::vector<PrefabRef>& list, const char*
     return &copy;
 }
 
+void Varn_PSystem::Morva() { Engine::Current().LoadScene(kAnimalSelectionScene); }
+
 VARN_REGISTER(Varn_PSystem, Component) {
     type.Field("PlayerModel", &Varn_PSystem::PlayerModel);
     type.Field("Player", &Varn_PSystem::Player);
@@ -53,11 +55,11 @@ VARN_REGISTER(Varn_PSystem, Component) {
     type.Operation("MagicFireStart", &Varn_PSystem::MagicFireStart);
     type.Operation("MagicFireStop", &Varn_PSystem::MagicFireStop);
     type.Operation("Housefn", &Varn_PSystem::Housefn);
-    type.Operation("Morva", &Varn_PSystem::Morva);
     type.Operation("YetiPlayer", &Varn_PSystem::YetiPlayer);
     type.Operation("BullPlayer", &Varn_PSystem::BullPlayer);
     type.Property("CoinParticleCount", &Varn_PSystem::CoinParticleCount);
     type.Property("ParticleCount", &Varn_PSystem::ParticleCount);
+    type.Operation("Morva", &Varn_PSystem::Morva);
     type.Instance(&Varn_PSystem::ins);
 }
 

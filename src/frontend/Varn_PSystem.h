@@ -24,6 +24,7 @@ class Varn_PSystem : public Component {
     static constexpr int kExplosion = 4;
     static constexpr int kBulletImpact = 5;
     static constexpr int kMetalScrape = 7;
+    static constexpr int kAnimalSelectionScene = 4;
 
     static Ref<Varn_PSystem> ins;
 
@@ -39,8 +40,6 @@ class Varn_PSystem : public Component {
     // The state the hero's next generic action plays, set by MagicFireAnimation.
     static std::string genericAnimationState;
 
-    static constexpr int kAnimalModeIndex = 4;
-
     void OnCreate() override;
     void OnEnable() override;
 
@@ -49,7 +48,6 @@ class Varn_PSystem : public Component {
     void MagicFireStop(int magic_stop);
     // The home activities, each a toggle: 0 sleep, 1 sit, 2 shower, 3 pee.
     void Housefn(int houseno);
-    void Morva();
     void YetiPlayer();
     void BullPlayer();
 
@@ -57,6 +55,9 @@ class Varn_PSystem : public Component {
     // index outside the list, null for an empty entry.
     SceneObject* SpawnCoin(int index, const Vec3& position, const Quat& rotation) const;
     SceneObject* SpawnParticle(int index, const Vec3& position, const Quat& rotation) const;
+
+    // The open world's way into the animal mode: its creature selection, build scene 4.
+    void Morva();
 
     int CoinParticleCount() const { return static_cast<int>(CoinParticles.size()); }
     int ParticleCount() const { return static_cast<int>(Particles.size()); }

@@ -1,4 +1,4 @@
-// The hero's magic effects, the home activities and the jump to the animal mode.
+// The hero's magic effects and the home activities.
 #include <string>
 
 #include "frontend/ScreenKit.h"
@@ -120,10 +120,6 @@ void Varn_PSystem::Housefn(int houseno) {
         default:
             break;
     }
-}
-
-void Varn_PSystem::Morva() {
-    Object().OwnerEngine().LoadScene(kAnimalModeIndex);
 }
 
 void Varn_PSystem::YetiPlayer() {}

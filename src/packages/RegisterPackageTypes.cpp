@@ -1,6 +1,8 @@
 #include "packages/colorpicker/ColorPalette.h"
 #include "packages/RegisterPackageTypes.h"
 
+#include "packages/animal/AnimalBiteBrain.h"
+#include "packages/animal/AnimalController.h"
 #include "packages/car/CarChaseCamera.h"
 #include "packages/car/CarController.h"
 #include "packages/car/CarDashboard.h"
@@ -57,6 +59,8 @@ void RegisterPackageTypes() {
     RegisterAppServiceTypes();
     RegisterRenderTypes();
     RegisterUiTypes();
+    AnimalBiteBrain::StaticType();
+    AnimalController::StaticType();
     CarChaseCamera::StaticType();
     ColorPalette::StaticType();
     CarController::StaticType();

@@ -1,6 +1,8 @@
 #include "scenes/RegisterSceneTypes.h"
 
+#include "animalmode/RegisterAnimalModeTypes.h"
 #include "platform/nav/RegisterNavTypes.h"
+#include "scenes/AnimalLoadingPanel.h"
 #include "scenes/FrontEndStartActivator.h"
 #include "scenes/GamePlaySceneChaseView.h"
 #include "scenes/GamePlayScenePanel.h"
@@ -21,6 +23,8 @@ void RegisterSceneTypes() {
     RegisterTraversalTypes();
     RegisterNavTypes();
     FrontEndStartActivator::StaticType();
+    RegisterAnimalModeTypes();
+    AnimalLoadingPanel::StaticType();
     GamePlaySceneChaseView::StaticType();
     GamePlayScenePanel::StaticType();
     GamePlayScenePilot::StaticType();
