@@ -3,6 +3,7 @@
 // phone's dial section with the cheat codes the spawning operations know.
 #include <string>
 
+#include "frontend/CutsceneHandle.h"
 #include "frontend/Varn_AssetsManager.h"
 #include "frontend/Varn_Code.h"
 #include "frontend/Varn_HandleManager.h"
@@ -174,6 +175,15 @@ void GamePlayScene::BuildAccessoryPicker(SceneObject& hud) {
     Kit::Bind(kit_.UiButton("StyleBtn", hud, {Kit::kTopRight, {-230.0f, -20.0f}, {90.0f, 50.0f}}, "Style"), *hub_,
               "A_HeroControlHide");
     hub_->RestoreWornAccessories();
+    // The style button waits for the welcome cutscene to end, which also brings back the
+    // on-foot camera button.
+    if (SceneObject* cutscene = world_->CutScene.Get()) {
+        const bool playing = cutscene->ActiveSelf();
+        cutscene->SetActive(false);
+        SceneObject* style = hud.FindChild("StyleBtn");
+        cutscene->AddComponent<CutsceneHandle>().newBtn = style != nullptr ? style->Self() : ObjectRef();
+        cutscene->SetActive(playing);
+    }
 }
 
 // The paint shop: a palette over the car (or bike) being painted, with confirm (through a
