@@ -168,6 +168,17 @@ void MainMenuScene::Build(Engine& engine) {
 
     RewardedLoadingAds& rewarded = RewardedLoadingAds::CreatePanel(&canvas, /*game=*/false);
     menu.RewardLoading = ObjectRef(rewarded.Object());
+
+    // Every button clicks on the click source, at the volume the settings gave it.
+    click.clip = AudioClip::Create("click", 0.1f);
+    const Ref<AudioSource> clickRef(click);
+    std::vector<Button*> buttons;
+    engine.FindObjectsOfType(buttons, /*includeInactive=*/true);
+    for (Button* button : buttons) {
+        button->AddClickListener([clickRef] {
+            if (AudioSource* source = clickRef.Get()) source->PlayOneShot(source->clip);
+        });
+    }
 }
 
 }  // namespace varn
