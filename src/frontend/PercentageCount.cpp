@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
+#include <cstdio>
 
 #include "frontend/ScreenKit.h"
 
@@ -24,7 +24,9 @@ void PercentageCount::Step(float deltaTime, const Ref<Text>& label) {
     if (!running_) return;
     if (elapsed_ < duration_) {
         elapsed_ += deltaTime;
-        screen::SetLabel(label, std::to_string(PercentAt(elapsed_, duration_)) + "%");
+        char text[8];
+        std::snprintf(text, sizeof text, "%d%%", PercentAt(elapsed_, duration_));
+        screen::SetLabel(label, text);
         return;
     }
     screen::SetLabel(label, "100 %");

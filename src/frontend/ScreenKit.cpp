@@ -30,7 +30,8 @@ void ShowEntry(const std::vector<ObjectRef>& objects, int index, bool active, st
 }
 
 void SetLabel(const Ref<Text>& label, std::string_view text) {
-    if (Text* shown = label.Get()) shown->text = std::string(text);
+    // Assigned in place: a label rewritten every frame keeps its buffer.
+    if (Text* shown = label.Get()) shown->text.assign(text.data(), text.size());
 }
 
 void ShowBalances(const Ref<Text>& dimond, const Ref<Text>& gold) {
