@@ -41,6 +41,8 @@ public:
     static void Solve(const ProceduralModel& model, const Motion& motion, ModelPose& pose);
     // The speed (m/s) from which a biped runs rather than walks.
     static constexpr float kRunSpeed = 3.5f;
+    // The speed (m/s) at which a walk swings its limbs fully.
+    static constexpr float kWalkSpeed = 2.0f;
 
 private:
     static void Walk(const Motion& motion, ModelPose& pose);
