@@ -5,12 +5,15 @@
 #include <cmath>
 
 #include "client/SceneCollector.h"
+#include "client/models/HeroLook.h"
 #include "client/models/KitMeshes.h"
 #include "client/models/ModelBuilder.h"
 #include "client/models/ModelDirector.h"
 #include "client/models/ModelLibrary.h"
 #include "client/models/PoseSolver.h"
+#include "TempStore.h"
 #include "common/Advance.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -278,6 +281,47 @@ TEST_F(ModelDirectorTest, WheelsRollAsTheCarMovesAndRestWhenItStops) {
     test::AdvanceFrames(engine_, 10);
     Collect();
     EXPECT_LT(turned(slowed, wheelSpokes()), 1e-3f) << "a car standing still keeps its wheels still";
+}
+
+TEST(HeroLookTest, EachFormWearsWhatWasChosenForItAndItsSkin) {
+    test::TempStore store("hero-look");
+    Prefs::SetInt("EvilHatYeti", 1);
+    Prefs::SetInt("CoolHat", 0);
+    Prefs::SetInt("HeroTextureBull", 3);
+    HeroLook look;
+    look.Refresh(0.0f);
+    EXPECT_EQ(look.AccessoryOf(1), HeroLook::EvilHat);
+    EXPECT_EQ(look.AccessoryOf(0), -1) << "a worn flag of 0 is not worn";
+    EXPECT_EQ(look.SkinOf(2), 3);
+    EXPECT_EQ(look.SkinOf(0), 0);
+    const Color paint{0.5f, 0.3f, 0.1f, 1.0f};
+    EXPECT_EQ(HeroLook::SkinPaint(paint, 0), paint);
+    EXPECT_NE(HeroLook::SkinPaint(paint, 3), paint);
+    // A new choice shows once the look is read again, not every frame.
+    Prefs::SetInt("EvilHatYeti", 0);
+    Prefs::SetInt("FaceMaskYeti", 1);
+    look.Refresh(0.5f);
+    EXPECT_EQ(look.AccessoryOf(1), HeroLook::EvilHat);
+    look.Refresh(0.5f + HeroLook::kRefreshSeconds);
+    EXPECT_EQ(look.AccessoryOf(1), HeroLook::FaceMask);
+}
+
+TEST_F(ModelDirectorTest, AWornHatIsDrawnOnTheFormThatWearsIt) {
+    test::TempStore store("hero-hat");
+    SceneObject& yeti = engine_.CreateObject("Yeti");
+    Part("Torso", yeti);
+    const auto kitInstances = [&] {
+        std::size_t count = 0;
+        for (int s = 0; s < kKitShapeCount; ++s) count += InstancesOf(KitMeshes::Of(static_cast<KitShape>(s)));
+        return count;
+    };
+    test::AdvanceFrames(engine_, 1);
+    Collect();
+    const std::size_t bare = kitInstances();
+    Prefs::SetInt("RoundHatYeti", 1);
+    SceneCollector fresh;  // reads the saved choices on its first frame
+    fresh.Collect(engine_.Service<RenderWorld>(), list_);
+    EXPECT_EQ(kitInstances(), bare + HeroLook::AccessoryModel(HeroLook::RoundHat).parts.size());
 }
 
 }  // namespace

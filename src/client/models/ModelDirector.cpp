@@ -93,9 +93,11 @@ ModelDirector ModelDirector::ForGame() {
         director.AddRule(std::move(rule));
     };
     const std::vector<std::string> figure{"Torso", "Head", "Eyes", "HandIdle"};
-    for (const char* form : kFormNames) {
-        add(form, form, figure, Animation::Free);
-        add(std::string("Seated") + form, form, figure, Animation::Seated, 0.8f);
+    for (std::size_t f = 0; f < kFormNames.size(); ++f) {
+        add(kFormNames[f], kFormNames[f], figure, Animation::Free);
+        director.rules_.back().form = static_cast<int>(f);
+        add(std::string("Seated") + kFormNames[f], kFormNames[f], figure, Animation::Seated, 0.8f);
+        director.rules_.back().form = static_cast<int>(f);
     }
     add("SnatchedDriver", "Person", figure, Animation::Free, 0.9f);
     add("Rider", "Person", {"Torso", "Head"}, Animation::Astride, 0.85f);
@@ -138,6 +140,7 @@ ModelDirector ModelDirector::ForGame() {
 
 void ModelDirector::Begin(float time) {
     time_ = time;
+    look_.Refresh(time);
     claimed_.clear();
     for (auto& list : staged_) list.clear();
     shadows_.clear();
@@ -296,8 +299,17 @@ Motion ModelDirector::MotionOf(const SceneObject& root, const Rule& rule, const 
     return motion;
 }
 
+void ModelDirector::EmitParts(const ProceduralModel& parts, const Mat4& frame, Color paint) {
+    for (const ModelPart& part : parts.parts) {
+        MeshInstance instance;
+        instance.model = frame * part.local;
+        instance.color = Shade(paint, part.tint, part.color);
+        staged_[static_cast<std::size_t>(part.shape)].push_back(instance);
+    }
+}
+
 void ModelDirector::EmitModel(const ProceduralModel& model, const Motion& motion, const Mat4& world, Color paint,
-                              bool shadow) {
+                              bool shadow, int accessory) {
     ModelPose pose;
     PoseSolver::Solve(model, motion, pose);
     std::array<Mat4, kBoneCount> bones;
@@ -307,6 +319,21 @@ void ModelDirector::EmitModel(const ProceduralModel& model, const Motion& motion
         instance.model = world * bones[static_cast<std::size_t>(part.bone)] * part.local;
         instance.color = Shade(paint, part.tint, part.color);
         staged_[static_cast<std::size_t>(part.shape)].push_back(instance);
+    }
+    if (accessory == HeroLook::EvilShoe) {
+        // On both feet, sized to the form's foot.
+        for (Bone leg : {Bone::LegLeft, Bone::LegRight}) {
+            const Vec3 hip = model.pivots[static_cast<std::size_t>(leg)];
+            EmitParts(HeroLook::AccessoryModel(accessory),
+                      world * bones[static_cast<std::size_t>(leg)] *
+                          Mat4::TRS({hip.x, model.groundY, 0.0f}, Quat::Identity(), Vec3::One() * model.footWidth),
+                      paint);
+        }
+    } else if (accessory >= 0 && model.headWidth > 0.0f) {
+        EmitParts(HeroLook::AccessoryModel(accessory),
+                  world * bones[static_cast<std::size_t>(Bone::Head)] *
+                      Mat4::TRS({0.0f, model.headTop, model.headZ}, Quat::Identity(), Vec3::One() * model.headWidth),
+                  paint);
     }
     if (!shadow) return;
     MeshInstance blob;
@@ -327,7 +354,8 @@ void ModelDirector::Emit(const Frustum& frustum, SceneDrawList& out) {
         const Motion motion = MotionOf(*claimed.root, rule, model, track);
         if (!frustum.IntersectsSphere(center, model.radius * rule.scale)) continue;
         const bool rides = rule.animation == Animation::Seated || rule.animation == Animation::Astride;
-        EmitModel(model, motion, world, claimed.paint, !rides);
+        const Color paint = rule.form >= 0 ? HeroLook::SkinPaint(claimed.paint, look_.SkinOf(rule.form)) : claimed.paint;
+        EmitModel(model, motion, world, paint, !rides, rule.form >= 0 ? look_.AccessoryOf(rule.form) : -1);
         if (rule.passenger >= 0) {
             Motion seated;
             seated.activity = Activity::Seated;
