@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "TempStore.h"
 #include "client/SceneCollector.h"
 #include "client/models/HeroLook.h"
 #include "client/models/KitMeshes.h"
@@ -11,10 +12,9 @@
 #include "client/models/ModelDirector.h"
 #include "client/models/ModelLibrary.h"
 #include "client/models/PoseSolver.h"
-#include "TempStore.h"
 #include "common/Advance.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/engine/Engine.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderWorld.h"
@@ -102,9 +102,9 @@ TEST_F(PoseSolverTest, HeldPosesPlaceHandsAndFeetWhereTheActivityNeedsThem) {
         bool phoneUp;
         const char* what;
     };
-    for (const Case& c : {Case{Activity::Seated, false, "seated"}, Case{Activity::Jump, false, "jumping"},
-                          Case{Activity::RopeThrow, false, "throwing the rope"},
-                          Case{Activity::Stand, true, "on the phone"}}) {
+    for (const Case& c :
+         {Case{Activity::Seated, false, "seated"}, Case{Activity::Jump, false, "jumping"},
+          Case{Activity::RopeThrow, false, "throwing the rope"}, Case{Activity::Stand, true, "on the phone"}}) {
         Motion motion;
         motion.activity = c.activity;
         motion.phoneUp = c.phoneUp;
@@ -251,8 +251,10 @@ TEST_F(ModelDirectorTest, WheelsRollAsTheCarMovesAndRestWhenItStops) {
             const MeshBatch& batch = list_.Batches()[i];
             if (batch.mesh != KitMeshes::Of(KitShape::Box)) continue;
             for (const MeshInstance& instance : batch.instances) {
-                const float height = Vec3(instance.model.At(0, 1), instance.model.At(1, 1), instance.model.At(2, 1)).Length();
-                if (std::abs(height - 0.56f) < 0.01f || std::abs(height - 0.03f) < 0.005f) spokes.push_back(instance.model);
+                const float height =
+                    Vec3(instance.model.At(0, 1), instance.model.At(1, 1), instance.model.At(2, 1)).Length();
+                if (std::abs(height - 0.56f) < 0.01f || std::abs(height - 0.03f) < 0.005f)
+                    spokes.push_back(instance.model);
             }
         }
         return spokes;

@@ -81,8 +81,10 @@ void HeroLook::Refresh(float time) {
 
 Color HeroLook::SkinPaint(Color paint, int skin) {
     // Each skin shifts the form's colour towards its own: night, gold, ice, ember, jungle.
-    static constexpr Color kSkins[] = {{0.12f, 0.12f, 0.2f, 1.0f}, {0.95f, 0.75f, 0.2f, 1.0f},
-                                       {0.5f, 0.8f, 1.0f, 1.0f},   {0.9f, 0.3f, 0.1f, 1.0f},
+    static constexpr Color kSkins[] = {{0.12f, 0.12f, 0.2f, 1.0f},
+                                       {0.95f, 0.75f, 0.2f, 1.0f},
+                                       {0.5f, 0.8f, 1.0f, 1.0f},
+                                       {0.9f, 0.3f, 0.1f, 1.0f},
                                        {0.2f, 0.55f, 0.25f, 1.0f}};
     if (skin < 1 || skin > 5) return paint;
     Color tinted = Color::Lerp(paint, kSkins[skin - 1], 0.6f);

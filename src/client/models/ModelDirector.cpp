@@ -149,8 +149,7 @@ void ModelDirector::Begin(float time) {
     if (tracks_.size() > 4096) tracks_.clear();
 }
 
-const ModelDirector::Rule* ModelDirector::RuleFor(const SceneObject& root, const std::string& part,
-                                                  int& index) const {
+const ModelDirector::Rule* ModelDirector::RuleFor(const SceneObject& root, const std::string& part, int& index) const {
     const auto matches = [&](int candidate) {
         const Rule& rule = rules_[static_cast<std::size_t>(candidate)];
         return rule.model >= 0 &&
@@ -354,7 +353,8 @@ void ModelDirector::Emit(const Frustum& frustum, SceneDrawList& out) {
         const Motion motion = MotionOf(*claimed.root, rule, model, track);
         if (!frustum.IntersectsSphere(center, model.radius * rule.scale)) continue;
         const bool rides = rule.animation == Animation::Seated || rule.animation == Animation::Astride;
-        const Color paint = rule.form >= 0 ? HeroLook::SkinPaint(claimed.paint, look_.SkinOf(rule.form)) : claimed.paint;
+        const Color paint =
+            rule.form >= 0 ? HeroLook::SkinPaint(claimed.paint, look_.SkinOf(rule.form)) : claimed.paint;
         EmitModel(model, motion, world, paint, !rides, rule.form >= 0 ? look_.AccessoryOf(rule.form) : -1);
         if (rule.passenger >= 0) {
             Motion seated;

@@ -36,9 +36,9 @@ public:
         std::vector<std::string> placeholders;  // the first one gives the paint
         Animation animation = Animation::Free;
         float scale = 1.0f;
-        float lift = 0.0f;      // the model's origin above the object's
-        int passenger = -1;     // a seated figure drawn with it (a traffic car's driver)
-        int form = -1;          // the hero form it is, for what the player dressed it in
+        float lift = 0.0f;   // the model's origin above the object's
+        int passenger = -1;  // a seated figure drawn with it (a traffic car's driver)
+        int form = -1;       // the hero form it is, for what the player dressed it in
         Vec3 passengerAt;
     };
 

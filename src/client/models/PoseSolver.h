@@ -6,7 +6,7 @@ namespace varn {
 
 // What a model is doing this frame, as read from the scene.
 enum class Activity : unsigned char {
-    Stand,     // idle or walking / running with the speed
+    Stand,  // idle or walking / running with the speed
     Jump,
     Fall,
     Crouch,
@@ -17,9 +17,9 @@ enum class Activity : unsigned char {
     Parachute,
     Ladder,
     Dead,
-    Seated,    // in a car seat, hands at the wheel
-    Astride,   // on a bike or the dinosaur, hands at the bars
-    Vehicle,   // wheels and rotors only
+    Seated,   // in a car seat, hands at the wheel
+    Astride,  // on a bike or the dinosaur, hands at the bars
+    Vehicle,  // wheels and rotors only
 };
 
 struct Motion {
