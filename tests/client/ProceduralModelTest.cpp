@@ -285,6 +285,29 @@ TEST_F(ModelDirectorTest, WheelsRollAsTheCarMovesAndRestWhenItStops) {
     EXPECT_LT(turned(slowed, wheelSpokes()), 1e-3f) << "a car standing still keeps its wheels still";
 }
 
+TEST_F(ModelDirectorTest, ARiderIsDrawnAsTheFormLastSeenOnFoot) {
+    SceneObject& yeti = engine_.CreateObject("Yeti");
+    Part("Torso", yeti);
+    SceneObject& bike = engine_.CreateObject("RiddenBike1");
+    bike.GetTransform().SetPosition({2.0f, 0.0f, 3.0f});
+    SceneObject& rider = engine_.CreateObject("Rider", &bike);
+    Part("Torso", rider);
+    const std::size_t yetiParts = ModelLibrary::Shared().Get(ModelLibrary::Shared().Find("Yeti")).parts.size();
+    const auto kitInstances = [&] {
+        std::size_t count = 0;
+        for (int s = 0; s < kKitShapeCount; ++s) count += InstancesOf(KitMeshes::Of(static_cast<KitShape>(s)));
+        return count;
+    };
+    test::AdvanceFrames(engine_, 1);
+    Collect();
+    EXPECT_EQ(kitInstances(), 2 * yetiParts);
+    // The hero mounts: its body goes, the rider stays a yeti.
+    yeti.SetActive(false);
+    test::AdvanceFrames(engine_, 1);
+    Collect();
+    EXPECT_EQ(kitInstances(), yetiParts);
+}
+
 TEST(HeroLookTest, EachFormWearsWhatWasChosenForItAndItsSkin) {
     test::TempStore store("hero-look");
     Prefs::SetInt("EvilHatYeti", 1);

@@ -345,7 +345,16 @@ void ModelDirector::EmitModel(const ProceduralModel& model, const Motion& motion
 void ModelDirector::Emit(const Frustum& frustum, SceneDrawList& out) {
     for (const Claimed& claimed : claimed_) {
         const Rule& rule = rules_[static_cast<std::size_t>(claimed.rule)];
-        const ProceduralModel& model = library_.Get(rule.model);
+        if (rule.form >= 0 && rule.animation == Animation::Free) {
+            riderModel_ = rule.model;
+            riderPaint_ = HeroLook::SkinPaint(claimed.paint, look_.SkinOf(rule.form));
+        }
+    }
+    for (const Claimed& claimed : claimed_) {
+        const Rule& rule = rules_[static_cast<std::size_t>(claimed.rule)];
+        // A rider is the hero: drawn as the form last seen on foot, when there was one.
+        const bool heroRider = rule.animation == Animation::Astride && riderModel_ >= 0;
+        const ProceduralModel& model = library_.Get(heroRider ? riderModel_ : rule.model);
         const Mat4 world = Unscaled(SceneCollector::WorldMatrix(claimed.root->GetTransform())) *
                            Mat4::Translation({0.0f, rule.lift, 0.0f}) * Mat4::Scale(Vec3::One() * rule.scale);
         const Vec3 center = world.TransformPoint({0.0f, model.hipY, 0.0f});
@@ -353,8 +362,8 @@ void ModelDirector::Emit(const Frustum& frustum, SceneDrawList& out) {
         const Motion motion = MotionOf(*claimed.root, rule, model, track);
         if (!frustum.IntersectsSphere(center, model.radius * rule.scale)) continue;
         const bool rides = rule.animation == Animation::Seated || rule.animation == Animation::Astride;
-        const Color paint =
-            rule.form >= 0 ? HeroLook::SkinPaint(claimed.paint, look_.SkinOf(rule.form)) : claimed.paint;
+        Color paint = heroRider ? riderPaint_ : claimed.paint;
+        if (rule.form >= 0) paint = HeroLook::SkinPaint(claimed.paint, look_.SkinOf(rule.form));
         EmitModel(model, motion, world, paint, !rides, rule.form >= 0 ? look_.AccessoryOf(rule.form) : -1);
         if (rule.passenger >= 0) {
             Motion seated;

@@ -94,6 +94,9 @@ private:
     std::unordered_map<const SceneObject*, Track> tracks_;
     std::array<std::vector<MeshInstance>, kKitShapeCount> staged_;
     std::vector<MeshInstance> shadows_;
+    // The hero form last seen on foot, and its paint: riders of bikes and the dinosaur wear it.
+    int riderModel_ = -1;
+    Color riderPaint_ = Color::White();
     float time_ = 0.0f;
     std::size_t drawn_ = 0;
 };
