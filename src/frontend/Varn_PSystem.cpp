@@ -40,9 +40,12 @@ SceneObject* Varn_PSystem::Spawn(const std::vector<PrefabRef>& list, const char*
     return &copy;
 }
 
+void Varn_PSystem::Morva() { Engine::Current().LoadScene(kAnimalSelectionScene); }
+
 VARN_REGISTER(Varn_PSystem, Component) {
     type.Property("CoinParticleCount", &Varn_PSystem::CoinParticleCount);
     type.Property("ParticleCount", &Varn_PSystem::ParticleCount);
+    type.Operation("Morva", &Varn_PSystem::Morva);
     type.Instance(&Varn_PSystem::ins);
 }
 

@@ -22,6 +22,7 @@ class Varn_PSystem : public Component {
     static constexpr int kExplosion = 4;
     static constexpr int kBulletImpact = 5;
     static constexpr int kMetalScrape = 7;
+    static constexpr int kAnimalSelectionScene = 4;
 
     static Ref<Varn_PSystem> ins;
 
@@ -35,6 +36,9 @@ class Varn_PSystem : public Component {
     // index outside the list, null for an empty entry.
     SceneObject* SpawnCoin(int index, const Vec3& position, const Quat& rotation) const;
     SceneObject* SpawnParticle(int index, const Vec3& position, const Quat& rotation) const;
+
+    // The open world's way into the animal mode: its creature selection, build scene 4.
+    void Morva();
 
     int CoinParticleCount() const { return static_cast<int>(CoinParticles.size()); }
     int ParticleCount() const { return static_cast<int>(Particles.size()); }

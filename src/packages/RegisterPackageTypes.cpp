@@ -1,5 +1,7 @@
 #include "packages/RegisterPackageTypes.h"
 
+#include "packages/animal/AnimalBiteBrain.h"
+#include "packages/animal/AnimalController.h"
 #include "packages/car/CarChaseCamera.h"
 #include "packages/car/CarController.h"
 #include "packages/car/CarDashboard.h"
@@ -56,6 +58,8 @@ void RegisterPackageTypes() {
     RegisterAppServiceTypes();
     RegisterRenderTypes();
     RegisterUiTypes();
+    AnimalBiteBrain::StaticType();
+    AnimalController::StaticType();
     CarChaseCamera::StaticType();
     CarController::StaticType();
     CarDashboard::StaticType();
