@@ -266,4 +266,3 @@ BENCHMARK(BM_ClientFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRe
 
 }  // namespace
 }  // namespace varn
-

@@ -160,19 +160,21 @@ struct World {
         return count + (traffic != nullptr ? traffic->maxCars : 0);
     }
 
-    // The traffic pool is made on the first frame, so bodies are added after it.
-    void Grow(const Scale& scale) {
+    // The traffic pool is made on the first frame, so bodies are added after it. Returns how
+    // long that first frame took.
+    Clock::duration Grow(const Scale& scale) {
         engine.BeginBuild();
         if (TrafficSystem* traffic = TrafficSystem::instance.Get()) traffic->maxCars = scale.cars;
         AddCharacters(scale.characters - 1);
         AddAgents(scale.agents);
         engine.EndBuild();
-        Frame();
+        const Clock::duration first = Frame();
         if (scale.bodies > 0) {
             engine.BeginBuild();
             AddBodies(scale.bodies - BodiesWithFullTraffic());
             engine.EndBuild();
         }
+        return first;
     }
 
     // Characters like the hero's body on the motor, standing on the stunt lot.
@@ -307,12 +309,12 @@ constexpr const char* kSwitchedBuilding = "Building3";
 void RunWorstFrame(benchmark::State& state, WorstFrameCase c) {
     for (auto _ : state) {
         World world(c.sceneIndex);
-        if (c.scale != nullptr) world.Grow(*c.scale);
-        SceneObject* building = c.switchBuilding ? world.engine.Find(kSwitchedBuilding) : nullptr;
-        if (c.switchBuilding && building == nullptr) state.SkipWithError("no building to switch");
         std::vector<double> frames;
         frames.reserve(kWorstFrameRun);
-        for (int i = 0; i < kWorstFrameRun; ++i) {
+        if (c.scale != nullptr) frames.push_back(Ms(world.Grow(*c.scale)));
+        SceneObject* building = c.switchBuilding ? world.engine.Find(kSwitchedBuilding) : nullptr;
+        if (c.switchBuilding && building == nullptr) state.SkipWithError("no building to switch");
+        for (int i = static_cast<int>(frames.size()); i < kWorstFrameRun; ++i) {
             if (building != nullptr && (i == kWorstFrameRun / 3 || i == 2 * kWorstFrameRun / 3)) {
                 building->SetActive(i != kWorstFrameRun / 3);
             }

@@ -13,17 +13,25 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 # of its own layer that were declared before it.
 set(VARN_LAYERS engine platform packages keys game scenes program)
 
-# Runs the include check of `target` over `sources` before the target compiles: they may
-# include the folders of the library `rules` (VARN_FOLDERS). The folders are read when the
-# build is generated, so cycles declared after the library (varn_allow_cycle) are part of it.
+# varn_check_layers(TARGET RULES [REGISTRATION file] SOURCES files...): runs the include
+# check of TARGET over its sources before it compiles: they may include the folders of the
+# library RULES (VARN_FOLDERS). The folders are read when the build is generated, so cycles
+# declared after the library (varn_allow_cycle) are part of it. With REGISTRATION, every type
+# the sources declare with VARN_REGISTER must be made in that registration source.
 function(varn_check_layers target rules)
+  cmake_parse_arguments(ARG "" "REGISTRATION" "SOURCES" ${ARGN})
   set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.layers)
   set(script ${CMAKE_SOURCE_DIR}/cmake/check_layers.py)
+  set(registration "")
+  if(ARG_REGISTRATION)
+    set(registration --registration ${ARG_REGISTRATION})
+  endif()
   add_custom_command(
     OUTPUT ${stamp}
     COMMAND ${Python3_EXECUTABLE} ${script} --target ${target} --root ${CMAKE_SOURCE_DIR}/src
-            "--allowed=$<JOIN:$<TARGET_PROPERTY:${rules},VARN_FOLDERS>,|>" --stamp ${stamp} ${ARGN}
-    DEPENDS ${script} ${ARGN}
+            "--allowed=$<JOIN:$<TARGET_PROPERTY:${rules},VARN_FOLDERS>,|>" ${registration} --stamp ${stamp}
+            ${ARG_SOURCES}
+    DEPENDS ${script} ${ARG_SOURCES}
     COMMENT "Checking the includes of ${target} against the layers"
     VERBATIM)
   target_sources(${target} PRIVATE ${stamp})
@@ -78,7 +86,7 @@ function(varn_library name)
   target_link_libraries(${name} PUBLIC varn_options ${ARG_DEPS} ${ARG_EXTERNAL})
   set_target_properties(${name} PROPERTIES VARN_LEVEL ${level} VARN_FOLDERS "${folders}"
                                            VARN_REGISTRATION "${ARG_DIR}/${ARG_REGISTRATION}")
-  varn_check_layers(${name} ${name} ${sources} ${headers})
+  varn_check_layers(${name} ${name} REGISTRATION ${dir}/${ARG_REGISTRATION}.cpp SOURCES ${sources} ${headers})
 endfunction()
 
 # varn_allow_cycle(LOWER UPPER REASON text): lets LOWER include and call UPPER although UPPER
@@ -129,7 +137,7 @@ function(varn_test folder)
   varn_registration_source(registration ${target} ${ARG_LIB} varn::test RegisterTypesUnderTest)
   add_executable(${target} ${sources} ${registration})
   target_link_libraries(${target} PRIVATE varn_test_common ${ARG_LIB})
-  varn_check_layers(${target} ${ARG_LIB} ${sources} ${headers})
+  varn_check_layers(${target} ${ARG_LIB} SOURCES ${sources} ${headers})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()

@@ -45,6 +45,16 @@ std::optional<std::time_t> ParseUtc(const std::string& text) {
     return timegm(&utc);
 }
 
+// A real calendar time: 2026-13-45 or 25:61 read by the patterns are refused here.
+bool IsRealTime(const std::string& text) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    const int read = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &year, &month, &day, &hour, &minute, &second);
+    if (read < 3 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59) return false;
+    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= (month == 2 && !leap ? 28 : kDays[month - 1]);
+}
+
 std::string FormatUtc(std::time_t seconds) {
     std::tm utc{};
     gmtime_r(&seconds, &utc);
@@ -83,8 +93,9 @@ std::string EventsCommand::SinceToStoreTime(const std::string& text, const std::
         long long scale = unit == 's' ? 1 : unit == 'm' ? 60 : unit == 'h' ? 3600 : 86400;
         return FormatUtc(*current - static_cast<std::time_t>(amount * scale));
     }
-    if (std::regex_match(text, kDate)) return text + "T00:00:00.000Z";
+    if (std::regex_match(text, kDate)) return IsRealTime(text) ? text + "T00:00:00.000Z" : std::string();
     if (std::regex_match(text, kDateTime)) {
+        if (!IsRealTime(text)) return {};
         std::string stamp = text.back() == 'Z' ? text.substr(0, text.size() - 1) : text;
         // Fill the parts left out, so that the comparison with stored times is by time.
         static const std::string kZero = "0000-00-00T00:00:00.000";
@@ -103,8 +114,8 @@ void EventsCommand::Register(CLI::App& app) {
 
     app.add_option_function<std::string>(
         "--config", [](const std::string& path) { ServicesConfig::SetPath(path); },
-        "The services configuration (default: $VARN_CONFIG, else config/services.json beside the program or "
-        "above it; docs/configuration.md)");
+        "The services configuration (default: $VARN_CONFIG, else services.json beside the program or in "
+        "share/varn beside its bin folder, else the built-in placeholders; docs/configuration.md)");
 
     CLI::App* events = app.add_subcommand("events", "List the analytics events stored beside the saved progress");
     events->add_option("--name", parsed.name, "Only events with exactly this name");

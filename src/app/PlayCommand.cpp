@@ -56,8 +56,8 @@ int RunHeadless(const PlayOptions& options, std::ostream& out, std::ostream& err
     int index = ChooseScene(scenes, options.scene, err);
     if (index < 0) return kExitUsage;
     double seconds = options.seconds.value_or(kHeadlessSeconds);
-    if (!std::isfinite(seconds) || seconds < 0.0) {
-        err << "varn play: --seconds must be a number from 0\n";
+    if (!std::isfinite(seconds) || seconds < 0.0 || seconds > PlayOptions::kLongestSeconds) {
+        err << "varn play: --seconds must be a number from 0 to " << PlayOptions::kLongestSeconds << '\n';
         return kExitUsage;
     }
 

@@ -8,6 +8,9 @@
 namespace varn {
 
 struct PlayOptions {
+    // The most game seconds one run may ask for: a day.
+    static constexpr double kLongestSeconds = 86400.0;
+
     // Run without a window even when a desktop client is registered.
     bool headless = false;
     // Game seconds to run; unset: the headless demo's 10 s, the client's until quit.

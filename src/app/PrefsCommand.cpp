@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <ostream>
 
 #include "app/ExitCode.h"
@@ -57,9 +58,21 @@ bool PrefsCommand::Saved(bool durable) {
     return durable;
 }
 
+// The commands that only read never create, move or write anything.
+std::unique_ptr<PrefsStore> PrefsCommand::OpenForReading() {
+    PrefsOptions options;
+    options.readOnly = true;
+    auto store = std::make_unique<PrefsStore>(path_, options);
+    if (store->OpenError().empty()) return store;
+    err_ << "varn prefs: '" << path_ << "' is not a store this program can read: " << store->OpenError() << '\n';
+    return nullptr;
+}
+
 int PrefsCommand::List() {
     if (!FileExists()) return kExitOk;
-    PrefsStore store(path_);
+    std::unique_ptr<PrefsStore> opened = OpenForReading();
+    if (!opened) return kExitUsage;
+    const PrefsStore& store = *opened;
     for (const std::string& key : store.Keys()) {
         PrefType type = *store.Type(key);
         out_ << key << '\t' << PrefTypeName(type) << '\t' << ValueText(store, key, type) << '\n';
@@ -71,9 +84,10 @@ int PrefsCommand::Get(const std::string& key) {
     std::optional<PrefType> type;
     std::string value;
     if (FileExists()) {
-        PrefsStore store(path_);
-        type = store.Type(key);
-        if (type) value = ValueText(store, key, *type);
+        std::unique_ptr<PrefsStore> store = OpenForReading();
+        if (!store) return kExitUsage;
+        type = store->Type(key);
+        if (type) value = ValueText(*store, key, *type);
     }
     if (!type) {
         err_ << "varn prefs: no key '" << key << "' in " << path_ << '\n';
@@ -96,6 +110,14 @@ int PrefsCommand::Set(const std::string& type, const std::string& key, const std
     }
     if (type != "int" && type != "float" && type != "string") {
         err_ << "varn prefs: unknown type '" << type << "' (int, float or string)\n";
+        return kExitUsage;
+    }
+    if (std::string problem = PrefsStore::KeyProblem(key); !problem.empty()) {
+        err_ << "varn prefs: the key " << problem << '\n';
+        return kExitUsage;
+    }
+    if (std::string problem = type == "string" ? PrefsStore::TextProblem(value) : ""; !problem.empty()) {
+        err_ << "varn prefs: the value " << problem << '\n';
         return kExitUsage;
     }
     PrefsStore store(path_);

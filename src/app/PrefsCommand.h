@@ -1,14 +1,18 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 namespace varn {
 
+class PrefsStore;
+
 // `varn prefs`: the only place where the saved progress is listed key by key or deleted (the
 // game never does either). Each operation returns an exit code and writes its result to out
-// and its complaints to err. Reading a store file that does not exist shows an empty store
-// without creating the file.
+// and its complaints to err. Reading (list, get) never creates, moves or writes anything: a
+// store file that does not exist shows an empty store, a file that is not a store is refused.
+// Writing to a file that is not a store moves it aside as the game does.
 class PrefsCommand {
 public:
     PrefsCommand(std::string path, std::ostream& out, std::ostream& err);
@@ -30,6 +34,7 @@ public:
 
 private:
     bool FileExists() const;
+    std::unique_ptr<PrefsStore> OpenForReading();
     bool Saved(bool durable);
 
     std::string path_;

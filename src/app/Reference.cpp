@@ -1,5 +1,6 @@
 #include "app/Reference.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "app/ObjectField.h"
@@ -48,14 +49,39 @@ bool ParseIndex(std::string_view digits, int& index) {
     return ec == std::errc() && end == digits.data() + digits.size() && index >= 0;
 }
 
+// Messages quote references; a hostile one could be megabytes long.
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    constexpr std::size_t kLongestQuoted = 80;
+    if (text.size() <= kLongestQuoted) return "'" + std::string(text) + "'";
+    return "'" + std::string(text.substr(0, kLongestQuoted)) + "...' (" + std::to_string(text.size()) + " characters)";
+}
+
+bool WithinLimits(std::string_view text, std::string& error) {
+    if (text.size() > Reference::kMaxLength) {
+        error = "the reference " + Quoted(text) + " is longer than " + std::to_string(Reference::kMaxLength) +
+                " characters (the limit)";
+        return false;
+    }
+    const auto nesting = static_cast<std::size_t>(std::count(text.begin(), text.end(), '@'));
+    if (nesting > Reference::kMaxNesting) {
+        error = "the reference " + Quoted(text) + " nests " + std::to_string(nesting) + " components with '@' (at most " +
+                std::to_string(Reference::kMaxNesting) + ")";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 bool Reference::Parse(std::string_view text, Reference& out, std::string& error) {
     out = Reference();
+    // Checked once for the whole reference, so the parse below recurses a bounded number of times.
+    if (!WithinLimits(text, error)) return false;
+    return out.ParseChecked(text, error);
+}
+
+bool Reference::ParseChecked(std::string_view text, std::string& error) {
+    Reference& out = *this;
     out.text = std::string(text);
     if (text.empty()) {
         error = "empty reference";
@@ -78,7 +104,7 @@ bool Reference::Parse(std::string_view text, Reference& out, std::string& error)
             return false;
         }
         auto object = std::make_shared<Reference>();
-        if (!Parse(objectText, *object, error)) return false;
+        if (!object->ParseChecked(objectText, error)) return false;
         if (!object->result.IsObjectLike()) {
             error =
                 Quoted(objectText) + " is " + object->result.Describe() + ", not an object (in " + Quoted(text) + ")";

@@ -35,7 +35,12 @@ class Reference {
 public:
     enum class Base { Name, Path, TypeOn };
 
-    // A whole token as one reference.
+    // Limits on what a script may write: references are parsed (and resolved) recursively
+    // through '@', so the nesting is bounded before anything else is done.
+    static constexpr std::size_t kMaxLength = 1024;
+    static constexpr std::size_t kMaxNesting = 16;
+
+    // A whole token as one reference (no file system or scene needed).
     static bool Parse(std::string_view text, Reference& out, std::string& error);
     // `REF.FIELD` as in `set` and `expect`: the last `.FIELD` applies to all that comes before
     // it, so `AudioSource@VarnManager.TrainModel.pitch` is the pitch of the AudioSource on
@@ -69,6 +74,7 @@ public:
                           std::string& error);
 
 private:
+    bool ParseChecked(std::string_view text, std::string& error);
     bool ParseBase(std::string_view text, std::size_t& pos, std::string& error);
     bool ParseSteps(std::string_view text, std::size_t& pos, std::string& error);
     bool AddStep(RefStep step, std::string& error);

@@ -1,4 +1,6 @@
 #include <climits>
+#include <cmath>
+#include <limits>
 
 #include "app/ScenarioCommands.h"
 #include "app/ScenarioContext.h"
@@ -6,8 +8,33 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefsStore.h"
 
 namespace varn {
+namespace {
+
+// The least frame time a script may ask for, in seconds (the messages say 0.0001).
+constexpr double kShortestFrame = 1e-4;
+// The most game time one `seconds` line may run: a day.
+constexpr double kLongestRun = 86400.0;
+
+// What the store would silently change: out of the float range becomes inf, too small becomes 0.
+bool CheckFloat(double value, ScenarioLine& line) {
+    if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+        return line.Fail("value " + line.Arg(3).text + " is outside the float range");
+    }
+    if (value != 0.0 && static_cast<float>(value) == 0.0f) {
+        return line.Fail("value " + line.Arg(3).text + " is too small for a float (it would be saved as 0)");
+    }
+    return true;
+}
+
+bool CheckPrefText(const char* what, const std::string& text, ScenarioLine& line) {
+    const std::string problem = std::string(what) == "key" ? PrefsStore::KeyProblem(text) : PrefsStore::TextProblem(text);
+    return problem.empty() || line.Fail(std::string("the ") + what + " " + problem);
+}
+
+}  // namespace
 
 StepAction ScenarioCommands::Seed(ScenarioLine& line) {
     int seed = 0;
@@ -21,11 +48,11 @@ StepAction ScenarioCommands::Seed(ScenarioLine& line) {
 StepAction ScenarioCommands::FrameDt(ScenarioLine& line) {
     double seconds = 0.0;
     if (!line.Arity(1) || !line.Number(0, seconds, "frame time")) return nullptr;
-    // Longer frames would be cut to the engine's longest frame and `seconds` would lie.
+    // Longer frames would be cut to the engine's longest frame and `seconds` would lie; shorter
+    // ones than the least would stop game time in float arithmetic.
     const double longest = varn::FrameTime{}.maximumDeltaTime;
-    if (!(seconds > 0.0) || seconds > longest) {
-        line.Fail("frame time " + line.Arg(0).text + " must be more than 0 and at most " +
-                  Resolved::FormatFloat(longest) + " s");
+    if (!(seconds >= kShortestFrame) || seconds > longest) {
+        line.Fail("frame time " + line.Arg(0).text + " must be from 0.0001 to " + Resolved::FormatFloat(longest) + " s");
         return nullptr;
     }
     return [frame = static_cast<float>(seconds)](ScenarioContext& context) {
@@ -54,6 +81,7 @@ StepAction ScenarioCommands::Pref(ScenarioLine& line) {
     auto saved = [key](bool durable) {
         return durable ? StepOutcome::Ok() : StepOutcome::Error("the store did not save '" + key + "'");
     };
+    if (!CheckPrefText("key", key, line)) return nullptr;
     if (type == 0) {
         int value = 0;
         if (!line.Int(3, value, INT_MIN, INT_MAX, "value")) return nullptr;
@@ -61,12 +89,13 @@ StepAction ScenarioCommands::Pref(ScenarioLine& line) {
     }
     if (type == 1) {
         double value = 0.0;
-        if (!line.Number(3, value, "value")) return nullptr;
+        if (!line.Number(3, value, "value") || !CheckFloat(value, line)) return nullptr;
         return [key, value = static_cast<float>(value), saved](ScenarioContext&) {
             return saved(Prefs::SetFloat(key, value));
         };
     }
     std::string value = line.Arg(3).text;
+    if (!CheckPrefText("value", value, line)) return nullptr;
     return [key, value, saved](ScenarioContext&) { return saved(Prefs::SetString(key, value)); };
 }
 
@@ -94,8 +123,8 @@ StepAction ScenarioCommands::Frames(ScenarioLine& line) {
 StepAction ScenarioCommands::Seconds(ScenarioLine& line) {
     double seconds = 0.0;
     if (!line.Arity(1) || !line.Number(0, seconds, "seconds")) return nullptr;
-    if (seconds < 0.0) {
-        line.Fail("seconds " + line.Arg(0).text + " is negative");
+    if (seconds < 0.0 || seconds > kLongestRun) {
+        line.Fail("seconds " + line.Arg(0).text + " is outside 0.." + Resolved::FormatFloat(kLongestRun));
         return nullptr;
     }
     return [seconds](ScenarioContext& context) {

@@ -54,6 +54,10 @@ bool ScenarioLiteral::ParseNumber(std::string_view text, ScenarioLiteral& out, s
             out.number = value;
             return true;
         }
+        if (ec == std::errc::result_out_of_range && end == last) {
+            error = "the number " + out.written + " is outside the range of a double";
+            return false;
+        }
     }
     error = "bad number '" + out.written + "'";
     return false;

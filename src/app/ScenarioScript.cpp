@@ -1,18 +1,19 @@
 #include "app/ScenarioScript.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "app/ScenarioCommandTable.h"
 #include "app/ScenarioLexer.h"
 #include "app/ScenarioLine.h"
+#include "platform/app/BoundedFile.h"
 
 namespace varn {
 
 ScenarioScript ScenarioScript::Parse(std::string file, std::string_view text, const BuildList& scenes) {
     ScenarioScript script;
     script.file_ = std::move(file);
+    if (text.size() > kMaxFileBytes) {
+        script.errors_.push_back({0, "larger than " + std::to_string(kMaxFileBytes) + " bytes (the limit)"});
+        return script;
+    }
     ScenarioParseState state;
     state.scenes = &scenes;
     int number = 0;
@@ -26,6 +27,11 @@ ScenarioScript ScenarioScript::Parse(std::string file, std::string_view text, co
 
         std::vector<ScenarioToken> tokens;
         std::string error;
+        if (raw.size() > kMaxLineLength) {
+            script.errors_.push_back({number, "the line is longer than " + std::to_string(kMaxLineLength) +
+                                                  " characters (the limit)"});
+            continue;
+        }
         if (!ScenarioLexer::Split(raw, tokens, error)) {
             script.errors_.push_back({number, error});
             continue;
@@ -43,18 +49,14 @@ ScenarioScript ScenarioScript::Parse(std::string file, std::string_view text, co
 }
 
 ScenarioScript ScenarioScript::Load(const std::string& path, const BuildList& scenes) {
-    std::error_code ec;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-    if (!in.is_open()) {
+    std::string text, error;
+    if (BoundedFile::Read(path, kMaxFileBytes, text, error) != BoundedFile::Outcome::Read) {
         ScenarioScript script;
         script.file_ = path;
-        script.errors_.push_back({0, std::filesystem::exists(path, ec) ? "cannot read the file" : "no such file"});
+        script.errors_.push_back({0, error == "no such file" ? error : "cannot read the file: " + error});
         return script;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(path, text.str(), scenes);
+    return Parse(path, text, scenes);
 }
 
 }  // namespace varn

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,10 @@ struct ScriptError {
 // without running lines 1 to 39. Every line that does not parse gives one error.
 class ScenarioScript {
 public:
+    static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
+    static constexpr std::size_t kMaxLineLength = 4096;
+
+    // Parses a script's text (no file system needed).
     static ScenarioScript Parse(std::string file, std::string_view text, const BuildList& scenes);
     // Reads and parses a file; a file that cannot be read is one error at line 0.
     static ScenarioScript Load(const std::string& path, const BuildList& scenes);

@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <charconv>
 #include <iostream>
+#include <optional>
 
 #include "app/EventsCommand.h"
 #include "app/ExitCode.h"
@@ -25,6 +27,8 @@ namespace {
 
 struct Arguments {
     std::string store;
+    // `prefs set`'s VALUE, taken before parsing (TakeSetValue).
+    std::optional<std::string> setValue;
 
     std::vector<std::string> scenarioFiles;
     bool scenarioLog = false;
@@ -37,6 +41,42 @@ struct Arguments {
     ScreenshotOptions screenshot;
     std::string screenshotSize;
 };
+
+// A number of game seconds from 0 to PlayOptions::kLongestSeconds; the message names the range
+// in plain figures and the text that did not fit.
+CLI::Validator GameSeconds() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double value = 0.0;
+            const char* first = text.data() + (text.starts_with('+') ? 1 : 0);
+            auto [end, ec] = std::from_chars(first, text.data() + text.size(), value);
+            if (ec == std::errc() && end == text.data() + text.size() && value >= 0.0 &&
+                value <= PlayOptions::kLongestSeconds) {
+                return {};
+            }
+            return "must be a number of seconds from 0 to 86400, not '" + text + "'";
+        },
+        "SECONDS", "GameSeconds");
+}
+
+// `prefs set TYPE KEY VALUE` stores VALUE as written, also when it looks like an option ("-.5",
+// "--help"): the word after TYPE and KEY is taken out before the options are parsed. When TYPE
+// or KEY is missing or an option (`prefs set --help`), the parser sees everything as it is.
+std::optional<std::string> TakeSetValue(std::vector<std::string>& argv) {
+    auto prefs = std::find(argv.begin(), argv.end(), "prefs");
+    if (prefs == argv.end() || (prefs != argv.begin() && *(prefs - 1) == "--store")) return std::nullopt;
+    auto word = prefs + 1;
+    if (word == argv.end() || *word != "set") return std::nullopt;
+    for (int taken = 0; taken < 2; ++taken) {
+        ++word;
+        if (word == argv.end() || word->starts_with('-')) return std::nullopt;
+    }
+    ++word;
+    if (word == argv.end()) return std::nullopt;
+    std::string value = *word;
+    argv.erase(word);
+    return value;
+}
 
 void AddScenario(CLI::App& app, Arguments& args) {
     CLI::App* scenario = app.add_subcommand("scenario", "Run scenario scripts (see docs/scenarios.md)");
@@ -54,17 +94,18 @@ void AddPrefs(CLI::App& app, Arguments& args) {
         ->required()
         ->check(CLI::IsMember({"int", "float", "string"}));
     set->add_option("KEY", args.prefsKey)->required();
-    set->add_option("VALUE", args.prefsValue)->required();
+    // Not parsed as an option: see TakeSetValue.
+    set->add_option("VALUE", args.prefsValue, "The value, taken as written (\"-.5\", \"--help\")");
     prefs->add_subcommand("delete", "Delete a key")->add_option("KEY", args.prefsKey)->required();
     prefs->add_subcommand("reset", "Delete every key");
     prefs->add_subcommand("path", "Print the store file's path");
 }
 
 void AddPlay(CLI::App& app, Arguments& args) {
-    CLI::App* play = app.add_subcommand("play", "Play the game (headless until the desktop client exists)");
+    CLI::App* play = app.add_subcommand("play", "Play the game in a window (headless with --headless or without the client)");
     play->add_flag("--headless", args.play.headless, "Run without a window");
-    play->add_option("--seconds", args.playSeconds, "Game seconds to run (headless default: 10)")
-        ->check(CLI::NonNegativeNumber);
+    play->add_option("--seconds", args.playSeconds, "Game seconds to run, up to 86400 (headless default: 10)")
+        ->check(GameSeconds());
     play->add_option("--scene", args.play.scene, "A scene name or build index (default: scene 0)");
 }
 
@@ -79,7 +120,7 @@ void AddScreenshot(CLI::App& app, Arguments& args) {
     shot->add_option("SCENE", args.screenshot.scene, "A scene name or build index")->required();
     shot->add_option("OUT", args.screenshot.output, "The PNG file to write")->required();
     shot->add_option("--seconds", args.screenshot.seconds, "Game seconds to run before the picture (default: 1)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(GameSeconds());
     shot->add_option("--size", args.screenshotSize, "WIDTHxHEIGHT (default: 1280x720)");
     shot->add_option("--tap", args.screenshot.taps, "Click this interface object after the seconds, picture 1 s later (repeatable)");
 }
@@ -91,7 +132,13 @@ int RunPrefs(const CLI::App& prefs, Arguments& args, std::ostream& out, std::ost
     PrefsCommand command(args.store.empty() ? PrefsStore::DefaultPath() : args.store, out, err);
     if (prefs.got_subcommand("list")) return command.List();
     if (prefs.got_subcommand("get")) return command.Get(args.prefsKey);
-    if (prefs.got_subcommand("set")) return command.Set(args.prefsType, args.prefsKey, args.prefsValue);
+    if (prefs.got_subcommand("set")) {
+        if (!args.setValue) {
+            err << "varn prefs set: VALUE is required (usage: varn prefs set TYPE KEY VALUE)\n";
+            return kExitUsage;
+        }
+        return command.Set(args.prefsType, args.prefsKey, *args.setValue);
+    }
     if (prefs.got_subcommand("delete")) return command.Delete(args.prefsKey);
     if (prefs.got_subcommand("reset")) return command.Reset();
     return command.Path();
@@ -104,6 +151,10 @@ int RunScenario(Arguments& args, std::ostream& out, std::ostream& err) {
 }
 
 int RunPlayCommand(const CLI::App& play, Arguments& args, std::ostream& out, std::ostream& err) {
+    if (play.count("--scene") > 0 && args.play.scene.empty()) {
+        err << "varn play: --scene needs a scene name or build index, not an empty word\n";
+        return kExitUsage;
+    }
     if (play.count("--seconds") > 0) args.play.seconds = args.playSeconds;
     args.play.storePath = args.store;
     args.play.out = &out;
@@ -129,7 +180,10 @@ int RunVarn(const std::vector<std::string>& argv, std::ostream& out, std::ostrea
     SoakCommand::Register(app);
     GoldenRun::Register(app);
 
-    std::vector<std::string> reversed(argv.rbegin(), argv.rend());
+    std::vector<std::string> words = argv;
+    args.setValue = TakeSetValue(words);
+    // A VALUE the parser saw itself (one that looks like nothing else) counts as well.
+    std::vector<std::string> reversed(words.rbegin(), words.rend());
     try {
         app.parse(reversed);
     } catch (const CLI::ParseError& e) {
@@ -137,6 +191,7 @@ int RunVarn(const std::vector<std::string>& argv, std::ostream& out, std::ostrea
         return code == 0 ? kExitOk : kExitUsage;
     }
 
+    if (!args.setValue && !args.prefsValue.empty()) args.setValue = args.prefsValue;
     if (app.get_subcommands().empty()) return MissingCommand("varn", "scenario, prefs, play or screenshot", err);
     Log::SetEcho(true);
     int code = kExitUsage;

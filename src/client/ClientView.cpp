@@ -33,8 +33,8 @@ void ClientView::Render(Engine& engine, int width, int height, float realDeltaTi
     imgui_.BeginFrame(width, height);
     ImDrawList& background = *ImGui::GetBackgroundDrawList();
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    adClose_.Place(engine);
     controls_.Update(engine, &OverlayTextWidth);
+    adClose_.Place(engine, controls_);
     const bool hud = hud_.Read(engine);
     if (hud && !lookHintGiven_) {
         // The first time the world is up: the one thing a desktop player cannot guess.
@@ -57,7 +57,8 @@ void ClientView::Render(Engine& engine, int width, int height, float realDeltaTi
                                       static_cast<float>(height));
         }
     }
-    if (const ClientPause::Choice choice = pause_.Draw(w, h); choice != ClientPause::Choice::None) pauseChoice_ = choice;
+    if (const ClientPause::Choice choice = pause_.Draw(w, h); choice != ClientPause::Choice::None)
+        pauseChoice_ = choice;
     overlays_.Draw(times_, stats_, lastUiDrawCalls_, collector_.CulledLastFrame(), collector_.LowDetailLastFrame(),
                    realDeltaTime, static_cast<float>(width), static_cast<float>(height));
     imgui_.Render();

@@ -21,10 +21,9 @@ struct NamePair {
 // The touch buttons the car and flight packages read next to their fixed keys and axes
 // (docs/packages.md).
 constexpr NamePair kPackageTouchKeys[] = {
-    {"CarGas", "W"},           {"CarBrake", "S"},           {"CarLeft", "A"},
-    {"CarRight", "D"},         {"CarHandbrake", "Space"},   {"FlightUp", "R"},
-    {"FlightDown", "F"},       {"FlightYawLeft", "Q"},      {"FlightYawRight", "E"},
-    {"FlightForward", "W"},    {"FlightBack", "S"},         {"FlightLeft", "A"},
+    {"CarGas", "W"},           {"CarBrake", "S"},      {"CarLeft", "A"},    {"CarRight", "D"},
+    {"CarHandbrake", "Space"}, {"FlightUp", "R"},      {"FlightDown", "F"}, {"FlightYawLeft", "Q"},
+    {"FlightYawRight", "E"},   {"FlightForward", "W"}, {"FlightBack", "S"}, {"FlightLeft", "A"},
     {"FlightRight", "D"},
 };
 
@@ -34,19 +33,23 @@ constexpr NamePair kAxisButtons[] = {
 };
 
 constexpr NamePair kShortNames[] = {
-    {"LeftShift", "Shift"}, {"RightShift", "Shift"},  {"LeftControl", "Ctrl"}, {"RightControl", "Ctrl"},
-    {"LeftAlt", "Alt"},     {"RightAlt", "Alt"},      {"Mouse0", "LMB"},       {"Mouse1", "RMB"},
-    {"Mouse2", "MMB"},      {"Escape", "Esc"},        {"Return", "Enter"},     {"UpArrow", "Up"},
-    {"DownArrow", "Down"},  {"LeftArrow", "Left"},    {"RightArrow", "Right"}, {"Backspace", "Bksp"},
+    {"LeftShift", "Shift"}, {"RightShift", "Shift"}, {"LeftControl", "Ctrl"}, {"RightControl", "Ctrl"},
+    {"LeftAlt", "Alt"},     {"RightAlt", "Alt"},     {"Mouse0", "LMB"},       {"Mouse1", "RMB"},
+    {"Mouse2", "MMB"},      {"Escape", "Esc"},       {"Return", "Enter"},     {"UpArrow", "Up"},
+    {"DownArrow", "Down"},  {"LeftArrow", "Left"},   {"RightArrow", "Right"}, {"Backspace", "Bksp"},
 };
 
 // The controller's buttons as the input mapping feeds them (InputMapper.h), and the sticks
 // for the movement keys.
 constexpr NamePair kControllerNames[] = {
-    {"Space", "A"},       {"Y", "B"},           {"Mouse0", "X"},      {"T", "Y"},
-    {"Mouse1", "LT"},     {"LeftShift", "LB"},  {"LeftControl", "RB"}, {"W A S D", "L stick"},
-    {"W", "L stick"},     {"A", "L stick"},     {"S", "L stick"},     {"D", "L stick"},
-    {"UpArrow", "D-pad"}, {"DownArrow", "D-pad"}, {"LeftArrow", "D-pad"}, {"RightArrow", "D-pad"},
+    {"Space", "A"},         {"Y", "B"},
+    {"Mouse0", "X"},        {"T", "Y"},
+    {"Mouse1", "LT"},       {"LeftShift", "LB"},
+    {"LeftControl", "RB"},  {"W A S D", "L stick"},
+    {"W", "L stick"},       {"A", "L stick"},
+    {"S", "L stick"},       {"D", "L stick"},
+    {"UpArrow", "D-pad"},   {"DownArrow", "D-pad"},
+    {"LeftArrow", "D-pad"}, {"RightArrow", "D-pad"},
     {"Escape", "Start"},
 };
 

@@ -108,9 +108,17 @@ void ControlPresentation::Update(Engine& engine, Measure measure) {
         keysRoots_ = engine.Roots().size();
     }
     Collect(engine);
-    const Button* pause = PauseControl::Find(engine.Service<UiService>());
-    const SceneObject* pauseObject = pause != nullptr ? &pause->Object() : nullptr;
-    for (Control& control : controls_) Restyle(control, pauseObject, measure);
+    // The pause control is the topmost clickable pause button, as the pause key finds it.
+    const SceneObject* pauseObject = nullptr;
+    for (const Control& control : controls_) {
+        const Button* button = control.object->GetComponent<Button>();
+        if (button != nullptr && button->IsClickable() && PauseControl::IsPauseButton(*button))
+            pauseObject = control.object;
+    }
+    for (Control& control : controls_) {
+        Restyle(control, pauseObject, measure);
+        control.ownStyle = control.style;
+    }
     HideCovered();
 }
 

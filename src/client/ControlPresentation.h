@@ -30,12 +30,15 @@ public:
 
     struct Control {
         const SceneObject* object = nullptr;
-        Rect rect;   // screen pixels, bottom-left origin
-        Rect drawn;  // where it is drawn: the chip for chips
+        Rect rect;               // screen pixels, bottom-left origin
+        Rect drawn;              // where it is drawn: the chip for chips
         std::string_view key;    // the engine's key name
         std::string_view label;  // what the chip or badge shows for it
         std::string_view caption;
         Style style = Style::Normal;
+        // The style before other controls were taken into account: whether it would show,
+        // and so take presses, with nothing over it.
+        Style ownStyle = Style::Normal;
         int order = 0;  // draw order; later is above
     };
 

@@ -29,14 +29,15 @@ bool MentionsPause(std::string_view text) {
     return false;
 }
 
-bool IsPauseButton(const Button& button) {
+}  // namespace
+
+bool PauseControl::IsPauseButton(const Button& button) {
     if (MentionsPause(button.Object().Name())) return true;
     for (const Binding& binding : button.ClickBindings().All()) {
         if (MentionsPause(binding.operation)) return true;
     }
     return false;
 }
-}  // namespace
 
 Button* PauseControl::Find(UiService& ui) {
     Button* found = nullptr;

@@ -12,6 +12,8 @@ class UiService;
 class PauseControl {
 public:
     static Button* Find(UiService& ui);
+    // Whether this button pauses or resumes (by its name or its click operations).
+    static bool IsPauseButton(const Button& button);
     // Clicks it as a player would; false when the scene has none.
     static bool Press(UiService& ui);
 };

@@ -25,9 +25,8 @@ struct VehicleView {
 };
 // The view each vehicle is driven through; the one that is up says what the hero drives.
 constexpr VehicleView kVehicleViews[] = {
-    {&VarnManager::CarCamera, "Car"},       {&VarnManager::BikeCamera, "Bike"},
-    {&VarnManager::HeliCamera, "Helicopter"}, {&VarnManager::JetCamera, "Jet"},
-    {&VarnManager::TrainCamera, "Train"},   {&VarnManager::CycleCamera, "Bicycle"},
+    {&VarnManager::CarCamera, "Car"},    {&VarnManager::BikeCamera, "Bike"},   {&VarnManager::HeliCamera, "Helicopter"},
+    {&VarnManager::JetCamera, "Jet"},    {&VarnManager::TrainCamera, "Train"}, {&VarnManager::CycleCamera, "Bicycle"},
     {&VarnManager::DinoCamera1, "Dino"},
 };
 
@@ -97,16 +96,24 @@ void PlayHud::ReadStatus(Engine& engine) {
 
 void PlayHud::ReadBlips(Engine& engine) {
     blips_.clear();
-    auto addTagged = [&](const char* tag, BlipKind kind) {
-        found_.clear();
-        engine.FindAllWithTag(tag, found_);
-        for (const SceneObject* object : found_) {
-            const Vec3 at = object->GetTransform().Position();
+    // One walk over the active objects for every tag: the open world is large.
+    engine.VisitObjects(false, [&](SceneObject& object) {
+        const std::string& tag = object.Tag();
+        BlipKind kind = BlipKind::Vehicle;
+        bool wanted = false;
+        for (const char* vehicle : kVehicleTags) wanted = wanted || tag == vehicle;
+        for (const char* property : kPropertyTags) {
+            if (tag == property) {
+                wanted = true;
+                kind = BlipKind::Property;
+            }
+        }
+        if (wanted) {
+            const Vec3 at = object.GetTransform().Position();
             blips_.push_back({{at.x, at.z}, kind});
         }
-    };
-    for (const char* tag : kVehicleTags) addTagged(tag, BlipKind::Vehicle);
-    for (const char* tag : kPropertyTags) addTagged(tag, BlipKind::Property);
+        return true;
+    });
     if (VarnManager* world = VarnManager::instance.Get()) {
         if (const SceneObject* train = world->TrainModel.Get(); train != nullptr && train->ActiveInHierarchy()) {
             const Vec3 at = train->GetTransform().Position();

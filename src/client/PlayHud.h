@@ -61,7 +61,6 @@ private:
     Vec2 hero_;
     float heading_ = 0.0f;  // degrees about y, 0 north (+z)
     std::vector<Blip> blips_;
-    std::vector<SceneObject*> found_;
     Rect placed_;
 };
 

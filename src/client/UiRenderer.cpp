@@ -175,7 +175,8 @@ bool UiRenderer::DrawnByPresentation(const UiService::DrawItem& item, ImDrawList
             lastDecorated_ = control->object;
             const Selectable* selectable = control->object->GetComponent<Selectable>();
             const TouchButton* touch = control->object->GetComponent<TouchButton>();
-            const bool pressed = (selectable != nullptr && selectable->IsPressed()) || (touch != nullptr && touch->IsHeld());
+            const bool pressed =
+                (selectable != nullptr && selectable->IsPressed()) || (touch != nullptr && touch->IsHeld());
             DrawChip(control->drawn, control->label, control->caption, pressed, list);
             ++drawn_;
             return true;
@@ -212,8 +213,8 @@ void UiRenderer::DrawChip(const Rect& rect, std::string_view key, std::string_vi
         return;
     }
     const ImVec2 keySize = font->CalcTextSizeA(size, FLT_MAX, 0.0f, key.data(), key.data() + key.size());
-    const ImVec2 captionSize = font->CalcTextSizeA(size * 0.8f, FLT_MAX, 0.0f, caption.data(),
-                                                   caption.data() + caption.size());
+    const ImVec2 captionSize =
+        font->CalcTextSizeA(size * 0.8f, FLT_MAX, 0.0f, caption.data(), caption.data() + caption.size());
     const ImVec2 keyAt(midX - keySize.x * 0.5f, topLeft.y + 3.0f);
     list.AddRect(ImVec2(keyAt.x - 4.0f, keyAt.y - 1.0f), ImVec2(keyAt.x + keySize.x + 4.0f, keyAt.y + keySize.y + 1.0f),
                  IM_COL32(255, 255, 255, 200), 3.0f);
@@ -242,7 +243,8 @@ void UiRenderer::DrawMarker(const Rect& rect, float angleDegrees, ImDrawList& li
     const ImVec2 centre = ToScreen(c.x, c.y);
     const float length = 16.0f, half = 10.0f;
     const ImVec2 tip(centre.x + dir.x * length, centre.y + dir.y * length);
-    const ImVec2 left(centre.x - dir.x * length * 0.5f + side.x * half, centre.y - dir.y * length * 0.5f + side.y * half);
+    const ImVec2 left(centre.x - dir.x * length * 0.5f + side.x * half,
+                      centre.y - dir.y * length * 0.5f + side.y * half);
     const ImVec2 right(centre.x - dir.x * length * 0.5f - side.x * half,
                        centre.y - dir.y * length * 0.5f - side.y * half);
     list.AddTriangleFilled(tip, left, right, IM_COL32(255, 215, 30, 240));

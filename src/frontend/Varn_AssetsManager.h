@@ -6,8 +6,7 @@
 namespace varn {
 
 // The open world's properties. Holds what the world triggers show of it: the offer panel of
-// each property, shown when the hero walks into a property that is not bought yet. Purchases
-// join it later.
+// each property, shown when the hero walks into a property that is not bought yet.
 class Varn_AssetsManager : public Component {
     VARN_COMPONENT(Varn_AssetsManager)
 

@@ -8,8 +8,7 @@
 namespace varn {
 
 // The open world's on-screen control hub. Holds what the open world switches of it: each hero
-// form's on-foot control set and boarding prompts. The control-set swaps and the customization
-// pickers join it later.
+// form's on-foot control set and boarding prompts.
 class Varn_HandleManager : public Component {
     VARN_COMPONENT(Varn_HandleManager)
 

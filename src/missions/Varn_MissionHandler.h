@@ -8,8 +8,7 @@ namespace varn {
 class AudioSource;
 
 // Holds what the open world uses of a driving or flying mission: whether one runs, whether the
-// speed challenge's timer runs, and the running mission's music and speed panel. The mission
-// flow itself (set-up, timer, completion) joins it later.
+// speed challenge's timer runs, and the running mission's music and speed panel.
 class Varn_MissionHandler : public Component {
     VARN_COMPONENT(Varn_MissionHandler)
 

@@ -2,11 +2,11 @@
 
 #include "keys/ListEntry.h"
 #include "keys/PrefKeys.h"
+#include "missions/MissionBriefing.h"
 #include "platform/engine/Reflect.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "world/VarnManager.h"
 
 namespace varn {
 
@@ -27,41 +27,41 @@ void Varn_MissionTriger::OnTriggerEnter(Collider& other) {
     if (!entering.CompareTag("Player") && !entering.CompareTag("Cars")) return;
     if (Object().Name() != namemodel) return;
     keys::Write(keys::Missions, nameint);
-    if (VarnManager* world = VarnManager::instance.Get()) SetActive(world->fadeimage, true);
+    if (MissionBriefing* briefing = MissionBriefing::Current()) SetActive(briefing->BriefingFade(), true);
     Invoke("mission", kBriefingDelaySeconds);
 }
 
 void Varn_MissionTriger::mblmission(int missionIndex) {
     if (missionIndex == kNoMission) return;
     keys::Write(keys::Missions, missionIndex);
-    VarnManager* world = VarnManager::instance.Get();
-    if (world != nullptr) {
-        SetActive(world->fadeimage, true);
-        world->MobileOn();
+    MissionBriefing* briefing = MissionBriefing::Current();
+    if (briefing != nullptr) {
+        SetActive(briefing->BriefingFade(), true);
+        briefing->PressPhoneButton();
     }
     Invoke("mission", kBriefingDelaySeconds);
 }
 
 void Varn_MissionTriger::mission() {
-    if (VarnManager* world = VarnManager::instance.Get()) {
-        SetActive(world->LoadingInstMission, true);
-        SetActive(world->fadeimage, false);
+    if (MissionBriefing* briefing = MissionBriefing::Current()) {
+        SetActive(briefing->MissionLoadingPanel(), true);
+        SetActive(briefing->BriefingFade(), false);
     }
     missionfunction();
 }
 
 void Varn_MissionTriger::missionfunction() {
-    VarnManager* world = VarnManager::instance.Get();
-    if (world == nullptr) return;
+    MissionBriefing* briefing = MissionBriefing::Current();
+    if (briefing == nullptr) return;
     const int missionIndex = keys::Read(keys::Missions);
     const std::string* statement =
-        ListEntry(world->Missionstatement, missionIndex, "Missionstatement", keys::Missions.name);
-    const auto* icon = ListEntry(world->missionIcon, missionIndex, "missionIcon", keys::Missions.name);
+        ListEntry(briefing->MissionStatements(), missionIndex, "Missionstatement", keys::Missions.name);
+    const auto* icon = ListEntry(briefing->MissionIcons(), missionIndex, "missionIcon", keys::Missions.name);
     if (statement == nullptr || icon == nullptr) return;
-    SetActive(world->fadeimage, false);
-    SetActive(world->SceneLoading, true);
-    if (Text* text = world->missiontext.Get()) text->text = *statement;
-    if (Image* image = world->Icon.Get()) image->sprite = *icon;
+    SetActive(briefing->BriefingFade(), false);
+    SetActive(briefing->SceneLoadingPanel(), true);
+    if (Text* text = briefing->StatementText()) text->text = *statement;
+    if (Image* image = briefing->IconImage()) image->sprite = *icon;
 }
 
 void Varn_MissionTriger::off() {

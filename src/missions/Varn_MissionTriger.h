@@ -9,7 +9,7 @@ namespace varn {
 
 // A mission start point in the city, or the phone's entry into the mission list: either way the
 // mission is announced (saved "Missions", the fade) and briefed 2 s later. Holds the announcement
-// and the offer panel; the mission flow that follows the briefing joins it later.
+// and the offer panel.
 class Varn_MissionTriger : public Component {
     VARN_COMPONENT(Varn_MissionTriger)
 

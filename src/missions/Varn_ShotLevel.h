@@ -4,8 +4,7 @@
 
 namespace varn {
 
-// Holds what the open world reads of the shooting levels: whether one runs. The level itself
-// (targets, intro, counting) joins it later.
+// Holds what the open world reads of the shooting levels: whether one runs.
 class Varn_ShotLevel : public Component {
     VARN_COMPONENT(Varn_ShotLevel)
 

@@ -66,14 +66,13 @@ bool RewardedVideoAdz::RequestByNumber(int number) {
 void RewardedVideoAdz::Request(Grant afterAd, Grant atOnce) {
     AdsManager* wrapper = Wrapper();
     if (wrapper == nullptr || keys::Read(keys::RemoveAds) == 1) {
-        if (atOnce != nullptr) (this->*atOnce)();
+        if (atOnce != nullptr) atOnce();
         return;
     }
     GameHooks::SetField("RewardedVideoAdz.Request", "VarnManager", "OnlyAd", true);
-    Ref<RewardedVideoAdz> self(this);
-    wrapper->ShowRewardedInterstitial([self, afterAd] {
-        RewardedVideoAdz* rewards = self.Get();
-        if (rewards != nullptr && afterAd != nullptr) (rewards->*afterAd)();
+    // Nothing of this component is kept: it may be gone when the ad closes.
+    wrapper->ShowRewardedInterstitial([afterAd] {
+        if (afterAd != nullptr) afterAd();
     });
 }
 
@@ -91,7 +90,7 @@ void RewardedVideoAdz::HeliWatch() {
     Request(&RewardedVideoAdz::HeliWatchGive, &RewardedVideoAdz::HeliWatchGive);
 }
 void RewardedVideoAdz::JetWatch() {
-    Request(&RewardedVideoAdz::JetWatchGive, &RewardedVideoAdz::JetRewardWait);
+    Request(&RewardedVideoAdz::JetWatchGive, &RewardedVideoAdz::JetGrant);
 }
 void RewardedVideoAdz::HeroColor() {
     RequestAdOnly();
@@ -147,12 +146,25 @@ void RewardedVideoAdz::HeliWatchGive() {
     GameHooks::Call("RewardedVideoAdz.HeliWatchGive", "VarnManager", "HeliEnter");
 }
 
+// One second after the ad, on whichever instance is there; with none left to wait on, at once.
 void RewardedVideoAdz::JetWatchGive() {
-    Invoke("JetRewardWait", 1.0f);
+    if (RewardedVideoAdz* live = ins.Get()) {
+        live->Invoke("JetRewardWait", 1.0f);
+    } else {
+        JetGrant();
+    }
 }
 
 void RewardedVideoAdz::JetRewardWait() {
-    GameHooks::Call("RewardedVideoAdz.JetRewardWait", "VarnManager", "jetrewardwait");
+    JetGrant();
+}
+
+// The world manager writes the key and boards the jet; without a world the key is still owed.
+void RewardedVideoAdz::JetGrant() {
+    if (GameHooks::Call("RewardedVideoAdz.JetRewardWait", "VarnManager", "jetrewardwait") !=
+        GameHooks::Outcome::Called) {
+        keys::Write(keys::Jetreward, 0);
+    }
 }
 
 void RewardedVideoAdz::HeroTextureGive() {

@@ -10,6 +10,9 @@ class AdsManager;
 // whose closing grants the reward of its number; with ads disabled, or without an ad wrapper,
 // the reward is granted at once. Numbers 4 to 7 only ask for the ad (their grant was made by
 // the screen that asked).
+//
+// The grants are class-level, like the ad wrapper that calls them back: a player who watched
+// the ad is paid even when the screen that asked has unloaded before it closed.
 class RewardedVideoAdz : public Component {
     VARN_COMPONENT(RewardedVideoAdz)
 
@@ -44,27 +47,28 @@ class RewardedVideoAdz : public Component {
 
     // The jet's grant, run one second after its ad closed.
     void JetRewardWait();
+    static void JetGrant();
 
 private:
-    using Grant = void (RewardedVideoAdz::*)();
+    using Grant = void (*)();
 
     // Asks for the ad with `afterAd` as its reward; grants `atOnce` when there is no ad to ask for.
     void Request(Grant afterAd, Grant atOnce);
     void RequestAdOnly();
     AdsManager* Wrapper();
 
-    void Car0WatchGive();
-    void HeliWatchGive();
-    void JetWatchGive();
-    void HeroTextureGive();
-    void FreeCoinGive();
-    void FreeCoinMainGive();
-    void FreeCoinGameGive();
-    void CycleWatchGive();
-    void GamePanelRewardGive();
-    void CallRewardGive();
-    void BikeWatchGive();
-    void CallRandomGive();
+    static void Car0WatchGive();
+    static void HeliWatchGive();
+    static void JetWatchGive();
+    static void HeroTextureGive();
+    static void FreeCoinGive();
+    static void FreeCoinMainGive();
+    static void FreeCoinGameGive();
+    static void CycleWatchGive();
+    static void GamePanelRewardGive();
+    static void CallRewardGive();
+    static void BikeWatchGive();
+    static void CallRandomGive();
 };
 
 }  // namespace varn

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/app/BoundedFile.h"
+#include "platform/app/JsonReader.h"
 #include "platform/app/WebUrl.h"
 #include "platform/engine/Log.h"
 
@@ -20,10 +23,52 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-constexpr const char* kRelativePath = "config/services.json";
-constexpr int kParentLevels = 6;
+constexpr const char* kFileName = "services.json";
+// The installed data folder, relative to the program's folder.
+constexpr const char* kDataFolder = "../share/varn";
 constexpr std::size_t kSdkKeyLength = 86;
 constexpr std::size_t kHexIdLength = 16;
+
+// The placeholders every build starts from when no file is found (the values of the
+// repository's config/services.json, which a test keeps equal to these).
+constexpr const char* kBuiltInText = R"({
+  "ads": {
+    "sdkKey": "placeholder_sdk_key_000000000000000000000000000000000000000000000000000000000000000000",
+    "testMode": false,
+    "testDevices": [],
+    "adUnits": {
+      "banner": "0000000000000005",
+      "banner2": "0000000000000008",
+      "mrec": "000000000000000a",
+      "interstitial": "0000000000000003",
+      "rewardedInterstitial": "0000000000000001",
+      "rewarded": "0000000000000009",
+      "appOpen": "0000000000000002"
+    },
+    "network": {
+      "initSeconds": 0.5,
+      "fillRate": 1.0,
+      "loadLatencySeconds": 1.0,
+      "autoCloseSeconds": 5.0,
+      "geography": "other",
+      "networks": ["Simulated Network"],
+      "revenueUsd": {"interstitial": 0.012, "rewarded": 0.02, "banner": 0.0005, "mrec": 0.001, "appopen": 0.008}
+    }
+  },
+  "attribution": {"appKey": "0123456789abcdef"},
+  "links": {
+    "storeDeveloperPage": "https://store.example/developer/placeholder",
+    "storeProductPage": "https://store.example/app/placeholder",
+    "privacyPolicy": "https://www.example.org/privacy-placeholder"
+  },
+  "analytics": {"connectivityProbe": "http://127.0.0.1:9/connectivity-check", "dependencyStatus": "Available"},
+  "remoteConfig": {
+    "source": "file",
+    "file": "remote-config.json",
+    "endpoint": "http://127.0.0.1:9/remote-config.json",
+    "timeoutSeconds": 5
+  }
+})";
 
 const char* const kAdsService = "the ad service stays off";
 const char* const kAttributionService = "the attribution service stays off";
@@ -48,6 +93,55 @@ bool IsSdkKey(const std::string& text) {
     return text.size() == kSdkKeyLength &&
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) != 0 || c == '_'; });
 }
+
+bool IsKeyCharacter(unsigned char c) {
+    return std::isalnum(c) != 0 || c == '_' || c == '-' || c == '+' || c == '=';
+}
+
+// A run of 16 or more key characters holding both letters and digits: what account keys and
+// tokens look like, and what a key pasted into the wrong setting would be.
+bool LooksLikeKey(const std::string& text) {
+    constexpr std::size_t kShortestKey = 16;
+    std::size_t run = 0;
+    bool letter = false, digit = false;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        const auto c = i < text.size() ? static_cast<unsigned char>(text[i]) : '\0';
+        if (i < text.size() && IsKeyCharacter(c)) {
+            ++run;
+            letter |= std::isalpha(c) != 0;
+            digit |= std::isdigit(c) != 0;
+            continue;
+        }
+        if (run >= kShortestKey && letter && digit) return true;
+        run = 0;
+        letter = digit = false;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string ServicesConfig::Shown(const std::string& value) {
+    constexpr std::size_t kLongestShown = 80;
+    if (LooksLikeKey(value)) {
+        return "a value of " + std::to_string(value.size()) + " characters that looks like a key (not shown)";
+    }
+    std::string shown = "\"";
+    for (const unsigned char c : value.substr(0, kLongestShown)) {
+        if (c < ' ' || c == 0x7f) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            shown += "\\x";
+            shown += kHex[c >> 4];
+            shown += kHex[c & 15];
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    shown += value.size() > kLongestShown ? "\"..." : "\"";
+    return shown;
+}
+
+namespace {
 
 // Reads settings by dotted path, recording one error per bad setting and which services
 // they switch off.
@@ -105,7 +199,8 @@ public:
     bool Number(const std::string& path, double& out, double min, double max, const char* consequence) {
         const Json* node = Find(path);
         if (node == nullptr) return true;
-        if (!node->is_number() || node->get<double>() < min || node->get<double>() > max) {
+        if (!node->is_number() || !std::isfinite(node->get<double>()) || node->get<double>() < min ||
+            node->get<double>() > max) {
             std::ostringstream range;
             range << "must be a number from " << min << " to " << max;
             Error(path, range.str(), consequence);
@@ -136,7 +231,7 @@ public:
         WebUrl url;
         std::string error;
         if (!WebUrl::Parse(text, url, error)) {
-            Error(path, "must be an http:// or https:// address, found \"" + text + "\"", consequence);
+            Error(path, "must be an http:// or https:// address, found " + ServicesConfig::Shown(text), consequence);
             return false;
         }
         out = text;
@@ -147,7 +242,7 @@ public:
         std::string text;
         if (!String(path, text, true, consequence)) return false;
         if (!IsHex(text, kHexIdLength)) {
-            Error(path, "must be 16 hexadecimal digits, found \"" + text + "\"", consequence);
+            Error(path, "must be 16 hexadecimal digits, found " + ServicesConfig::Shown(text), consequence);
             return false;
         }
         out = text;
@@ -162,8 +257,9 @@ public:
         std::set<std::string> names(known.begin(), known.end());
         for (const auto& item : node->items()) {
             if (names.count(item.key()) == 0) {
-                Log::Warning("services configuration '" + source_ + "': unknown setting '" +
-                             (path.empty() ? "" : path + ".") + item.key() + "' is ignored");
+                std::string name = ServicesConfig::Shown((path.empty() ? "" : path + ".") + item.key());
+                if (name.front() == '"') name = "'" + name.substr(1, name.size() - 2) + "'";
+                Log::Warning("services configuration '" + source_ + "': unknown setting " + name + " is ignored");
             }
         }
     }
@@ -200,7 +296,8 @@ bool ReadNetwork(SettingReader& reader, AdNetworkSettings& network) {
             network.geography = *parsed;
         } else {
             reader.Error("ads.network.geography",
-                         "must be \"unknown\", \"gdpr\" or \"other\", found \"" + geography + "\"", kAdsService);
+                         "must be \"unknown\", \"gdpr\" or \"other\", found " + ServicesConfig::Shown(geography),
+                         kAdsService);
             ok = false;
         }
     }
@@ -271,7 +368,7 @@ void ReadAnalytics(SettingReader& reader, ServicesConfig::Analytics& analytics) 
         if (auto parsed = DependencyStatusFromName(status)) {
             analytics.dependencyStatus = *parsed;
         } else {
-            reader.Error("analytics.dependencyStatus", "is not a dependency status: \"" + status + "\"",
+            reader.Error("analytics.dependencyStatus", "is not a dependency status: " + ServicesConfig::Shown(status),
                          "the dependency check reports Available");
         }
     }
@@ -291,7 +388,7 @@ void ReadRemote(SettingReader& reader, RemoteConfigSettings& remote, const std::
     ok &= reader.String("remoteConfig.file", file, source == "file", kRemoteService);
     reader.WarnUnknown("remoteConfig", {"source", "endpoint", "file", "timeoutSeconds"});
     if (source != "http" && source != "file" && source != "off") {
-        reader.Error("remoteConfig.source", "must be \"http\", \"file\" or \"off\", found \"" + source + "\"",
+        reader.Error("remoteConfig.source", "must be \"http\", \"file\" or \"off\", found " + ServicesConfig::Shown(source),
                      kRemoteService);
         ok = false;
     }
@@ -317,15 +414,9 @@ std::string ProgramFolder() {
     return ec ? std::string() : exe.parent_path().string();
 }
 
-std::string SearchUpwards(fs::path folder) {
+std::string FileIfThere(const fs::path& candidate) {
     std::error_code ec;
-    for (int level = 0; level <= kParentLevels && !folder.empty(); ++level) {
-        fs::path candidate = folder / kRelativePath;
-        if (fs::is_regular_file(candidate, ec)) return candidate.string();
-        if (folder == folder.parent_path()) break;
-        folder = folder.parent_path();
-    }
-    return {};
+    return fs::is_regular_file(candidate, ec) ? candidate.lexically_normal().string() : std::string();
 }
 
 }  // namespace
@@ -334,18 +425,21 @@ ServicesConfig ServicesConfig::Parse(std::string_view text, const std::string& s
                                      const std::string& baseFolder) {
     ServicesConfig config;
     config.file = sourceName;
+    const std::string consequence = "; the ad, attribution and remote configuration services stay off";
+    if (text.size() > kMaxFileBytes) {
+        AllOff(config, "services configuration '" + sourceName + "': larger than " + std::to_string(kMaxFileBytes) +
+                           " bytes (the limit)" + consequence);
+        return config;
+    }
     Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        AllOff(config, "services configuration '" + sourceName + "': not valid JSON (at byte " +
-                           std::to_string(e.byte) +
-                           "); the ad, attribution and remote configuration services stay off");
+    JsonReader::Failure failure;
+    if (!JsonReader::Parse(text, kMaxDepth, root, failure)) {
+        AllOff(config, "services configuration '" + sourceName + "': not valid JSON at " + failure.Describe() +
+                           consequence);
         return config;
     }
     if (!root.is_object()) {
-        AllOff(config, "services configuration '" + sourceName +
-                           "': must be a JSON object; the ad, attribution and remote configuration services stay off");
+        AllOff(config, "services configuration '" + sourceName + "': must be a JSON object" + consequence);
         return config;
     }
     SettingReader reader(root, sourceName, config.errors);
@@ -359,44 +453,41 @@ ServicesConfig ServicesConfig::Parse(std::string_view text, const std::string& s
 }
 
 ServicesConfig ServicesConfig::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text, error;
+    if (BoundedFile::Read(path, kMaxFileBytes, text, error) != BoundedFile::Outcome::Read) {
         ServicesConfig config;
         config.file = path;
-        AllOff(config, "services configuration '" + path +
-                           "' cannot be read; the ad, attribution and remote configuration services stay off");
+        AllOff(config, "services configuration '" + path + "' cannot be read (" + error +
+                           "); the ad, attribution and remote configuration services stay off");
         return config;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return Parse(buffer.str(), path, fs::path(path).parent_path().string());
+    return Parse(text, path, fs::path(path).parent_path().string());
+}
+
+ServicesConfig ServicesConfig::BuiltIn() {
+    return Parse(kBuiltInText, kBuiltInName, DataFolder());
+}
+
+std::string ServicesConfig::DataFolder() {
+    const std::string program = ProgramFolder();
+    return program.empty() ? std::string() : (fs::path(program) / kDataFolder).lexically_normal().string();
 }
 
 std::string ServicesConfig::Locate() {
     State& state = Shared();
     if (!state.explicitPath.empty()) return state.explicitPath;
     if (const char* env = std::getenv("VARN_CONFIG"); env != nullptr && *env != '\0') return env;
-    if (std::string folder = ProgramFolder(); !folder.empty()) {
-        if (std::string found = SearchUpwards(folder); !found.empty()) return found;
-    }
-    std::error_code ec;
-    return SearchUpwards(fs::current_path(ec));
+    const std::string program = ProgramFolder();
+    if (program.empty()) return {};
+    if (std::string beside = FileIfThere(fs::path(program) / kFileName); !beside.empty()) return beside;
+    return FileIfThere(fs::path(DataFolder()) / kFileName);
 }
 
 const ServicesConfig& ServicesConfig::Current() {
     State& state = Shared();
     if (state.current) return *state.current;
     std::string path = Locate();
-    if (path.empty()) {
-        ServicesConfig config;
-        AllOff(config,
-               "services configuration: no config/services.json was found beside the program, above it or in "
-               "the working folder (name one with --config or VARN_CONFIG); the ad, attribution and remote "
-               "configuration services stay off");
-        state.current = std::move(config);
-    } else {
-        state.current = Load(path);
-    }
+    state.current = path.empty() ? BuiltIn() : Load(path);
     for (const std::string& error : state.current->errors) Log::Error(error);
     return *state.current;
 }

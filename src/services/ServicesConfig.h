@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,12 +15,13 @@ namespace varn {
 // The services configuration: account keys, ad unit identifiers, addresses and the simulated
 // ad network, read once from a JSON file (docs/configuration.md lists every setting).
 //
-// Where the file is: the path given with SetPath (`varn --config PATH`), else $VARN_CONFIG,
-// else config/services.json in the program's folder or one of its parents (a build tree
-// inside the source tree finds the repository's file), else in the working folder or one of
-// its parents. Every setting is checked when the file is read: a malformed one is logged as
-// an error naming the setting (never echoing a key), and the service it belongs to stays off
-// for the run while the others work.
+// Where it comes from: the file given with SetPath (`varn --config PATH`), else $VARN_CONFIG,
+// else services.json beside the program, else services.json in the installed data folder
+// (share/varn beside the program's bin folder), else the built-in placeholders. Where the
+// build folder is never matters. Every setting is checked when the file is read: a malformed
+// one is logged as an error naming the setting (never echoing what looks like a key), and the
+// service it belongs to stays off for the run while the others work. The file is at most
+// kMaxFileBytes and nests at most kMaxDepth levels.
 class ServicesConfig {
 public:
     struct Ads {
@@ -55,6 +57,11 @@ public:
     // The errors found while reading, in the order of the file.
     std::vector<std::string> errors;
 
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+    static constexpr std::size_t kMaxDepth = 16;
+    // The source name of the built-in placeholders in messages.
+    static constexpr const char* kBuiltInName = "built-in defaults";
+
     // The configuration of this run, read (and its errors logged) on first use.
     static const ServicesConfig& Current();
     // Uses this file from now on (read again on the next Current()).
@@ -62,12 +69,21 @@ public:
     // Replaces the configuration of this run (tests), or with nullopt forgets it so that the
     // next Current() reads the file again.
     static void Override(std::optional<ServicesConfig> config);
-    // The file Current() would read, or empty when there is none.
+    // The file Current() would read, or empty when it uses the built-in placeholders.
     static std::string Locate();
+    // The installed data folder the program looks in (share/varn beside its bin folder).
+    static std::string DataFolder();
 
-    // Reads and checks a configuration text; relative file settings are taken from baseFolder.
+    // Reads and checks a configuration text (no file system needed); relative file settings
+    // are taken from baseFolder.
     static ServicesConfig Parse(std::string_view text, const std::string& sourceName, const std::string& baseFolder);
     static ServicesConfig Load(const std::string& path);
+    // The built-in placeholders, with the remote file taken from the data folder.
+    static ServicesConfig BuiltIn();
+
+    // A setting's value as an error message may quote it: masked when it looks like a key,
+    // control characters escaped, long values cut.
+    static std::string Shown(const std::string& value);
 };
 
 }  // namespace varn

@@ -6,7 +6,7 @@
 namespace varn {
 
 // The driving aids of the car being driven. Holds what the open world uses of them: which
-// vehicle they act on. The nitro and the brake assist join it later.
+// vehicle they act on.
 class Varn_BrakeFuncationality : public Component {
     VARN_COMPONENT(Varn_BrakeFuncationality)
 

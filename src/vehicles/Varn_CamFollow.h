@@ -5,8 +5,7 @@
 
 namespace varn {
 
-// A chase camera. Holds what the open world uses of it: what it follows. The chase, fixed and
-// orbit views join it later.
+// A chase camera. Holds what the open world uses of it: what it follows.
 class Varn_CamFollow : public Component {
     VARN_COMPONENT(Varn_CamFollow)
 

@@ -5,7 +5,7 @@
 namespace varn {
 
 // A car door on a hinge. Holds what the open world uses of it: the repair that shuts the door
-// again. The door swinging loose after a crash joins it later.
+// again.
 class Varn_CarDoorSystem : public Component {
     VARN_COMPONENT(Varn_CarDoorSystem)
 

@@ -9,6 +9,7 @@
 #include "keys/PrefKeys.h"
 #include "packages/character/CharacterMotor.h"
 #include "packages/character/ParachuteController.h"
+#include "platform/engine/Time.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Log.h"
@@ -21,7 +22,6 @@ namespace varn {
 
 namespace {
 constexpr float kSpecialCarDelay = 2.0f;
-constexpr float kParachuteDelay = 1.5f;
 // A fall from higher than this above the ground opens the parachute.
 constexpr float kParachuteHeight = 5.0f;
 constexpr int kSpecialCar = 6;
@@ -405,8 +405,10 @@ void ForEachGenericList(Varn_HandleManager& hub, Each each) {
 
 void Varn_TrigerManager::Update() {
     SceneObject* body = CurrentBody();
-    if (body == nullptr || !body->ActiveInHierarchy()) return;
-    WatchTheFall(*body);
+    const bool active = body != nullptr && body->ActiveInHierarchy();
+    // Openings asked earlier come due whether or not the body is still watched.
+    if (openings_.Step(Time::GameTimeExact(), active && Falling(*body))) parachutedelay();
+    if (!active) return;
     ParachuteController* parachute = ParachuteOf(*body);
     const bool gliding = parachute != nullptr && parachute->IsUsingParachute();
     if (gliding) KeepGlideControls();
@@ -416,11 +418,9 @@ void Varn_TrigerManager::Update() {
     }
 }
 
-void Varn_TrigerManager::WatchTheFall(SceneObject& body) {
+bool Varn_TrigerManager::Falling(SceneObject& body) const {
     const CharacterMotor* motor = MotorOf(body);
-    if (motor == nullptr || motor->GroundDistance() <= kParachuteHeight || Grounded(body, *motor)) return;
-    // Asked again every frame of the fall; one pending opening is enough.
-    if (!IsInvoking("parachutedelay")) Invoke("parachutedelay", kParachuteDelay);
+    return motor != nullptr && motor->GroundDistance() > kParachuteHeight && !Grounded(body, *motor);
 }
 
 void Varn_TrigerManager::parachutedelay() {

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "packages/character/ParachuteOpeningSchedule.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -130,11 +131,13 @@ private:
 
     // parachute
     SceneObject* CurrentBody() const;
-    void WatchTheFall(SceneObject& body);
+    bool Falling(SceneObject& body) const;
     void KeepGlideControls();
     void RestoreGroundControls();
 
     mutable int reportedForm_ = -1;
+    // Openings asked on every frame of a fall, due 1.5 s after each ask.
+    ParachuteOpeningSchedule openings_{1.5f};
 };
 
 }  // namespace varn

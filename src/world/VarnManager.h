@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "missions/MissionBriefing.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -34,9 +35,20 @@ class TypeBuilder;
 //
 // The sources are split by concern: start-up, pause, money and audio (VarnManager.cpp), hero
 // forms (_Forms), vehicle and venue spawning (_Spawning), car and bike driving (_Driving), air,
-// rail and ride vehicles (_AirRail), the phone, the ad offer and the mission hooks (_Phone).
-class VarnManager : public Component {
+// rail and ride vehicles (_AirRail), the phone, the ad offer and the mission hooks (_Phone), the
+// mission briefing it offers the mission triggers (_Briefing).
+class VarnManager : public Component, public MissionBriefing {
     VARN_COMPONENT(VarnManager)
+
+    // ---- the mission briefing, for the mission triggers (VarnManager_Briefing.cpp) ----
+    const ObjectRef& BriefingFade() const override;
+    const ObjectRef& MissionLoadingPanel() const override;
+    const ObjectRef& SceneLoadingPanel() const override;
+    const std::vector<std::string>& MissionStatements() const override;
+    const std::vector<std::shared_ptr<Sprite>>& MissionIcons() const override;
+    Text* StatementText() const override;
+    Image* IconImage() const override;
+    void PressPhoneButton() override;
 
     // ---- class-level ----
     static Ref<VarnManager> instance;

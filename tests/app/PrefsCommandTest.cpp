@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "AppTestSupport.h"
+#include "platform/engine/Log.h"
 
 namespace varn::test {
 namespace {
@@ -86,8 +91,16 @@ TEST_F(PrefsCommandTest, BadValuesAreInputErrorsAndChangeNothing) {
         {{"set", "int", "Coins", "99999999999"}, "'99999999999' is not an int"},
         {{"set", "float", "Volume", "loud"}, "'loud' is not a float"},
         {{"set", "float", "Volume", "inf"}, "'inf' is not a float"},
+        {{"set", "float", "Volume", "1e39"}, "'1e39' is not a float"},
+        {{"set", "float", "Volume", "1e-50"}, "'1e-50' is not a float"},
         {{"set", "bool", "Flag", "1"}, "TYPE"},
-        {{"set", "int", "Coins"}, "VALUE"},
+        {{"set", "int", "Coins"}, "VALUE is required"},
+        {{"set", "int", "", "1"}, "the key is empty"},
+        {{"set", "int", "Two\nLines", "1"}, "the key holds a tab, a line break"},
+        {{"set", "int", "Tab\tKey", "1"}, "the key holds a tab, a line break"},
+        {{"set", "int", std::string(300, 'k'), "1"}, "the key is longer than 256 characters (the limit)"},
+        {{"set", "string", "Name", "two\nlines"}, "the value holds a tab or a line break"},
+        {{"set", "string", "Name", "a\tb"}, "the value holds a tab or a line break"},
         {{"get"}, "KEY"},
         {{"delete"}, "KEY"},
         {{"frobnicate"}, "frobnicate"},
@@ -101,6 +114,93 @@ TEST_F(PrefsCommandTest, BadValuesAreInputErrorsAndChangeNothing) {
     EXPECT_FALSE(std::filesystem::exists(store_));
 }
 
+TEST_F(PrefsCommandTest, AValueThatLooksLikeAnOptionIsStoredAsWritten) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"set", "float", "Volume", "-.5"}, "-0.5\n"},
+        {{"set", "string", "Flag", "--help"}, "--help\n"},
+        {{"set", "string", "Dash", "-"}, "-\n"},
+        {{"set", "int", "Debt", "-7"}, "-7\n"},
+    };
+    for (const auto& [args, shown] : cases) {
+        CommandResult set = Prefs(args);
+        EXPECT_EQ(set.code, 0) << args[3] << ": " << set.err;
+        EXPECT_EQ(set.out, "") << args[3];
+        EXPECT_EQ(Prefs({"get", args[2]}).out, shown);
+    }
+    // Options still work around the value, and help still comes where TYPE or KEY would be.
+    EXPECT_EQ(RunVarnArgs({"prefs", "set", "int", "Coins", "5", "--store", store_}).code, 0);
+    EXPECT_EQ(Prefs({"get", "Coins"}).out, "5\n");
+    CommandResult help = RunVarnArgs({"prefs", "set", "--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("TYPE KEY"), std::string::npos) << help.out;
+}
+
+// What `list` and `get` are pointed at is only read: never created, moved aside or rewritten.
+TEST_F(PrefsCommandTest, ReadingCommandsRefuseAFileThatIsNotAStoreAndLeaveItAlone) {
+    struct Case {
+        const char* what;
+        std::string content;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"text", "my notes, not a store\n", "is not a store this program can read: file is not a database"},
+        {"zeros", std::string(8192, '\0'), "is not a store this program can read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = dir_.Write(std::string(c.what) + ".txt", c.content);
+        for (const char* command : {"list", "get"}) {
+            std::vector<std::string> args = {"--store", file, "prefs", command};
+            if (std::string(command) == "get") args.push_back("Coins");
+            Log::Clear();
+            CommandResult result = RunVarnArgs(args);
+            EXPECT_EQ(result.code, 2) << command;
+            EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+            EXPECT_FALSE(Log::Contains("cannot write")) << "a command that only reads has nothing to write";
+        }
+        std::ifstream in(file, std::ios::binary);
+        std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(after, c.content);
+    }
+    // Nothing was created or moved beside them.
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_.File(""))) ++files;
+    EXPECT_EQ(files, 2u);
+}
+
+TEST_F(PrefsCommandTest, ReadingAReadOnlyStoreSaysNothingAboutWriting) {
+    ASSERT_EQ(Prefs({"set", "int", "Coins", "4"}).code, 0);
+    std::filesystem::permissions(store_, std::filesystem::perms::owner_read);
+    Log::Clear();
+    CommandResult got = Prefs({"get", "Coins"});
+    EXPECT_EQ(got.code, 0) << got.err;
+    EXPECT_EQ(got.out, "4\n");
+    EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front().text;
+    std::filesystem::permissions(store_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(PrefsCommandTest, AStoreOfAnUnknownFormatVersionIsNeitherReadNorChanged) {
+    ASSERT_EQ(Prefs({"set", "int", "Coins", "1"}).code, 0);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(store_.c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "PRAGMA user_version=7", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    CommandResult list = Prefs({"list"});
+    EXPECT_EQ(list.code, 2);
+    EXPECT_NE(list.err.find("the store format version is 7, this program knows 1"), std::string::npos) << list.err;
+    EXPECT_NE(Prefs({"set", "int", "Coins", "2"}).code, 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store_.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* read = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'Coins'", -1, &read, nullptr);
+    ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(read, 0), 1);
+    sqlite3_finalize(read);
+    sqlite3_close(db);
+}
+
 TEST(VarnCommand, UsageErrorsExitTwoWithAMessageOnStderr) {
     struct Case {
         std::vector<std::string> args;
@@ -110,8 +210,14 @@ TEST(VarnCommand, UsageErrorsExitTwoWithAMessageOnStderr) {
         {{}, "a command is required (scenario, prefs, play or screenshot)"},
         {{"frobnicate"}, "frobnicate"},
         {{"scenario"}, "FILE"},
-        {{"play", "--seconds", "-1"}, "--seconds"},
-        {{"play", "--seconds", "soon"}, "--seconds"},
+        {{"play", "--seconds", "-1"}, "--seconds: must be a number of seconds from 0 to 86400, not '-1'"},
+        {{"play", "--seconds", "soon"}, "--seconds: must be a number of seconds from 0 to 86400, not 'soon'"},
+        {{"play", "--seconds", "abc"}, "--seconds: must be a number of seconds from 0 to 86400, not 'abc'"},
+        {{"play", "--headless", "--seconds", "1e30"}, "from 0 to 86400, not '1e30'"},
+        {{"play", "--headless", "--seconds", "1e400"}, "from 0 to 86400, not '1e400'"},
+        {{"play", "--headless", "--seconds", "nan"}, "from 0 to 86400, not 'nan'"},
+        {{"play", "--headless", "--scene", ""}, "--scene needs a scene name or build index"},
+        {{"screenshot", "0", "x.png", "--seconds", "1e30"}, "from 0 to 86400, not '1e30'"},
         {{"play", "--speed", "2"}, "--speed"},
         {{"--store"}, "--store"},
     };

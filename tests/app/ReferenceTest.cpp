@@ -50,6 +50,38 @@ TEST(ReferenceParse, ReadsRightToLeftWithTheFieldOfSetAndExpectTakenLast) {
     EXPECT_EQ(Steps(*plain.on), ".TrainModel.pitch");
 }
 
+// Each '@' is one level of recursion in parsing and resolving: hostile nesting is refused
+// before any of it is parsed, with a message of bounded length.
+TEST(ReferenceParse, NestingAndLengthAreBounded) {
+    auto nested = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += "A@";
+        return text + "A";
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {nested(20000), "is longer than 1024 characters (the limit)"},
+        {nested(17), "nests 17 components with '@' (at most 16)"},
+        {std::string(2000, 'x'), "is longer than 1024 characters (the limit)"},
+    };
+    for (const auto& [text, message] : cases) {
+        Reference reference;
+        std::string error;
+        EXPECT_FALSE(Reference::Parse(text, reference, error));
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+        EXPECT_LT(error.size(), 200u) << error;
+        EXPECT_FALSE(Reference::ParseWithField(text + ".x", reference, error));
+    }
+    // Up to the limit, nesting parses as it always did (a component stands for its object).
+    std::string deepest;
+    for (std::size_t i = 0; i < Reference::kMaxNesting; ++i) deepest += "RunnerProbe@";
+    Reference reference;
+    std::string error;
+    ASSERT_TRUE(Reference::Parse(deepest + "Crate", reference, error)) << error;
+    std::size_t depth = 0;
+    for (const Reference* level = &reference; level->on != nullptr; level = level->on.get()) ++depth;
+    EXPECT_EQ(depth, Reference::kMaxNesting);
+}
+
 TEST(ReferenceParse, BasesAndSteps) {
     struct Case {
         const char* text;

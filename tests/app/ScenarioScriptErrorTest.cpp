@@ -23,7 +23,19 @@ const BadLine kBadLines[] = {
     {"frames 2.5", "frame count must be a whole number, not 2.5"},
     {"frames -1", "frame count -1 is outside 0..2147483647"},
     {"seed 99999999999", "outside the int range"},
-    {"framedt 0", "frame time 0 must be more than 0"},
+    {"framedt 0", "frame time 0 must be from 0.0001 to"},
+    {"framedt 1e-300", "frame time 1e-300 must be from 0.0001 to"},
+    {"framedt -0.01", "frame time -0.01 must be from 0.0001 to"},
+    {"seconds 1e30", "seconds 1e30 is outside 0..86400"},
+    {"seconds -1", "seconds -1 is outside 0..86400"},
+    {"seconds 1e400", "the number 1e400 is outside the range of a double"},
+    {"pref set float F 1e39", "value 1e39 is outside the float range"},
+    {"pref set float F -1e39", "value -1e39 is outside the float range"},
+    {"pref set float F 1e-50", "value 1e-50 is too small for a float (it would be saved as 0)"},
+    {"pref set int \"\" 1", "empty name"},
+    {"pref set int \"two\tparts\" 1", "the key holds a tab, a line break"},
+    {"pref set string K \"a\tb\"", "the value holds a tab or a line break"},
+    {"expect A@A@A@A@A@A@A@A@A@A@A@A@A@A@A@A@A@Crate.hits == 1", "nests 17 components with '@' (at most 16)"},
     {"frames \"3\"", "frame count is a number, not the string \"3\""},
     {"call RunnerManager SetNote \"oops", "unterminated string"},
     {"call RunnerManager SetNote \"bad \\n escape\"", "unknown escape '\\n'"},
@@ -131,6 +143,24 @@ TEST_P(ScenarioScriptErrorTest, ReportsFileLineAndWhatIsWrong) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BadLines, ScenarioScriptErrorTest, ::testing::ValuesIn(kBadLines));
+
+// Scripts come from outside: each limit is an error naming the file and line, never a crash.
+TEST(ScenarioScript, OversizedInputIsRefusedWithItsLimit) {
+    CommandResult longLine = RunScenarioText("scene RunnerTest\nframes 1 " + std::string(5000, '1') + "\n", "long.scn");
+    EXPECT_EQ(longLine.code, 2);
+    EXPECT_NE(longLine.err.find("long.scn:2: the line is longer than 4096 characters (the limit)"), std::string::npos)
+        << longLine.err;
+
+    TempDir dir;
+    CommandResult endless = RunVarnArgs({"scenario", "/dev/zero"});
+    EXPECT_EQ(endless.code, 2);
+    EXPECT_NE(endless.err.find("/dev/zero: cannot read the file: larger than 4194304 bytes (the limit)"),
+              std::string::npos)
+        << endless.err;
+    CommandResult folder = RunVarnArgs({"scenario", dir.File("")});
+    EXPECT_EQ(folder.code, 2);
+    EXPECT_NE(folder.err.find("cannot read the file: a folder, not a file"), std::string::npos) << folder.err;
+}
 
 TEST(ScenarioScript, NothingRunsWhenAnyLineIsBad) {
     Log::Clear();

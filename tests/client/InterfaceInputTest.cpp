@@ -12,6 +12,7 @@
 #include "client/AdCloseButton.h"
 #include "client/ClientPause.h"
 #include "client/ClientView.h"
+#include "client/ControlPresentation.h"
 #include "client/InputMapper.h"
 #include "client/PauseControl.h"
 #include "client/UiPointerRouter.h"
@@ -248,8 +249,7 @@ TEST_F(InterfaceInputTest, TheClientsOwnKeysAskForTheirActions) {
     for (const Case& c :
          {Case{SDL_SCANCODE_F1, ClientAction::ToggleHelp}, Case{SDL_SCANCODE_F3, ClientAction::ToggleStats},
           Case{SDL_SCANCODE_F12, ClientAction::Screenshot}, Case{SDL_SCANCODE_ESCAPE, ClientAction::Pause},
-          Case{SDL_SCANCODE_F2, ClientAction::ToggleTouchControls},
-          Case{SDL_SCANCODE_W, ClientAction::None}}) {
+          Case{SDL_SCANCODE_F2, ClientAction::ToggleTouchControls}, Case{SDL_SCANCODE_W, ClientAction::None}}) {
         EXPECT_EQ(mapper_.HandleEvent(Key(c.scancode, true)), c.action);
         EXPECT_EQ(mapper_.HandleEvent(Key(c.scancode, false)), ClientAction::None);
     }
@@ -323,8 +323,11 @@ TEST_F(InterfaceInputTest, TheAdsCloseButtonMovesOffTheControlsUnderItAndClosesO
     const Rect pause = ClientTestScene::kPauseButtonRect;
     ASSERT_TRUE(before.Contains(pause.Center()));
 
+    // The scene's controls as the client presents them: the press areas to keep clear of.
+    ControlPresentation controls;
+    controls.Update(engine_, [](std::string_view text) { return 8.0f * static_cast<float>(text.size()); });
     AdCloseButton placer;
-    const Rect placed = placer.Place(engine_);
+    const Rect placed = placer.Place(engine_, controls);
     for (const char* name : {"MobileBtn", "JumpBtn", "PauseBtn", "Volume"}) {
         SCOPED_TRACE(name);
         const Rect control = engine_.Find(name)->GetComponent<RectTransform>()->ScreenRect();
@@ -332,7 +335,7 @@ TEST_F(InterfaceInputTest, TheAdsCloseButtonMovesOffTheControlsUnderItAndClosesO
                            placed.y >= control.y + control.height || control.y >= placed.y + placed.height;
         EXPECT_TRUE(apart);
     }
-    EXPECT_EQ(placer.Place(engine_).x, placed.x) << "once clear it stays";
+    EXPECT_EQ(placer.Place(engine_, controls).x, placed.x) << "once clear it stays";
 
     // Two taps where the ad's close button was: the ad goes, the game's button is not pressed.
     Click(placed.Center());

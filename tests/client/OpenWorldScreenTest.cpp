@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "ClientGlFixture.h"
-#include "client/ClientPause.h"
 #include "ClientTestScene.h"
-#include "platform/engine/Engine.h"
+#include "client/ClientPause.h"
+#include "packages/ads/AdMediationService.h"
 #include "packages/indicator/OffscreenIndicator.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/input/InputState.h"
 #include "platform/ui/RectTransform.h"
@@ -150,6 +151,33 @@ TEST_F(OpenWorldScreenTest, EscapePausesOnFootAndAlsoWhenTheScreenShowsNoPauseCo
     pause.OnPauseKey(engine_);
     EXPECT_FALSE(pause.Active());
     EXPECT_GT(engine_.Clock().timeScale, 0.0f);
+}
+
+TEST_F(OpenWorldScreenTest, AFullScreenAdsCloseButtonLiesOverNoneOfTheControlsUnderIt) {
+    // Where every control takes presses once the ad is gone.
+    std::vector<std::pair<std::string, Rect>> pressAreas;
+    for (const ControlPresentation::Control& control : view_->Controls().Controls()) {
+        if (control.style != ControlPresentation::Style::Hidden)
+            pressAreas.emplace_back(control.object->Name(), control.drawn);
+    }
+    AdMediationService& ads = engine_.Service<AdMediationService>();
+    AdNetworkSettings settings;
+    settings.initSeconds = 0.0;
+    settings.loadLatencySeconds = 0.0;
+    ads.Configure(settings);
+    ads.SetInteractive(true);
+    ads.SetSdkKey(std::string(86, 'k'));
+    ads.InitializeSdk();
+    Run(engine_, 1);
+    ads.Load(AdFormat::Interstitial, "unit");
+    Run(engine_, 1);
+    ads.Show(AdFormat::Interstitial, "unit");
+    Run(engine_, 2);
+    Draw(engine_, rgba_);
+    SceneObject* close = engine_.Find("AdPanel/Close");
+    ASSERT_NE(close, nullptr);
+    const Rect placed = close->GetComponent<RectTransform>()->ScreenRect();
+    for (const auto& [name, area] : pressAreas) EXPECT_FALSE(Overlap(placed, area)) << name;
 }
 
 // As a player does it: walk up to the helicopter, get in, climb, and jump out high above

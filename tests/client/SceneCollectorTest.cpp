@@ -3,6 +3,7 @@
 
 #include "client/LowDetailMeshes.h"
 #include "client/SceneCollector.h"
+#include "common/Advance.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -194,7 +195,7 @@ TEST_F(SceneCollectorTest, LiveParticlesAreDrawnNearTheirEmitterAndFadeWithAge) 
     particles.startLifetime = 1;
     particles.startSpeed = 2;
     particles.Play();
-    for (int i = 0; i < 90; ++i) engine_.Step(1.0f / 60.0f);
+    test::AdvanceFrames(engine_, 90);
     Collect();
     ASSERT_EQ(list_.particles.size(), static_cast<std::size_t>(particles.ParticleCount()));
     ASSERT_GT(list_.particles.size(), 5u);

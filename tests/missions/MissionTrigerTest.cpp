@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/Advance.h"
 #include "keys/PrefKeys.h"
 #include "missions/Varn_GiftSet.h"
 #include "platform/engine/Engine.h"
@@ -54,9 +55,7 @@ protected:
         object.SetTag(tag);
         return object.AddComponent<BoxCollider>();
     }
-    void Seconds(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) engine.Step(kFrame);
-    }
+    void Seconds(float seconds) { test::AdvanceSeconds(engine, seconds, kFrame); }
 
     static constexpr float kFrame = 1.0f / 60.0f;
     Engine engine;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "ServicesTestSupport.h"
+#include "common/Advance.h"
 #include "keys/PrefKeys.h"
 #include "packages/ads/AdMediationService.h"
 #include "packages/analytics/AnalyticsService.h"
@@ -15,7 +17,6 @@
 #include "platform/engine/Time.h"
 #include "platform/prefs/Prefs.h"
 #include "services/AdsManager.h"
-#include "ServicesTestSupport.h"
 
 namespace varn::test {
 namespace {
@@ -49,9 +50,7 @@ protected:
         engine.Step(1.0f / 60);
         return ads;
     }
-    void Seconds(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) engine.Step(1.0f / 60);
-    }
+    void Seconds(double seconds) { AdvanceSeconds(engine, seconds); }
     AdMediationService& Sdk() { return engine.Service<AdMediationService>(); }
     // Journal entries of the ad, attribution and application calls, in order.
     static std::vector<std::string> Calls() {

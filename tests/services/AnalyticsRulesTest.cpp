@@ -121,6 +121,13 @@ TEST(EventsCommandTest, SinceTakesUtcTimesAndTimesAgo) {
         {"yesterday", ""},
         {"2026-12-01 07:30", ""},
         {"5w", ""},
+        {"2026-13-45", ""},
+        {"2026-02-29", ""},
+        {"2028-02-29", "2028-02-29T00:00:00.000Z"},
+        {"2026-12-01T24:00", ""},
+        {"2026-12-01T07:60", ""},
+        {"2026-12-01T07:30:61Z", ""},
+        {"2026-00-10", ""},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(EventsCommand::SinceToStoreTime(text, now), expected) << text;
 }

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "ServicesTestSupport.h"
 #include "app/VarnCommand.h"
+#include "common/Advance.h"
 #include "platform/app/Journal.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -14,7 +16,6 @@
 #include "scenes/GameScenes.h"
 #include "services/AdsConsentFirstController.h"
 #include "services/AdsManager.h"
-#include "ServicesTestSupport.h"
 
 namespace varn::test {
 namespace {
@@ -24,13 +25,13 @@ namespace fs = std::filesystem;
 TEST(UnattendedStartTest, WithNoPlayerTheSplashLeadsToTheMenuWithoutRecordingConsent) {
     Prefs::Current().DeleteAll();
     Journal::Clear();
-    ServicesConfig::Override(ServicesConfig::Load(ServicesConfig::Locate()));
+    ServicesConfig::Override(ServicesConfig::Load(ShippedConfigPath()));
     AdsConsentFirstController::SetUnattended(true);
     {
         Engine engine;
         engine.SetBuildList(BuildGameScenes());
         engine.LoadSceneNow(0);
-        for (int frame = 0; frame < 8 * 60 + 40; ++frame) engine.Step(1.0f / 60);
+        AdvanceFrames(engine, 8 * 60 + 40);
         EXPECT_EQ(engine.ActiveSceneName(), "Dorn_MainMenu");
         EXPECT_TRUE(AdsManager::instance);
         EXPECT_FALSE(Prefs::HasKey("ConsentAd"));
@@ -99,6 +100,26 @@ TEST_F(VarnServicesCommandTest, AHeadlessPlayStoresItsEventsBesideTheStoreForVar
     EXPECT_TRUE(out.str().empty());
     EXPECT_EQ(Run({"events", "--since", "last tuesday"}), 2);
     EXPECT_NE(err.str().find("--since takes"), std::string::npos);
+}
+
+// `events` only reads: a store option naming any file, or a damaged event store beside it,
+// leaves every file as it was.
+TEST_F(VarnServicesCommandTest, EventsReadsOnlyAndRefusesWhatIsNotAnEventStore) {
+    const std::string notes = (folder / "notes.txt").string();
+    std::ofstream(notes) << "my notes";
+    const std::vector<std::string> args = {"--store", notes, "events"};
+    EXPECT_EQ(RunVarn(args, out, err), 0);
+    EXPECT_FALSE(fs::exists(folder / "notes-events.db"));
+    std::ofstream(folder / "notes-events.db") << "junk";
+    err.str({});
+    EXPECT_EQ(RunVarn(args, out, err), 2);
+    EXPECT_NE(err.str().find("is not an event store"), std::string::npos) << err.str();
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++files;
+    EXPECT_EQ(files, 2u);
+    std::ifstream in(notes);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "my notes");
 }
 
 TEST_F(VarnServicesCommandTest, AConfigurationNamedOnTheCommandLineIsTheOneRead) {

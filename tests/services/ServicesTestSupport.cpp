@@ -5,8 +5,12 @@
 
 namespace varn::test {
 
+std::string ShippedConfigPath() {
+    return VARN_SOURCE_DIR "/config/services.json";
+}
+
 std::string ShippedConfigText() {
-    std::ifstream in(ServicesConfig::Locate());
+    std::ifstream in(ShippedConfigPath());
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

@@ -8,7 +8,8 @@
 
 namespace varn::test {
 
-// The shipped configuration's text (config/services.json, found as the game finds it).
+// The repository's config/services.json, named by the source tree.
+std::string ShippedConfigPath();
 std::string ShippedConfigText();
 // The shipped configuration as JSON, to change one setting of.
 nlohmann::json ShippedConfig();

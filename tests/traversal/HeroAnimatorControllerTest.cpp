@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/Advance.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/engine/Engine.h"
@@ -51,14 +52,14 @@ TEST(HeroAnimatorControllerTest, TheRopeStateDrivesTheAnimatorAndZeroBringsItBac
     } steps[] = {{1, "RopeAim"}, {2, "RopeThrow"}, {0, "Free Locomotion"}};
     for (const auto& step : steps) {
         animator.SetInteger("GrapplingRopeState", step.value);
-        for (int i = 0; i < 30; ++i) engine.Step(0.02f);
+        test::AdvanceFrames(engine, 30, 0.02f);
         EXPECT_EQ(step.state, animator.CurrentStateName()) << step.value;
     }
     animator.CrossFadeInFixedTime("GrapplingRopeMove", 0.1f);
-    for (int i = 0; i < 10; ++i) engine.Step(0.02f);
+    test::AdvanceFrames(engine, 10, 0.02f);
     EXPECT_EQ("GrapplingRopeMove", animator.CurrentStateName());
     animator.SetInteger("GrapplingRopeState", 0);
-    for (int i = 0; i < 30; ++i) engine.Step(0.02f);
+    test::AdvanceFrames(engine, 30, 0.02f);
     EXPECT_EQ("Free Locomotion", animator.CurrentStateName());
 }
 

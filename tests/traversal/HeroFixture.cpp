@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/Advance.h"
 #include "packages/character/CharacterAnimatorParameters.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerBuilder.h"
@@ -118,9 +119,7 @@ void HeroTest::MakeCameraAndHud() {
     crosshair->aimTarget = target.GetComponent<RectTransform>();
 }
 
-void HeroTest::Run(int steps) {
-    for (int i = 0; i < steps; ++i) engine.Step(kStep);
-}
+void HeroTest::Run(int steps) { AdvanceFrames(engine, steps, kStep); }
 
 void HeroTest::Press(const char* key) {
     InputState::Current().SetKey(key, true);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/Advance.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/LineRenderer.h"
@@ -22,9 +23,7 @@ protected:
         rope->SetThrowTransform(&hand->GetTransform());
         Frames(1);  // start-up
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Step(kFrame);
-    }
+    void Frames(int n) { test::AdvanceFrames(engine, n, kFrame); }
 
     Engine engine;
     SceneObject* hand = nullptr;

@@ -104,6 +104,7 @@ TEST_F(AirRail, LeavingTheTrainPutsTheHeroAtTheStationAndHidesItsButtonASecondLa
     Board();
     world->TrainEngineStart();
     Throttle(8.0f);
+    TriggerButton(&Varn_TrigerManager::TrainEnter, 0).SetActive(true);  // shown while the hero is at the station
     world->TrainExit();
     EXPECT_EQ(PositionOf(Hero(0)), PositionOf(world->TrainExitPos));
     EXPECT_TRUE(Hero(0).ActiveSelf());
@@ -116,7 +117,8 @@ TEST_F(AirRail, LeavingTheTrainPutsTheHeroAtTheStationAndHidesItsButtonASecondLa
 }
 
 TEST_F(AirRail, LeavingARideInMidGlideKeepsThePhoneButtonAway) {
-    auto& parachute = Hero(0).AddComponent<ParachuteController>();
+    auto* rigged = Hero(0).GetComponent<ParachuteController>();
+    auto& parachute = rigged != nullptr ? *rigged : Hero(0).AddComponent<ParachuteController>();
     Board();
     parachute.isUsingParachute = true;
     world->TrainExit();

@@ -137,7 +137,8 @@ TEST_F(Driving, TheSecondBikeWithoutItsGateAsksForAnAdAndStillMounts) {
     EXPECT_TRUE(world->bikesitting);
     EXPECT_TRUE(At(world->BikeModelOrg, 1).ActiveSelf());
     EXPECT_FALSE(At(world->BikeModel, 1).ActiveSelf());
-    EXPECT_EQ(PositionOf(At(world->BikeModelOrg, 1)), Vec3(8.0f, 0.0f, 2.0f));
+    // Where the parked bike stood (its body may have settled a little in the quarter second).
+    EXPECT_LT((PositionOf(At(world->BikeModelOrg, 1)) - Vec3(8.0f, 0.0f, 2.0f)).Length(), 0.01f);
     EXPECT_FALSE(At(world->BikeShoot, 0).ActiveSelf());
     EXPECT_TRUE(At(world->BikeShoot, 1).ActiveSelf());
     EXPECT_FALSE(Hero(0).ActiveSelf());

@@ -12,12 +12,8 @@
 
 namespace varn::test {
 
-// A small open world around a VarnManager with an entry in every list it indexes: five hero
-// bodies (with a Probe counting their activations) and camera rigs, five spawn points, the
-// spawn point holder "PCamera", six cars with parked copies, doors and seats, two bikes, two
-// helicopters, the jet, the train, the bicycle, the dinosaur, the dog, the phone with its
-// pages, the ad offer, the mission overlays and ten mission levels, the control hub, the gift
-// set, the mission trigger and the off-screen indicator.
+// The open world as the game builds it (GamePlayScene), around its VarnManager, with a Probe
+// on each of the five hero bodies counting their activations.
 //
 // The world is built but not run: Start() runs the first frame (the manager's start-up), so a
 // test can write saved values before it.
@@ -55,20 +51,6 @@ protected:
 
     Engine engine;
     VarnManager* world = nullptr;
-
-private:
-    SceneObject& Make(const std::string& name, SceneObject* parent = nullptr, bool active = true);
-    ObjectRef Add(std::vector<ObjectRef>& list, const std::string& name, bool active = false);
-    void BuildHero();
-    void BuildPhone();
-    void BuildMissions();
-    void BuildCars();
-    void BuildBikes();
-    void BuildAircraft();
-    void BuildTrain();
-    void BuildRides();
-    void BuildAudio();
-    void BuildHelpers();
 };
 
 }  // namespace varn::test

@@ -205,7 +205,7 @@ TEST_F(Phone, TheMissionListForwardsToTheMissionTrigger) {
     Seconds(2.05f);
     EXPECT_FALSE(Active(world->fadeimage));
     EXPECT_TRUE(Active(world->SceneLoading));
-    EXPECT_EQ(world->missiontext->text, "Mission 6");
+    EXPECT_EQ(world->missiontext->text, world->Missionstatement[6]);
     EXPECT_EQ(world->Icon->sprite, world->missionIcon[6]);
 }
 
@@ -234,6 +234,9 @@ TEST_F(Phone, AMissionIndexOutsideTheLevelsIsLoggedAndStartsNothing) {
 
 TEST_F(Phone, TheShootingHandSwapBringsBackTheShootingControlsOnlyInAShootingLevel) {
     keys::Write(keys::MyPlayer, 2);
+    for (auto* controls : {&Hub().GenericControlBull, &Hub().GenericControl}) {
+        for (const ObjectRef& control : *controls) control->SetActive(false);
+    }
     world->shottinglevelhand();
     EXPECT_EQ(ActiveCount(Hub().GenericControlBull), 0);
     Varn_ShotLevel::shootlevel = true;
@@ -267,6 +270,9 @@ TEST_F(Phone, AFailedMissionCostsBothCurrenciesEvenBelowZero) {
         At(world->CarModel, 3).SetActive(true);
         At(world->MissionsLevel, c.mission).SetActive(true);
         Hero(0).SetActive(false);
+        for (auto* buttons : {&Hub().EnterButtons, &Hub().EnterButtonsYeti}) {
+            for (const ObjectRef& button : *buttons) button->SetActive(true);
+        }
         Varn_MissionHandler::genericlevel = true;
         Varn_MissionHandler::boolspeed = true;
         world->off();
@@ -287,7 +293,8 @@ TEST_F(Phone, AFailedMissionCostsBothCurrenciesEvenBelowZero) {
         EXPECT_EQ(Active(world->CarControl), !c.carOff);
         EXPECT_EQ(Active(world->HeliControl), !c.heliOff);
         EXPECT_EQ(ActiveCount(Hub().EnterButtons), 0);
-        EXPECT_EQ(ActiveCount(Hub().EnterButtonsYeti), 3);
+        EXPECT_EQ(ActiveCount(Hub().EnterButtonsYeti), static_cast<int>(Hub().EnterButtonsYeti.size()));
+        EXPECT_FALSE(Hub().EnterButtonsYeti.empty());
     }
 }
 

@@ -14,7 +14,8 @@ protected:
         Start();
         Hero(0).GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f});  // the traffic anchor turns with it
     }
-    static constexpr float kSpawnZ = 10.0f;  // the spawn point (first child of "PCamera")
+    // The spawn point: the first child of "PCamera", where called vehicles appear.
+    Vec3 SpawnPoint() const { return PositionOf(*engine.Find("PCamera")->Child(0)); }
     bool PhoneUp() const { return !world->mblon; }
 };
 
@@ -36,7 +37,7 @@ TEST_F(Spawning, CarArgumentsAreIndicesOrDialCodes) {
         }
         SceneObject& parked = At(world->DummyCarModel, c.car);
         EXPECT_TRUE(parked.ActiveSelf());
-        EXPECT_EQ(PositionOf(parked), Vec3(0.0f, 0.0f, kSpawnZ));
+        EXPECT_EQ(PositionOf(parked), SpawnPoint());
         EXPECT_NEAR(parked.GetTransform().EulerAngles().y, 90.0f, 1e-3f);  // the traffic anchor's heading
     }
 }
@@ -105,7 +106,7 @@ TEST_F(Spawning, ACalledHelicopterStandsUprightAndItsControlsGoAfterTheSettle) {
     heli.GetTransform().SetEulerAngles({10.0f, 20.0f, 30.0f});
     world->HeliControl->SetActive(true);
     world->HeliInstantiate(1);
-    EXPECT_EQ(PositionOf(heli), Vec3(0.0f, 0.0f, kSpawnZ));
+    EXPECT_EQ(PositionOf(heli), SpawnPoint());
     EXPECT_NEAR(Quat::Angle(heli.GetTransform().Rotation(), Quat::Identity()), 0.0f, 1e-3f);
     Seconds(1.05f);
     EXPECT_TRUE(Kinematic(heli));
@@ -151,10 +152,11 @@ TEST_F(Spawning, VenuesMoveTheHeroAndTheDogComesToItsPose) {
 
 TEST_F(Spawning, ANumberOfNoCarIsRefusedBeforeAnythingIsStored) {
     keys::Write(keys::DummyCar, 3);
+    const int parked = ActiveCount(world->DummyCarModel);
     world->DummyInstantiate(999);
     EXPECT_TRUE(Log::Contains("DummyCarModel: saved \"DummyCar\" = 999 is outside the list (6 entries)"));
     EXPECT_EQ(keys::Read(keys::DummyCar), 3);
-    EXPECT_EQ(ActiveCount(world->DummyCarModel), 0);
+    EXPECT_EQ(ActiveCount(world->DummyCarModel), parked);
     EXPECT_FALSE(PhoneUp());
     EXPECT_FALSE(world->IsInvoking());
 }

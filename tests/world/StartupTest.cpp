@@ -15,14 +15,15 @@ using Startup = OpenWorld;
 
 TEST_F(Startup, FirstStartLeavesTheHeroWhereTheSceneStandsItAndRemembersTheStart) {
     keys::Write(keys::MyPlayer, 2);
+    const Vec3 placed = PositionOf(Hero(2));
     Start();
     EXPECT_EQ(keys::Read(keys::FirstTime), 1);
     EXPECT_TRUE(Hero(2).ActiveSelf());
     EXPECT_TRUE(Rig(2).ActiveSelf());
     EXPECT_EQ(ActiveCount(world->HeroModel), 1);
-    EXPECT_EQ(PositionOf(Hero(2)), Vec3(2.0f, 0.0f, 0.0f));
+    EXPECT_EQ(PositionOf(Hero(2)), placed);
     EXPECT_EQ(world->TraficTags->Parent(), &Hero(2));
-    EXPECT_EQ(PositionOf(world->TraficTags), Vec3(2.0f, 0.0f, 0.0f));
+    EXPECT_EQ(PositionOf(world->TraficTags), placed);
     EXPECT_TRUE(world->booladspanelshow);
 }
 

@@ -176,12 +176,13 @@ bool EventStore::HasExpectedLayout() {
 bool EventStore::CreateSchema() {
     char* message = nullptr;
     // Write-ahead mode with unsynced commits: a commit is in the file (through the operating
-    // system) when it returns, at no disk sync on the game's thread.
-    int code = sqlite3_exec(db_,
-                            path_.empty() ? kSchema
-                                          : (std::string("PRAGMA journal_mode=WAL;PRAGMA synchronous=NORMAL;") + kSchema)
-                                                .c_str(),
-                            nullptr, nullptr, &message);
+    // system) when it returns, at no disk sync on the game's thread. The store opens on the
+    // first event, inside a frame, so setting it up syncs nothing either: a file torn by a
+    // power cut right then is moved aside and made again like any damaged one.
+    const std::string setup = path_.empty() ? std::string(kSchema)
+                                            : std::string("PRAGMA synchronous=OFF;PRAGMA journal_mode=WAL;") + kSchema +
+                                                  "PRAGMA synchronous=NORMAL;";
+    int code = sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, &message);
     sqlite3_free(message);
     if (code != SQLITE_OK) return false;
     return sqlite3_prepare_v2(db_, kInsert, -1, &insert_, nullptr) == SQLITE_OK;

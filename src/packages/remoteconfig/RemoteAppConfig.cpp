@@ -3,14 +3,35 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
+#include "platform/app/JsonReader.h"
+
 namespace varn {
+namespace {
+
+constexpr std::uint64_t kLargestWhole = static_cast<std::uint64_t>(std::numeric_limits<long long>::max());
+
+// A key as an error may quote it: short, and no line breaks of its own.
+std::string Shown(const std::string& key) {
+    constexpr std::size_t kLongestShown = 64;
+    std::string shown;
+    for (const unsigned char c : key.substr(0, kLongestShown)) shown += c < ' ' || c == 0x7f ? '?' : static_cast<char>(c);
+    return key.size() > kLongestShown ? shown + "..." : shown;
+}
+
+}  // namespace
 
 bool RemoteAppConfig::Parse(std::string_view json, std::string& error) {
-    nlohmann::json parsed = nlohmann::json::parse(json.begin(), json.end(), nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) {
-        error = "not JSON";
+    if (json.size() > kMaxAnswerBytes) {
+        error = "larger than " + std::to_string(kMaxAnswerBytes) + " bytes (the limit)";
+        return false;
+    }
+    nlohmann::json parsed;
+    JsonReader::Failure failure;
+    if (!JsonReader::Parse(json, kMaxDepth, parsed, failure)) {
+        error = "not JSON: " + failure.Describe();
         return false;
     }
     if (!parsed.is_object()) {
@@ -21,6 +42,9 @@ bool RemoteAppConfig::Parse(std::string_view json, std::string& error) {
     for (const auto& [key, value] : parsed.items()) {
         if (value.is_boolean()) {
             values[key] = value.get<bool>();
+        } else if (value.is_number_unsigned() && value.get<std::uint64_t>() > kLargestWhole) {
+            error = "the value of \"" + Shown(key) + "\" is larger than " + std::to_string(kLargestWhole);
+            return false;
         } else if (value.is_number_integer()) {
             values[key] = value.get<long long>();
         } else if (value.is_number()) {
@@ -28,7 +52,7 @@ bool RemoteAppConfig::Parse(std::string_view json, std::string& error) {
         } else if (value.is_string()) {
             values[key] = value.get<std::string>();
         } else {
-            error = "the value of \"" + key + "\" is not a boolean, a number or a string";
+            error = "the value of \"" + Shown(key) + "\" is not a boolean, a number or a string";
             return false;
         }
     }

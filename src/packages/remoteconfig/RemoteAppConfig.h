@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -15,8 +16,13 @@ class RemoteAppConfig {
 public:
     using Value = std::variant<bool, long long, double, std::string>;
 
-    // Takes a JSON object of scalar values; false (and `error` says which key, or why) when the
-    // text is not one. The values are only replaced on success.
+    // An answer, a configuration file or a cache is at most this long.
+    static constexpr std::size_t kMaxAnswerBytes = 1024 * 1024;
+    static constexpr std::size_t kMaxDepth = 4;
+
+    // Takes a JSON object of scalar values (no file system needed); false (and `error` says
+    // which key, or why) when the text is not one, is longer than kMaxAnswerBytes, or holds a
+    // whole number beyond a 64-bit integer. The values are only replaced on success.
     bool Parse(std::string_view json, std::string& error);
     void Clear() { values_.clear(); }
     void Set(const std::string& key, Value value) { values_[key] = std::move(value); }

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "platform/app/BoundedFile.h"
 #include "platform/app/Journal.h"
 #include "platform/app/Network.h"
 #include "platform/app/WebRequest.h"
@@ -18,13 +18,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kGarbage = "<html>502 Bad Gateway</html>";
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return !in.bad();
+bool ReadBounded(const std::string& path, std::string& text, std::string& error) {
+    return BoundedFile::Read(path, RemoteAppConfig::kMaxAnswerBytes, text, error) == BoundedFile::Outcome::Read;
 }
 
 }  // namespace
@@ -107,13 +102,15 @@ RemoteConfigService::Answer RemoteConfigService::SimulatedAnswerNow() const {
 RemoteConfigService::Answer RemoteConfigService::ReadFileSource() const {
     Answer answer;
     answer.what = "'" + settings_.file + "'";
-    answer.reached = ReadWholeFile(settings_.file, answer.body);
-    if (!answer.reached) answer.error = "the file cannot be read";
+    std::string error;
+    answer.reached = ReadBounded(settings_.file, answer.body, error);
+    if (!answer.reached) answer.error = "the file cannot be read: " + error;
     return answer;
 }
 
 void RemoteConfigService::StartHttpFetch() {
-    request_ = WebRequest::Get(settings_.endpoint, static_cast<float>(settings_.timeoutSeconds));
+    request_ = WebRequest::Get(settings_.endpoint, static_cast<float>(settings_.timeoutSeconds),
+                               RemoteAppConfig::kMaxAnswerBytes);
     std::string url = settings_.endpoint;
     request_->OnCompleted([this, url](const WebRequest& request) {
         Answer answer;
@@ -171,7 +168,8 @@ void RemoteConfigService::CompleteFromCache() {
     bool found = false;
     if (!cachePath_.empty()) {
         std::error_code ec;
-        found = fs::exists(cachePath_, ec) && ReadWholeFile(cachePath_, text);
+        std::string unread;
+        found = fs::exists(cachePath_, ec) && ReadBounded(cachePath_, text, unread);
     } else if (memoryCache_) {
         text = *memoryCache_;
         found = true;

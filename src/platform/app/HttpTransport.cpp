@@ -4,13 +4,22 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace varn {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // Longer timeouts are cut to an hour, which keeps them in range as microseconds.
 constexpr float kLongestTimeoutSeconds = 3600.0f;
+// How often the watchdog looks at the cancel flag, and repeats a stop that came too early.
+constexpr auto kWatchInterval = std::chrono::milliseconds(10);
 
 std::string Describe(httplib::Error error) {
     switch (error) {
@@ -31,6 +40,65 @@ std::unique_ptr<httplib::ClientImpl> MakeClient(const WebUrl& url) {
     return std::make_unique<httplib::ClientImpl>(url.host, url.port);
 }
 
+std::string Seconds(float seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(seconds));
+    return text;
+}
+
+// Stops the client when the deadline passes or the caller cancels. The client's own timeouts
+// restart with every byte; this bounds the whole request. A stop before the connection exists
+// does nothing, so it is repeated until the request is over.
+class Watchdog {
+public:
+    enum class Verdict { None, Expired, Cancelled };
+
+    Watchdog(httplib::ClientImpl& client, Clock::time_point deadline, const std::atomic<bool>* cancel)
+        : client_(client), deadline_(deadline), cancel_(cancel), thread_([this] { Watch(); }) {}
+    ~Watchdog() { Finish(); }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+    void Finish() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            finished_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+    Verdict Result() const { return verdict_; }
+
+private:
+    void Watch() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (!finished_) {
+            if (verdict_ == Verdict::None) {
+                if (cancel_ != nullptr && cancel_->load()) {
+                    verdict_ = Verdict::Cancelled;
+                } else if (Clock::now() >= deadline_) {
+                    verdict_ = Verdict::Expired;
+                }
+            }
+            if (verdict_ != Verdict::None) {
+                lock.unlock();
+                client_.stop();
+                lock.lock();
+            }
+            wake_.wait_until(lock, std::min(deadline_, Clock::now() + kWatchInterval), [this] { return finished_; });
+        }
+    }
+
+    httplib::ClientImpl& client_;
+    Clock::time_point deadline_;
+    const std::atomic<bool>* cancel_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool finished_ = false;
+    Verdict verdict_ = Verdict::None;
+    std::thread thread_;
+};
+
 }  // namespace
 
 bool HttpTransport::SupportsHttps() {
@@ -41,7 +109,8 @@ bool HttpTransport::SupportsHttps() {
 #endif
 }
 
-WebResponse HttpTransport::Get(const WebUrl& url, const std::string& address, float timeoutSeconds) {
+WebResponse HttpTransport::Get(const WebUrl& url, const std::string& address, float timeoutSeconds,
+                               std::size_t maxBodyBytes, const std::atomic<bool>* cancel) {
     WebResponse response;
     if (url.scheme == "https" && !SupportsHttps()) {
         response.result = WebRequestResult::ConnectionError;
@@ -55,14 +124,43 @@ WebResponse HttpTransport::Get(const WebUrl& url, const std::string& address, fl
     client->set_read_timeout(timeout);
     client->set_write_timeout(timeout);
     client->set_keep_alive(false);
-    httplib::Result result = client->Get(url.target);
-    if (!result) {
+
+    std::string body;
+    bool tooLarge = false;
+    auto announced = [&](const httplib::Response& head) {
+        const auto length = head.get_header_value<std::uint64_t>("Content-Length");
+        tooLarge = length > maxBodyBytes;
+        return !tooLarge;
+    };
+    auto receive = [&](const char* data, std::size_t length) {
+        if (body.size() + length > maxBodyBytes) {
+            tooLarge = true;
+            return false;
+        }
+        body.append(data, length);
+        return true;
+    };
+    Watchdog watchdog(*client, Clock::now() + timeout, cancel);
+    httplib::Result result = client->Get(url.target, announced, receive);
+    watchdog.Finish();
+
+    const std::string failed = "web request to " + address + " failed: ";
+    if (tooLarge || watchdog.Result() != Watchdog::Verdict::None || !result) {
         response.result = WebRequestResult::ConnectionError;
-        response.error = "web request to " + address + " failed: " + Describe(result.error());
+        if (tooLarge) {
+            response.error = failed + "the answer is larger than " + std::to_string(maxBodyBytes) + " bytes (the limit)";
+        } else if (watchdog.Result() == Watchdog::Verdict::Cancelled) {
+            response.error = failed + "cancelled";
+        } else if (watchdog.Result() == Watchdog::Verdict::Expired || result.error() == httplib::Error::Read) {
+            // The client's own read timeout may see the same silence a moment before the deadline.
+            response.error = failed + "no complete answer in time (" + Seconds(seconds) + " s)";
+        } else {
+            response.error = failed + Describe(result.error());
+        }
         return response;
     }
     response.responseCode = result->status;
-    response.text = std::move(result->body);
+    response.text = std::move(body);
     if (result->status >= 400) {
         response.result = WebRequestResult::ProtocolError;
         response.error = "web request to " + address + " failed: HTTP " + std::to_string(result->status) +

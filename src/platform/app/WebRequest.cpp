@@ -50,13 +50,13 @@ bool AnswerLocally(std::string_view address, float timeoutSeconds, WebUrl& url, 
 
 }  // namespace
 
-std::shared_ptr<WebRequest> WebRequest::Get(std::string_view url, float timeoutSeconds) {
+std::shared_ptr<WebRequest> WebRequest::Get(std::string_view url, float timeoutSeconds, std::size_t maxBodyBytes) {
     Journal::Call("web.get", url);
     auto request = std::make_shared<WebRequest>(std::string(url));
     Engine* engine = Engine::CurrentOrNull();
     if (engine == nullptr) {
         // Nothing would ever hand the result back.
-        request->Complete(Failure("web request to " + std::string(url) +
+        request->Complete(Failure("web request to " + WebUrl::Printable(url) +
                                   ": no engine is running to complete it; use WebRequest::GetNow"));
         Log::Error("WebRequest: " + request->Error());
         return request;
@@ -67,17 +67,17 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string_view url, float timeoutS
     if (AnswerLocally(url, timeoutSeconds, parsed, answer)) {
         service.Finish(request, std::move(answer));
     } else {
-        service.Submit(request, std::move(parsed), timeoutSeconds);
+        service.Submit(request, std::move(parsed), timeoutSeconds, maxBodyBytes);
     }
     return request;
 }
 
-WebResponse WebRequest::GetNow(std::string_view url, float timeoutSeconds) {
+WebResponse WebRequest::GetNow(std::string_view url, float timeoutSeconds, std::size_t maxBodyBytes) {
     Journal::Call("web.get", url);
     WebUrl parsed;
     WebResponse answer;
     if (AnswerLocally(url, timeoutSeconds, parsed, answer)) return answer;
-    return HttpTransport::Get(parsed, std::string(url), timeoutSeconds);
+    return HttpTransport::Get(parsed, std::string(url), timeoutSeconds, maxBodyBytes);
 }
 
 void WebRequest::OnCompleted(Listener listener) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,10 +21,15 @@ namespace varn {
 class WebRequest {
 public:
     static constexpr float kDefaultTimeoutSeconds = 10.0f;
+    static constexpr std::size_t kDefaultMaxBodyBytes = 16 * 1024 * 1024;
     using Listener = std::function<void(const WebRequest&)>;
 
-    static std::shared_ptr<WebRequest> Get(std::string_view url, float timeoutSeconds = kDefaultTimeoutSeconds);
-    static WebResponse GetNow(std::string_view url, float timeoutSeconds = kDefaultTimeoutSeconds);
+    // The timeout bounds the whole request (not each read); a longer answer than maxBodyBytes
+    // fails it.
+    static std::shared_ptr<WebRequest> Get(std::string_view url, float timeoutSeconds = kDefaultTimeoutSeconds,
+                                           std::size_t maxBodyBytes = kDefaultMaxBodyBytes);
+    static WebResponse GetNow(std::string_view url, float timeoutSeconds = kDefaultTimeoutSeconds,
+                              std::size_t maxBodyBytes = kDefaultMaxBodyBytes);
 
     explicit WebRequest(std::string url) : url_(std::move(url)) {}
 

@@ -7,67 +7,89 @@
 
 namespace varn {
 
+WebRequestService::WebRequestService() : shared_(std::make_shared<Shared>()) {}
+
 WebRequestService::~WebRequestService() {
+    bool settled = false;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-        jobs_.clear();
+        std::unique_lock<std::mutex> lock(shared_->mutex);
+        shared_->stopping = true;
+        shared_->cancel = true;
+        shared_->jobs.clear();
+        shared_->wake.notify_all();
+        settled = shared_->idle.wait_for(lock, kShutdownWait, [this] { return shared_->inFlight == 0; });
     }
-    wake_.notify_all();
-    for (std::thread& worker : workers_) worker.join();
+    for (std::thread& worker : workers_) {
+        if (settled) {
+            worker.join();
+        } else {
+            worker.detach();
+        }
+    }
 }
 
-void WebRequestService::Submit(std::shared_ptr<WebRequest> request, WebUrl url, float timeoutSeconds) {
+void WebRequestService::Submit(std::shared_ptr<WebRequest> request, WebUrl url, float timeoutSeconds,
+                               std::size_t maxBodyBytes) {
+    const JobId id = ++lastJob_;
+    const std::string address = request->Url();
+    waiting_.emplace(id, std::move(request));
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        const std::string address = request->Url();
-        jobs_.push_back({std::move(request), std::move(url), address, timeoutSeconds});
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->jobs.push_back({id, std::move(url), address, timeoutSeconds, maxBodyBytes});
         StartWorkerIfNeeded();
     }
-    wake_.notify_one();
+    shared_->wake.notify_one();
 }
 
 void WebRequestService::Finish(std::shared_ptr<WebRequest> request, WebResponse response) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    done_.push_back({std::move(request), std::move(response)});
+    local_.push_back({std::move(request), std::move(response)});
 }
 
 std::size_t WebRequestService::PendingCount() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return jobs_.size() + inFlight_ + done_.size();
+    return waiting_.size() + local_.size();
 }
 
 void WebRequestService::StartWorkerIfNeeded() {
-    if (idleWorkers_ >= jobs_.size() || workers_.size() >= kMaxWorkers) return;
-    ++idleWorkers_;
-    workers_.emplace_back([this] { WorkerLoop(); });
+    if (shared_->idleWorkers >= shared_->jobs.size() || workers_.size() >= kMaxWorkers) return;
+    ++shared_->idleWorkers;
+    workers_.emplace_back([shared = shared_] { WorkerLoop(shared); });
 }
 
-void WebRequestService::WorkerLoop() {
-    std::unique_lock<std::mutex> lock(mutex_);
+void WebRequestService::WorkerLoop(const std::shared_ptr<Shared>& shared) {
+    std::unique_lock<std::mutex> lock(shared->mutex);
     while (true) {
-        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (stopping_) return;
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
-        --idleWorkers_;
-        ++inFlight_;
+        shared->wake.wait(lock, [&] { return shared->stopping || !shared->jobs.empty(); });
+        if (shared->stopping) return;
+        Job job = std::move(shared->jobs.front());
+        shared->jobs.pop_front();
+        --shared->idleWorkers;
+        ++shared->inFlight;
         lock.unlock();
-        WebResponse response = HttpTransport::Get(job.url, job.address, job.timeoutSeconds);
+        WebResponse response =
+            HttpTransport::Get(job.url, job.address, job.timeoutSeconds, job.maxBodyBytes, &shared->cancel);
         lock.lock();
-        --inFlight_;
-        ++idleWorkers_;
-        if (!stopping_) done_.push_back({std::move(job.request), std::move(response)});
+        --shared->inFlight;
+        ++shared->idleWorkers;
+        if (!shared->stopping) shared->answered.push_back({job.id, std::move(response)});
+        if (shared->inFlight == 0) shared->idle.notify_all();
     }
 }
 
 void WebRequestService::BeginFrame() {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (done_.empty()) return;
-        completing_.swap(done_);
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        answering_.swap(shared_->answered);
     }
-    // Listeners may start new requests, so they run outside the lock.
+    if (answering_.empty() && local_.empty()) return;
+    completing_.swap(local_);
+    for (Answered& answer : answering_) {
+        auto found = waiting_.find(answer.id);
+        if (found == waiting_.end()) continue;
+        completing_.push_back({std::move(found->second), std::move(answer.response)});
+        waiting_.erase(found);
+    }
+    answering_.clear();
+    // Listeners may start new requests, so they run after the lists are settled.
     for (Done& done : completing_) done.request->Complete(std::move(done.response));
     completing_.clear();
 }

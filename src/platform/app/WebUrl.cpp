@@ -7,7 +7,7 @@ namespace varn {
 namespace {
 
 bool Fail(std::string_view url, const std::string& reason, std::string& error) {
-    error = "bad URL '" + std::string(url) + "': " + reason;
+    error = "bad URL '" + WebUrl::Printable(url) + "': " + reason;
     return false;
 }
 
@@ -39,6 +39,22 @@ int ParsePort(std::string_view digits) {
 }
 
 }  // namespace
+
+std::string WebUrl::Printable(std::string_view url) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string shown;
+    for (const unsigned char c : url.substr(0, kLongestPrintable)) {
+        if (c < ' ' || c == 0x7f) {
+            shown += "\\x";
+            shown += kHex[c >> 4];
+            shown += kHex[c & 15];
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    if (url.size() > kLongestPrintable) shown += "... (" + std::to_string(url.size()) + " characters)";
+    return shown;
+}
 
 bool WebUrl::Parse(std::string_view url, WebUrl& out, std::string& error) {
     out = WebUrl{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ struct WebUrl {
     // Fills `out` from `url`; on failure returns false and names the problem in `error`
     // ("bad URL 'ftp://x': the scheme must be http or https").
     static bool Parse(std::string_view url, WebUrl& out, std::string& error);
+    // An address as a log line may show it, whatever it holds: control characters (a CR/LF
+    // that would start a forged line) written as \xHH, and cut after kLongestPrintable.
+    static constexpr std::size_t kLongestPrintable = 200;
+    static std::string Printable(std::string_view url);
 };
 
 }  // namespace varn

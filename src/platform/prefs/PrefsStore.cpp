@@ -27,7 +27,6 @@ constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs(key, type, value) 
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs";
-constexpr int kFormatVersion = 1;
 
 bool IsDamageCode(int code) {
     const int primary = code & 0xff;
@@ -134,11 +133,16 @@ struct PrefsStore::Statements {
 PrefsStore::PrefsStore() = default;
 
 PrefsStore::PrefsStore(std::string path, PrefsOptions options) : path_(std::move(path)), options_(std::move(options)) {
-    if (HasFile()) OpenAtStartup();
+    if (!HasFile()) return;
+    if (options_.readOnly) {
+        OpenReadOnly();
+    } else {
+        OpenAtStartup();
+    }
 }
 
 PrefsStore::~PrefsStore() {
-    if (HasFile() && IsDirty()) {
+    if (HasFile() && IsDirty() && !options_.readOnly) {
         RetryNow(/*force=*/true);
         if (IsDirty()) {
             Log::Error("prefs: " + std::to_string(pending_.size()) + " value(s) could not be saved to '" + path_ +
@@ -230,6 +234,7 @@ bool PrefsStore::DeleteAll() {
     values_.clear();
     pending_.clear();
     if (!HasFile()) return true;
+    if (options_.readOnly) return false;
     clearPending_ = true;
     return RetryNow(/*force=*/db_ != nullptr);
 }
@@ -238,6 +243,7 @@ bool PrefsStore::DeleteAll() {
 // prepared statement and no allocation.
 bool PrefsStore::Persist(std::string_view key) {
     if (!HasFile()) return true;
+    if (options_.readOnly) return false;
     if (db_ != nullptr && !IsDirty()) {
         if (WriteRow(key)) return true;
         pending_.emplace(key);
@@ -255,6 +261,7 @@ bool PrefsStore::RetryDue() const {
 }
 
 bool PrefsStore::RetryNow(bool force) {
+    if (options_.readOnly) return !IsDirty();
     if (!force && !RetryDue()) return !IsDirty();
     everAttempted_ = true;
     lastAttempt_ = std::chrono::steady_clock::now();
@@ -364,6 +371,26 @@ std::string PrefsStore::LastSqliteError() const {
 
 // ---- opening ----------------------------------------------------------------------------------
 
+// Reads what the file holds and nothing else: an absent file is an empty store, anything that
+// is not a readable store of a known format is an error for the caller to report.
+void PrefsStore::OpenReadOnly() {
+    if (!PathExists(path_)) return;
+    if (IsDirectory(path_)) {
+        openError_ = "a folder, not a store file";
+        return;
+    }
+    if (IsSpecialFile(path_)) {
+        openError_ = "not a regular file";
+        return;
+    }
+    ValueMap loaded;
+    if (ReadSaved(loaded) != OpenOutcome::Open) {
+        openError_ = failure_.empty() ? "cannot be read" : failure_;
+        return;
+    }
+    values_ = std::move(loaded);
+}
+
 void PrefsStore::OpenAtStartup() {
     everAttempted_ = true;
     lastAttempt_ = std::chrono::steady_clock::now();
@@ -401,13 +428,21 @@ PrefsStore::OpenOutcome PrefsStore::TryOpen(ValueMap& loaded) {
     if (IsDirectory(path_)) return Fail(OpenOutcome::Damaged, "a directory is in its place");
     // A device or pipe (someone pointed the store at /dev/null) is never moved aside.
     if (IsSpecialFile(path_)) return Fail(OpenOutcome::Unavailable, "not a regular file");
+    // SQLite would only say it cannot open the file; the cause is the folder.
+    if (!PathExists(path_)) {
+        const std::string where = folder.empty() ? std::string(".") : folder.string();
+        if (::access(where.c_str(), W_OK) != 0) {
+            return Fail(OpenOutcome::Unavailable,
+                        "cannot create the store in folder '" + where + "': " + std::strerror(errno));
+        }
+    }
 
     if (IsReadOnlyFile(path_)) {
         if (ReadSaved(loaded) == OpenOutcome::Damaged) return OpenOutcome::Damaged;
         return Fail(OpenOutcome::Unavailable,
                     std::string(sqlite3_errstr(SQLITE_READONLY)) + " (the file is read-only)");
     }
-    OpenOutcome outcome = Verify(OpenForWriting(), loaded);
+    OpenOutcome outcome = Verify(OpenForWriting(), loaded, /*forWriting=*/true);
     if (outcome == OpenOutcome::Open) {
         const int code = Configure();
         outcome = code == SQLITE_OK ? OpenOutcome::Open : FailWithSqlite(code);
@@ -423,7 +458,7 @@ PrefsStore::OpenOutcome PrefsStore::TryOpen(ValueMap& loaded) {
 }
 
 // Checks the freshly opened file and reads every row, writing nothing.
-PrefsStore::OpenOutcome PrefsStore::Verify(int openCode, ValueMap& loaded) {
+PrefsStore::OpenOutcome PrefsStore::Verify(int openCode, ValueMap& loaded, bool forWriting) {
     if (openCode != SQLITE_OK) {
         if (db_ == nullptr) return Fail(OpenOutcome::Unavailable, sqlite3_errstr(openCode));
         return FailWithSqlite(openCode);
@@ -438,11 +473,19 @@ PrefsStore::OpenOutcome PrefsStore::Verify(int openCode, ValueMap& loaded) {
     int code = QueryText("PRAGMA quick_check(1)", verdict);
     if (code != SQLITE_OK) return FailWithSqlite(code);
     if (verdict != "ok") return Fail(OpenOutcome::Damaged, "integrity check failed: " + verdict);
+    std::string version;
+    code = QueryText("PRAGMA user_version", version);
+    if (code != SQLITE_OK) return FailWithSqlite(code);
+    if (version != "0" && version != std::to_string(kFormatVersion)) {
+        // Written by another program (or a newer version of this one): neither damaged nor ours.
+        return Fail(OpenOutcome::Unavailable, "the store format version is " + version + ", this program knows " +
+                                                  std::to_string(kFormatVersion));
+    }
     code = Load(loaded);
     if ((code & 0xff) == SQLITE_ERROR)
         return Fail(OpenOutcome::Damaged, "unexpected table layout: " + LastSqliteError());
     if (code != SQLITE_OK) return FailWithSqlite(code);
-    if (sqlite3_db_readonly(db_, "main") == 1) {
+    if (forWriting && sqlite3_db_readonly(db_, "main") == 1) {
         return Fail(OpenOutcome::Unavailable,
                     std::string(sqlite3_errstr(SQLITE_READONLY)) + " (the file is read-only)");
     }
@@ -450,7 +493,7 @@ PrefsStore::OpenOutcome PrefsStore::Verify(int openCode, ValueMap& loaded) {
 }
 
 PrefsStore::OpenOutcome PrefsStore::ReadSaved(ValueMap& loaded) {
-    OpenOutcome outcome = Verify(OpenForReading(), loaded);
+    OpenOutcome outcome = Verify(OpenForReading(), loaded, /*forWriting=*/false);
     CloseConnection();
     return outcome;
 }
@@ -600,6 +643,23 @@ void PrefsStore::CloseConnection() {
     statements_.reset();
     if (db_ != nullptr) sqlite3_close_v2(db_);
     db_ = nullptr;
+}
+
+// ---- what the tools accept ---------------------------------------------------------------------
+
+std::string PrefsStore::KeyProblem(std::string_view key) {
+    if (key.empty()) return "is empty";
+    if (key.size() > kMaxKeyLength) return "is longer than " + std::to_string(kMaxKeyLength) + " characters (the limit)";
+    if (std::any_of(key.begin(), key.end(), [](unsigned char c) { return c < ' ' || c == 0x7f; })) {
+        return "holds a tab, a line break or another control character";
+    }
+    return {};
+}
+
+std::string PrefsStore::TextProblem(std::string_view text) {
+    if (text.size() > kMaxTextBytes) return "is longer than " + std::to_string(kMaxTextBytes) + " bytes (the limit)";
+    if (text.find_first_of("\t\r\n") != std::string_view::npos) return "holds a tab or a line break";
+    return {};
 }
 
 // ---- location ---------------------------------------------------------------------------------

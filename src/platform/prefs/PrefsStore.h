@@ -42,6 +42,9 @@ struct PrefsOptions {
     std::chrono::milliseconds busyTimeout{100};
     // Name of a registered SQLite VFS to use instead of the default one (fault injection in tests).
     std::string vfs;
+    // Only reads the file: nothing is created, moved aside or written, and writes fail. A file
+    // that is not a store (or of a format this program does not know) is an open error.
+    bool readOnly = false;
 };
 
 // The persistent key-value store behind saved progress.
@@ -56,7 +59,8 @@ struct PrefsOptions {
 //
 // Failures, told apart by what they mean for the file:
 // - Damaged (not a database, corrupt, failing quick_check, a prefs table of another layout, or a
-//   directory at the path): found only at open. The file and its -wal/-shm are moved aside as `<name>.damaged-YYYYMMDD-HHMMSS`, an
+//   directory at the path): found only at open. A file of an unknown format version (a newer
+//   program's, say) is not damaged: it is read when it can be but never written or moved. The file and its -wal/-shm are moved aside as `<name>.damaged-YYYYMMDD-HHMMSS`, an
 //   error names both, and a fresh store starts at the original path.
 // - Temporary (I/O error, disk full, read-only file or folder, locked): nothing is moved or wiped.
 //   The value stays in memory and is marked pending, Set* returns false, one error is logged for
@@ -111,8 +115,21 @@ public:
     bool HasFile() const { return !path_.empty(); }
     const std::string& Path() const { return path_; }
 
+    // Read-only stores: why the file could not be read, empty when it was (or is absent).
+    const std::string& OpenError() const { return openError_; }
+
     // VARN_STORE if set, else $XDG_DATA_HOME/varn/progress.db, else $HOME/.local/share/varn/progress.db.
     static std::string DefaultPath();
+
+    // What the tools accept as a key or string value (the game writes only its own keys): empty
+    // when fine, else what is wrong ("is empty", "holds a tab or line break"). A key or value with
+    // a tab or line break would break `prefs list`, whose lines are KEY<tab>TYPE<tab>VALUE.
+    static constexpr std::size_t kMaxKeyLength = 256;
+    static constexpr std::size_t kMaxTextBytes = 1024 * 1024;
+    static std::string KeyProblem(std::string_view key);
+    static std::string TextProblem(std::string_view text);
+    // The store format this program reads and writes (the file's user_version; 0 is a new file).
+    static constexpr int kFormatVersion = 1;
 
 private:
     using Value = std::variant<int32_t, float, std::string>;
@@ -132,11 +149,12 @@ private:
     bool RetryDue() const;
 
     void OpenAtStartup();
+    void OpenReadOnly();
     bool Connect();
     OpenOutcome TryOpen(ValueMap& loaded);
     OpenOutcome Fail(OpenOutcome outcome, std::string message);
     OpenOutcome FailWithSqlite(int code);
-    OpenOutcome Verify(int openCode, ValueMap& loaded);
+    OpenOutcome Verify(int openCode, ValueMap& loaded, bool forWriting);
     OpenOutcome ReadSaved(ValueMap& loaded);
     int OpenForWriting();
     int OpenForReading();
@@ -165,6 +183,7 @@ private:
 
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> statements_;
+    std::string openError_;   // read-only stores: why the file could not be read
     std::string failure_;     // what went wrong in the last failed attempt
     int failureCode_ = 0;     // SQLite's extended code for the last failed write
     bool inTrouble_ = false;  // an error has been logged for the current episode

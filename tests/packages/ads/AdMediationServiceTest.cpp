@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Advance.h"
 #include "packages/ads/AdMediation.h"
 #include "packages/ads/AdMediationService.h"
 #include "packages/ads/AdPanel.h"
@@ -52,9 +53,7 @@ protected:
     void TearDown() override { Network::SetOnline(true); }
 
     AdMediationService& ads() { return engine.Service<AdMediationService>(); }
-    void Seconds(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) engine.Step(1.0f / 60.0f);
-    }
+    void Seconds(double seconds) { AdvanceSeconds(engine, seconds); }
     void Initialise() {
         ads().SetSdkKey(kKey);
         ads().InitializeSdk();

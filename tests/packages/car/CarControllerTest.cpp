@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/Advance.h"
 #include "packages/car/CarChaseCamera.h"
 #include "packages/car/CarController.h"
 #include "packages/car/CarDashboard.h"
@@ -45,10 +46,7 @@ protected:
         car.useInput = useInput;
         return car;
     }
-    void Run(float seconds) {
-        const int steps = static_cast<int>(seconds / kStep + 0.5f);
-        for (int i = 0; i < steps; ++i) engine.Step(kStep);
-    }
+    void Run(float seconds) { test::AdvanceSeconds(engine, seconds, kStep); }
     static Vec3 Pos(const CarController& car) { return car.GetTransform().Position(); }
     static float Heading(const CarController& car) {
         const Vec3 f = car.GetTransform().Forward();

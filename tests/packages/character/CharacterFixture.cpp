@@ -1,5 +1,6 @@
 #include "CharacterFixture.h"
 
+#include "common/Advance.h"
 #include "packages/character/CharacterBody.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Quat.h"
@@ -12,9 +13,7 @@ CharacterTest::CharacterTest() {
     Log::Clear();
 }
 
-void CharacterTest::Run(int steps) {
-    for (int i = 0; i < steps; ++i) engine.Step(kStep);
-}
+void CharacterTest::Run(int steps) { AdvanceFrames(engine, steps, kStep); }
 
 SceneObject& CharacterTest::StaticBox(const char* name, Vec3 position, Vec3 size, Vec3 euler) {
     SceneObject& object = engine.CreateObject(name);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/Advance.h"
 #include "packages/flight/HelicopterController.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -21,10 +22,7 @@ protected:
         heli = &object.AddComponent<HelicopterController>();
         heli->useInput = false;
     }
-    void Run(float seconds) {
-        const int steps = static_cast<int>(seconds / kStep + 0.5f);
-        for (int i = 0; i < steps; ++i) engine.Step(kStep);
-    }
+    void Run(float seconds) { test::AdvanceSeconds(engine, seconds, kStep); }
     Vec3 Pos() const { return heli->GetTransform().Position(); }
 
     Engine engine;

@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct ParseCase {
-    const char* text;
+    std::string text;
     bool ok;
     const char* error;
 };
@@ -36,9 +36,16 @@ TEST(RemoteAppConfigTest, TakesOnlyAnObjectOfScalarValues) {
         {"[true]", false, "not a JSON object"},
         {R"({"removeads": {"on": true}})", false, "\"removeads\""},
         {R"({"removeads": null})", false, "\"removeads\""},
+        // What a hostile or broken server may answer.
+        {R"({"level": 18446744073709551615})", false, "\"level\" is larger than 9223372036854775807"},
+        {R"({"level": 9223372036854775807, "low": -9223372036854775808})", true, ""},
+        {R"({"rate": 1e400})", false, "number overflow parsing '1e400'"},
+        {std::string(100, '[') + std::string(100, ']'), false, "nested deeper than 4 levels (the limit)"},
+        {"{\"k\": \"" + std::string(RemoteAppConfig::kMaxAnswerBytes, 'x') + "\"}", false,
+         "larger than 1048576 bytes (the limit)"},
     };
     for (const ParseCase& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 80));
         RemoteAppConfig config;
         config.Set("kept", true);
         std::string error;
@@ -164,12 +171,29 @@ TEST_F(RemoteConfigServiceTest, AGoodAnswerIsUsedAndCachedABadOneLeavesTheCache)
     WriteSource("{\"removeads\": fal");
     EXPECT_EQ(Fetch(FileSource()), RemoteConfigOrigin::Cached);
     EXPECT_TRUE(lastRemoveAds);
-    EXPECT_TRUE(Log::Contains("is rejected (not JSON); the cached values are kept"));
+    EXPECT_TRUE(Log::Contains("is rejected (not JSON: line 1, column 17: syntax error"));
     EXPECT_EQ(CacheText(), cached);
 
     fs::remove(source);
     EXPECT_EQ(Fetch(FileSource()), RemoteConfigOrigin::Cached);
     EXPECT_EQ(Journal::Count("remote.fetch"), 4u);
+}
+
+TEST_F(RemoteConfigServiceTest, AnEndlessOrHugeSourceIsReadOnlyUpToTheLimit) {
+    RemoteConfigSettings endless = FileSource();
+    endless.file = "/dev/zero";
+    EXPECT_EQ(Fetch(endless), RemoteConfigOrigin::Default);
+    EXPECT_TRUE(Log::Contains("cannot reach '/dev/zero' (the file cannot be read: larger than 1048576 bytes (the limit))"));
+
+    ConfigServer server;
+    RemoteConfigSettings settings;
+    settings.source = RemoteConfigSettings::Source::Http;
+    settings.endpoint = server.Url();
+    settings.timeoutSeconds = 5.0;
+    server.Answer(200, "{\"k\": \"" + std::string(4 * 1024 * 1024, 'x') + "\"}");
+    EXPECT_EQ(Fetch(settings), RemoteConfigOrigin::Default);
+    EXPECT_TRUE(Log::Contains("the answer is larger than 1048576 bytes (the limit)"));
+    EXPECT_FALSE(fs::exists(cache)) << "nothing of it is cached";
 }
 
 TEST_F(RemoteConfigServiceTest, ADamagedCacheGivesTheDefaults) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/Advance.h"
 #include "packages/spline/SplineMover.h"
 #include "packages/spline/SplinePath.h"
 #include "platform/engine/Engine.h"
@@ -25,10 +26,7 @@ protected:
         mover.startPoint = startPoint;
         return mover;
     }
-    void Run(float seconds) {
-        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
-        for (int i = 0; i < frames; ++i) engine.Step(kFrame);
-    }
+    void Run(float seconds) { test::AdvanceSeconds(engine, seconds, kFrame); }
     Vec3 PositionOf(const Component& c) const { return c.GetTransform().Position(); }
 
     Engine engine;

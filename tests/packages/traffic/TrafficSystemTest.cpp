@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/Advance.h"
 #include "packages/traffic/TrafficCarTemplate.h"
 #include "packages/traffic/TrafficSystem.h"
 #include "platform/engine/Engine.h"
@@ -48,10 +49,7 @@ protected:
         BuildGrid(*traffic);
         traffic->SetPlayer(anchor);
     }
-    void Run(float seconds) {
-        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
-        for (int i = 0; i < frames; ++i) engine.Step(kFrame);
-    }
+    void Run(float seconds) { test::AdvanceSeconds(engine, seconds, kFrame); }
     std::vector<TrafficCar*> Driving() const {
         std::vector<TrafficCar*> out;
         for (const Ref<TrafficCar>& car : traffic->Pool()) {

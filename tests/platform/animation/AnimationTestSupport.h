@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Advance.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerBuilder.h"
 #include "platform/engine/Engine.h"
@@ -72,9 +73,7 @@ protected:
 
     void Use(std::shared_ptr<const AnimatorController> controller) { animator->SetController(std::move(controller)); }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine.Step(kFrame);
-    }
+    void Frames(int count) { AdvanceFrames(engine, count, kFrame); }
     // The log written by the next `count` frames only.
     std::vector<std::string> LogOfFrames(int count) {
         BehaviourLog().clear();

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "AnimationTestSupport.h"
+#include "common/Advance.h"
 
 namespace varn::test {
 namespace {
@@ -93,7 +94,7 @@ TEST(AnimatorControllerBuilderTest, RepairedStatesStillPlay) {
     Log::Clear();
     Animator& animator = engine.CreateObject("o").AddComponent<Animator>();
     animator.SetController(AnimatorControllerBuilder("Broken").State("Odd", -2.0f, true).Build());
-    for (int i = 0; i < 31; ++i) engine.Step(1.0f / 60.0f);
+    AdvanceFrames(engine, 31);
     EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-4f);
     EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(0).length, 1.0f);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/Advance.h"
 #include "common/Probe.h"
 #include "platform/app/CutscenePlayer.h"
 #include "platform/engine/Engine.h"
@@ -48,7 +49,7 @@ TEST_F(CutscenePlayerTest, PlaysForItsDurationThenFinishesOnce) {
     EXPECT_NEAR(frames, 120, 2);
     EXPECT_FALSE(player->isPlaying);
     EXPECT_FLOAT_EQ(player->time, 2.0f);
-    for (int i = 0; i < 120; ++i) engine.Step(kFrame);
+    AdvanceFrames(engine, 120, kFrame);
     EXPECT_TRUE(player->finished);
     EXPECT_EQ(finishedCalls, 1);
     EXPECT_EQ(probe->counter, 1) << "the scene's binding ran once";
@@ -59,13 +60,13 @@ TEST_F(CutscenePlayerTest, RunsInGameTime) {
     EXPECT_NEAR(FramesUntilFinished(600), 240, 2);
     engine.SetTimeScale(0.0f);
     player->Play();
-    for (int i = 0; i < 300; ++i) engine.Step(kFrame);
+    AdvanceFrames(engine, 300, kFrame);
     EXPECT_TRUE(player->isPlaying);
     EXPECT_FLOAT_EQ(player->time, 0.0f);
 }
 
 TEST_F(CutscenePlayerTest, PlayRestartsFromTheBeginning) {
-    for (int i = 0; i < 90; ++i) engine.Step(kFrame);
+    AdvanceFrames(engine, 90, kFrame);
     ASSERT_GT(player->time, 1.0f);
     player->Play();
     EXPECT_FLOAT_EQ(player->time, 0.0f);
@@ -77,10 +78,10 @@ TEST_F(CutscenePlayerTest, PlayRestartsFromTheBeginning) {
 }
 
 TEST_F(CutscenePlayerTest, DeactivatingStopsWithoutFinishingAndReactivatingPlaysAgain) {
-    for (int i = 0; i < 60; ++i) engine.Step(kFrame);
+    AdvanceFrames(engine, 60, kFrame);
     player->Object().SetActive(false);
     EXPECT_FALSE(player->isPlaying);
-    for (int i = 0; i < 300; ++i) engine.Step(kFrame);
+    AdvanceFrames(engine, 300, kFrame);
     EXPECT_FALSE(player->finished);
     EXPECT_EQ(finishedCalls, 0);
     player->Object().SetActive(true);
@@ -95,7 +96,7 @@ TEST_F(CutscenePlayerTest, WithoutPlayOnAwakeItWaitsForPlay) {
     CutscenePlayer& idle = object.AddComponent<CutscenePlayer>();
     idle.playOnAwake = false;
     object.SetActive(true);
-    for (int i = 0; i < 120; ++i) engine.Step(kFrame);
+    AdvanceFrames(engine, 120, kFrame);
     EXPECT_FALSE(idle.isPlaying);
     EXPECT_FALSE(idle.finished);
     idle.duration = 0.0f;

@@ -24,12 +24,32 @@ LocalWebServer::LocalWebServer() : server_(std::make_unique<httplib::Server>()) 
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         res.set_content("late", "text/plain");
     });
+    // Streams that outlast any client timeout but not the server: each step checks closing_.
+    auto stream = [this](bool drip) {
+        return [this, drip](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [this, drip](std::size_t, httplib::DataSink& sink) {
+                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                while (!closing_ && std::chrono::steady_clock::now() < end) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(drip ? 50 : 10));
+                    if (drip && !sink.write("x", 1)) return false;
+                }
+                sink.done();
+                return true;
+            });
+        };
+    };
+    server_->Get("/drip", stream(true));
+    server_->Get("/silent", stream(false));
+    server_->Get("/big", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(2 * 1024 * 1024, 'x'), "text/plain");
+    });
     port_ = server_->bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     for (int i = 0; i < 500 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
 LocalWebServer::~LocalWebServer() {
+    closing_ = true;
     server_->stop();
     thread_.join();
 }

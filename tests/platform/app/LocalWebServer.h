@@ -15,7 +15,11 @@ namespace varn::test {
 //   /ok      200 "hello"
 //   /fail    500 "broken"
 //   /slow    200 after 1.5 s (for timeouts)
+//   /drip    200, then one byte of body every 50 ms for up to 10 s
+//   /silent  200 headers, then nothing for up to 10 s
+//   /big     200 with a body of 2 MiB
 //   anything else 404.
+// The dripping and silent answers end as soon as the server is destroyed.
 // It counts the requests it was sent.
 class LocalWebServer {
 public:
@@ -36,6 +40,7 @@ private:
     std::thread thread_;
     int port_ = 0;
     std::atomic<int> requests_{0};
+    std::atomic<bool> closing_{false};
 };
 
 }  // namespace varn::test

@@ -113,6 +113,50 @@ TEST_F(WebRequestTest, SlowServerRunsIntoTheTimeout) {
     EXPECT_NE(response.error.find("in time"), std::string::npos) << response.error;
 }
 
+// The timeout is one deadline for the whole request: a server that keeps the connection
+// busy without finishing is cut off when it passes, not when it pauses.
+TEST_F(WebRequestTest, TheTimeoutBoundsTheWholeRequestAndTheBodyIsBounded) {
+    struct Case {
+        const char* path;
+        float timeout;
+        std::size_t maxBody;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"/drip", 0.3f, WebRequest::kDefaultMaxBodyBytes, "no complete answer in time (0.3 s)"},
+        {"/silent", 0.3f, WebRequest::kDefaultMaxBodyBytes, "no complete answer in time (0.3 s)"},
+        {"/big", 5.0f, 1024 * 1024, "the answer is larger than 1048576 bytes (the limit)"},
+        {"/drip", 5.0f, 4, "the answer is larger than 4 bytes (the limit)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto start = std::chrono::steady_clock::now();
+        const WebResponse response = WebRequest::GetNow(server.Url(c.path), c.timeout, c.maxBody);
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(response.result, WebRequestResult::ConnectionError);
+        EXPECT_NE(response.error.find(c.error), std::string::npos) << response.error;
+        EXPECT_TRUE(response.text.empty()) << "a cut-off answer is never half delivered";
+        EXPECT_LT(took, 3.0) << "the deadline did not hold";
+    }
+    EXPECT_EQ(WebRequest::GetNow(server.Url("/big"), 5.0f).text.size(), 2u * 1024 * 1024);
+}
+
+// Closing the game never waits for a server: requests in flight are cancelled.
+TEST_F(WebRequestTest, ShutdownDoesNotWaitForADrippingOrSilentServer) {
+    for (const char* path : {"/drip", "/silent"}) {
+        SCOPED_TRACE(path);
+        std::chrono::steady_clock::time_point start;
+        {
+            Engine shortLived;
+            auto request = WebRequest::Get(server.Url(path), 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the request is under way
+            start = std::chrono::steady_clock::now();
+        }
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(took, 1.0) << "shutdown waited " << took << " s";
+    }
+}
+
 TEST_F(WebRequestTest, GetNowAnswersWithoutFrames) {
     const WebResponse response = WebRequest::GetNow(server.Url("/ok"), 2.0f);
     EXPECT_EQ(response.result, WebRequestResult::Success);
@@ -175,6 +219,11 @@ TEST_F(WebRequestTest, BadAddressesFailNamingTheAddressAndTheProblem) {
         {"http://user@127.0.0.1/", "user names"},
         {"http://ex%ample.org/", "host name"},
     };
+    // A line break in an address reaches the log escaped, so it cannot forge a line of its own.
+    Log::Clear();
+    const WebResponse forged = WebRequest::GetNow("http://127.0.0.1/a\r\n[info] forged", 1.0f);
+    EXPECT_NE(forged.error.find("'http://127.0.0.1/a\\x0d\\x0a[info] forged'"), std::string::npos) << forged.error;
+    for (const LogLine& line : Log::Lines()) EXPECT_EQ(line.text.find_first_of("\r\n"), std::string::npos);
     for (const BadUrlCase& c : cases) {
         SCOPED_TRACE(c.url);
         Log::Clear();

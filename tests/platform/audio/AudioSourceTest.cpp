@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/Advance.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -21,9 +22,7 @@ protected:
         source = &speaker->AddComponent<AudioSource>();
         source->clip = AudioClip::Create("horn", 1.0f);
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine.Step(kFrame);
-    }
+    void Frames(int count) { AdvanceFrames(engine, count, kFrame); }
     // Frames until the source stops, counting the one it started in.
     int FramesPlaying(int limit = 2000) {
         int frames = 0;

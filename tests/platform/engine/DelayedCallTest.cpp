@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/Advance.h"
 #include "common/Probe.h"
 #include "platform/engine/Engine.h"
 
@@ -15,10 +16,7 @@ protected:
         probe = &object->AddComponent<Probe>();
         probe->quietFrames = true;
     }
-    void Run(float seconds) {
-        int frames = static_cast<int>(seconds * 60.0f + 0.5f);
-        for (int i = 0; i < frames; ++i) engine.Step(1.0f / 60.0f);
-    }
+    void Run(float seconds) { AdvanceSeconds(engine, seconds); }
 
     Engine engine;
     SceneObject* object = nullptr;

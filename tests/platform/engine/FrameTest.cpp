@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/Advance.h"
 #include "common/Probe.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
@@ -57,7 +58,7 @@ TEST_P(FrameScaleTest, PhasesFollowTheTimeScale) {
     probe.StartSequence(probe.GameClock());
     probe.StartSequence(probe.RealClock());
     engine.SetTimeScale(c.scale);
-    for (int i = 0; i < 60; ++i) engine.Step(1.0f / 60.0f);
+    AdvanceFrames(engine, 60);
     EXPECT_EQ(physics, c.physicsSteps);
     EXPECT_EQ(updates, c.updates);
     EXPECT_EQ(probe.counter, c.invokeTicks);

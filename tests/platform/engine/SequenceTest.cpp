@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/Advance.h"
 #include "common/Probe.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
@@ -62,9 +63,7 @@ protected:
         runner = &object->AddComponent<Runner>();
         runner->quietFrames = true;
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Step(1.0f / 60.0f);
-    }
+    void Frames(int n) { AdvanceFrames(engine, n); }
     Engine engine;
     SceneObject* object = nullptr;
     Runner* runner = nullptr;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "NavTestScene.h"
+#include "common/Advance.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/nav/NavMesh.h"
 
@@ -227,7 +228,7 @@ TEST(NavMeshAgentSceneTest, AgentsAndSourcesBuiltWithASceneWorkWithoutAnExplicit
             BuildWalkerScene(engine);
             engine.EndBuild();
         }
-        for (int frame = 0; frame < 60 * 5; ++frame) engine.Step(1.0f / 60.0f);
+        AdvanceFrames(engine, 60 * 5);
         SceneObject* walker = engine.Find("Walker");
         ASSERT_NE(walker, nullptr);
         EXPECT_LT(Vec3::Distance(walker->GetTransform().Position(), Vec3(3, 0, 3)), 0.1f);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/Advance.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -45,9 +46,7 @@ public:
         return std::abs(p.x) < kWallHalfLength && std::abs(p.z) < kWallHalfThickness && p.y < 2.0f;
     }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine.Step(kFrame);
-    }
+    void Frames(int count) { AdvanceFrames(engine, count, kFrame); }
 
     Engine engine;
     NavMeshSource* floor = nullptr;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/Advance.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflect.h"
 #include "platform/physics/BoxCollider.h"
@@ -48,9 +49,7 @@ protected:
 
     PhysicsTest() { ContactRecorder::Log().clear(); }
 
-    void Run(int steps) {
-        for (int i = 0; i < steps; ++i) engine.Step(kStep);
-    }
+    void Run(int steps) { AdvanceFrames(engine, steps, kStep); }
     SceneObject& StaticBox(const char* name, Vec3 position, Vec3 size) {
         SceneObject& object = engine.CreateObject(name);
         object.GetTransform().SetPosition(position);

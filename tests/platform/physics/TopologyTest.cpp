@@ -1,4 +1,5 @@
 #include "PhysicsFixture.h"
+#include "common/Advance.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -70,7 +71,7 @@ TEST(PhysicsDeterminismTest, SameSceneSameResult) {
             box.AddComponent<BoxCollider>();
             bodies.push_back(&box.AddComponent<Rigidbody>());
         }
-        for (int i = 0; i < 200; ++i) engine.Step(0.02f);
+        AdvanceFrames(engine, 200, 0.02f);
         std::vector<float> state;
         for (Rigidbody* body : bodies) {
             const Vec3 p = body->Position();

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <bit>
+#include <filesystem>
+#include <functional>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -167,6 +171,93 @@ TEST_F(PrefsStoreTest, StoreWithoutFileKeepsEverythingInMemoryQuietly) {
     EXPECT_FALSE(store.IsDirty());
     EXPECT_EQ(store.GetInt("gold"), 3);
     EXPECT_TRUE(Log::Lines().empty());
+}
+
+// What a read-only store is pointed at is only looked at: the bytes, the folder and the log
+// stay as they were, whatever the file holds.
+TEST_F(PrefsStoreTest, AReadOnlyStoreChangesNothingAndSaysWhatIsWrong) {
+    PrefsOptions readOnly;
+    readOnly.readOnly = true;
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+        const char* error;  // empty: readable
+    };
+    const Case cases[] = {
+        {"absent", [](const std::string&) {}, ""},
+        {"a store", [](const std::string& path) { PrefsStore(path).SetInt("gold", 7); }, ""},
+        {"text", [](const std::string& path) { test::WriteBytes(path, "hello\n"); }, "file is not a database"},
+        {"random bytes", [](const std::string& path) { test::WriteBytes(path, test::RandomBytes(4096, 3)); },
+         "not a database"},
+        {"a folder", [](const std::string& path) { std::filesystem::create_directories(path); },
+         "a folder, not a store file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        const std::string path = dir.File("progress.db");
+        c.make(path);
+        const std::string before = std::filesystem::is_regular_file(path) ? test::ReadBytes(path) : "";
+        const std::vector<std::string> namesBefore = dir.Matching("");
+        Log::Clear();
+        {
+            PrefsStore store(path, readOnly);
+            EXPECT_NE(store.OpenError().find(c.error), std::string::npos) << store.OpenError();
+            EXPECT_EQ(store.OpenError().empty(), std::string(c.error).empty()) << store.OpenError();
+            if (std::string(c.what) == "a store") {
+                EXPECT_EQ(store.GetInt("gold"), 7);
+            }
+            EXPECT_FALSE(store.SetInt("gold", 1));
+            EXPECT_FALSE(store.DeleteAll());
+        }
+        EXPECT_EQ(dir.Matching(""), namesBefore);
+        if (std::filesystem::is_regular_file(path)) {
+            EXPECT_EQ(test::ReadBytes(path), before);
+        }
+        EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front().text;
+    }
+}
+
+TEST_F(PrefsStoreTest, AStoreOfAnUnknownFormatVersionIsNeverWrittenOrMoved) {
+    {
+        PrefsStore store(path_);
+        ASSERT_TRUE(store.SetInt("gold", 3));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version=2", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const std::string before = test::ReadBytes(path_);
+    {
+        PrefsStore store(path_);
+        EXPECT_FALSE(store.IsConnected());
+        EXPECT_FALSE(store.SetInt("gold", 9));
+        EXPECT_TRUE(Log::Contains("the store format version is 2, this program knows 1")) << Log::Lines().front().text;
+    }
+    EXPECT_EQ(test::ReadBytes(path_), before);
+    EXPECT_TRUE(dir_.Matching("progress.db.damaged").empty());
+}
+
+TEST_F(PrefsStoreTest, KeysAndTextsTheToolsRefuse) {
+    const std::pair<std::string, const char*> keys[] = {
+        {"", "is empty"},
+        {"a\tb", "holds a tab"},
+        {"a\nb", "holds a tab"},
+        {"a\rb", "holds a tab"},
+        {std::string(257, 'k'), "longer than 256"},
+        {"Coins", ""},
+        {std::string(256, 'k'), ""},
+        {"with space", ""},
+    };
+    for (const auto& [key, problem] : keys) {
+        EXPECT_NE(PrefsStore::KeyProblem(key).find(problem), std::string::npos) << key;
+        EXPECT_EQ(PrefsStore::KeyProblem(key).empty(), std::string(problem).empty()) << key;
+    }
+    EXPECT_EQ(PrefsStore::TextProblem(""), "");
+    EXPECT_EQ(PrefsStore::TextProblem("Ada Lovelace"), "");
+    EXPECT_EQ(PrefsStore::TextProblem("two\nlines"), "holds a tab or a line break");
+    EXPECT_NE(PrefsStore::TextProblem(std::string(PrefsStore::kMaxTextBytes + 1, 'x')).find("the limit"),
+              std::string::npos);
 }
 
 TEST_F(PrefsStoreTest, MissingFoldersAreCreated) {

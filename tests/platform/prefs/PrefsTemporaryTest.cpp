@@ -221,6 +221,7 @@ struct ReadOnlyCase {
     std::function<void(const ScratchDir& dir)> release;
     int savedGold;  // what the child must read at open (-1: nothing readable)
     bool damagedLater;
+    const char* cause = nullptr;  // what the error must give as the cause, when it is known
 };
 
 class PrefsReadOnlyTest : public PrefsTemporaryTest, public ::testing::WithParamInterface<ReadOnlyCase> {};
@@ -244,6 +245,7 @@ TEST_P(PrefsReadOnlyTest, NothingIsLostOrMovedAndValuesLandOnceWritable) {
             WriteThreeValues(store, check);
             check(!store.RetryPending(), "retry succeeded while read-only");
             check(Log::Count("cannot write '" + path + "'") == 1, "expected exactly one error naming the file");
+            if (c.cause != nullptr) check(Log::Count(c.cause) == 1, std::string("the error does not say ") + c.cause);
             check(Log::Count("is damaged") == 0, "claimed to have moved a file it cannot move");
             pause();  // the parent makes the location writable
             check(store.RetryPending(), "retry failed once writable");
@@ -278,7 +280,8 @@ void MakeStoreWithGold(const std::string& path, int gold) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrefsReadOnlyTest,
     ::testing::Values(ReadOnlyCase{"FolderReadOnlyFileAbsent", [](const ScratchDir&) {},
-                                   [](const ScratchDir& dir) { ::chmod(dir.Path().c_str(), 0777); }, -1, false},
+                                   [](const ScratchDir& dir) { ::chmod(dir.Path().c_str(), 0777); }, -1, false,
+                                   "cannot create the store in folder"},
                       ReadOnlyCase{"FileReadOnly",
                                    [](const ScratchDir& dir) {
                                        MakeStoreWithGold(dir.File("progress.db"), 4);
