@@ -39,6 +39,19 @@ StepAction ParseAdsLatency(ScenarioLine& line) {
     });
 }
 
+StepAction ParseAdsCap(ScenarioLine& line) {
+    double seconds = 0.0;
+    if (!line.Arity(2) || !line.Number(1, seconds, "cap")) return nullptr;
+    if (seconds < 0.0) {
+        line.Fail("the cap is a number of seconds from 0, not " + line.Arg(1).text);
+        return nullptr;
+    }
+    return OnAdNetwork([seconds](AdMediationService& ads) {
+        ads.SetFullScreenCap(seconds);
+        return StepOutcome::Ok();
+    });
+}
+
 StepAction ParseAdsGeography(ScenarioLine& line) {
     int choice = 0;
     if (!line.Arity(2) || !line.Choice(1, {"unknown", "gdpr", "other"}, choice)) return nullptr;
@@ -98,8 +111,12 @@ StepAction AdsScenarioCommands::Ads(ScenarioLine& line) {
         line.Fail("'ads' needs a command (usage: " + std::string(kAdsUsage) + ")");
         return nullptr;
     }
-    if (!line.Choice(0, {"fill", "latency", "geography", "close", "click", "fail-display"}, command)) return nullptr;
+    if (!line.Choice(0, {"fill", "latency", "geography", "close", "click", "fail-display", "cap"}, command)) {
+        return nullptr;
+    }
     switch (command) {
+        case 6:
+            return ParseAdsCap(line);
         case 0:
             return ParseAdsFill(line);
         case 1:

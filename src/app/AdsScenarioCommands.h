@@ -26,7 +26,8 @@ public:
     static StepAction ExpectEvent(ScenarioLine& line);
 
     static constexpr const char* kAdsUsage =
-        "ads fill true|false | latency SECONDS | geography unknown|gdpr|other | close | click | fail-display";
+        "ads fill true|false | latency SECONDS | geography unknown|gdpr|other | cap SECONDS | close | click | "
+        "fail-display";
     static constexpr const char* kRemoteUsage = "remote set KEY VALUE | unreachable | garbage";
     static constexpr const char* kExpectEventUsage = "expect event \"NAME\" CMP N";
 };

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/ExitCode.h"
+#include "keys/PrefKeys.h"
 #include "packages/ads/AdMediationService.h"
 #include "platform/app/Application.h"
 #include "platform/engine/Engine.h"
@@ -43,6 +44,15 @@ int ChooseScene(BuildList& scenes, const std::string& asked, std::ostream& err) 
 
 std::string Counted(std::size_t count, const char* noun) {
     return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+// The player's setting goes into the store the game then opens; "RemoveAds" is written too,
+// so that nothing asks for an ad before the remote switch is read.
+void SavePlayWithoutAds(const std::string& storePath) {
+    Prefs::Open(storePath.empty() ? PrefsStore::DefaultPath() : storePath);
+    keys::Write(keys::PlayWithoutAds, 1);
+    keys::Write(keys::RemoveAds, 1);
+    Prefs::Close();
 }
 
 std::size_t CountLines(LogLevel level) {
@@ -102,6 +112,7 @@ int RunHeadless(const PlayOptions& options, std::ostream& out, std::ostream& err
 int RunPlay(const PlayOptions& options) {
     std::ostream& out = options.out != nullptr ? *options.out : std::cout;
     std::ostream& err = options.err != nullptr ? *options.err : std::cerr;
+    if (options.noAds) SavePlayWithoutAds(options.storePath);
     if (!options.headless) {
         if (g_windowedPlay) return g_windowedPlay(options);
         err << "varn play: no desktop client in this build; running headless\n";

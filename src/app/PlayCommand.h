@@ -18,6 +18,9 @@ struct PlayOptions {
     // A scene name or build index; empty: scene 0, or a placeholder while the build list has
     // only the runner's test scene.
     std::string scene;
+    // Play without ads: saves the player's setting "PlayWithoutAds" = 1 (which keeps the remote
+    // switch off on this and every later start) before the game starts.
+    bool noAds = false;
     // The saved-progress store; empty: PrefsStore::DefaultPath().
     std::string storePath;
     // Where the headless runner reports (standard output and error when null).

@@ -104,6 +104,7 @@ void AddPrefs(CLI::App& app, Arguments& args) {
 void AddPlay(CLI::App& app, Arguments& args) {
     CLI::App* play = app.add_subcommand("play", "Play the game in a window (headless with --headless or without the client)");
     play->add_flag("--headless", args.play.headless, "Run without a window");
+    play->add_flag("--no-ads", args.play.noAds, "Play without ads (saved: also every later start)");
     play->add_option("--seconds", args.playSeconds, "Game seconds to run, up to 86400 (headless default: 10)")
         ->check(GameSeconds());
     play->add_option("--scene", args.play.scene, "A scene name or build index (default: scene 0)");

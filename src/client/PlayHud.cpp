@@ -57,7 +57,12 @@ bool PlayHud::Read(Engine& engine) {
 
 void PlayHud::ReadStatus(Engine& engine) {
     status_ = {};
-    const SceneObject* hero = engine.FindWithTag("Player");
+    // Walked here rather than asked by tag: no hero (seated in a vehicle) is no error.
+    const SceneObject* hero = nullptr;
+    engine.VisitObjects(false, [&](SceneObject& object) {
+        if (object.CompareTag("Player")) hero = &object;
+        return hero == nullptr;
+    });
     VarnManager* world = VarnManager::instance.Get();
     if (hero != nullptr) {
         status_.form = hero->Name();
@@ -194,11 +199,11 @@ void PlayHud::Draw(ImDrawList& list, float height) {
 
     list.AddRectFilled(mapMin, mapMax, IM_COL32(20, 40, 28, 190));
     list.AddRect(mapMin, mapMax, IM_COL32(220, 230, 240, 160));
-    list.PushClipRect(mapMin, mapMax, true);
     const ImVec2 centre((mapMin.x + mapMax.x) * 0.5f, (mapMin.y + mapMax.y) * 0.5f);
     const float scale = kMapPixels / kMapMetres;
     for (const Blip& blip : blips_) {
-        // North (+z) up, east (+x) right; blips beyond the edge sit on it.
+        // North (+z) up, east (+x) right; blips beyond the edge sit on it, so nothing needs
+        // clipping (a clip would cost the frame two more draw calls).
         const float half = kMapPixels * 0.5f - 4.0f;
         const float dx = std::clamp((blip.ground.x - hero_.x) * scale, -half, half);
         const float dy = std::clamp(-(blip.ground.y - hero_.y) * scale, -half, half);
@@ -217,7 +222,6 @@ void PlayHud::Draw(ImDrawList& list, float height) {
                            ImVec2(centre.x - dir.x * 5 + side.x * 5, centre.y - dir.y * 5 + side.y * 5),
                            ImVec2(centre.x - dir.x * 5 - side.x * 5, centre.y - dir.y * 5 - side.y * 5),
                            IM_COL32(255, 255, 255, 255));
-    list.PopClipRect();
     const float small = ImGui::GetFontSize() * 0.7f;
     list.AddText(font, small, ImVec2(centre.x - 3.0f, mapMin.y + 2.0f), IM_COL32(255, 255, 255, 200), "N");
     DrawLegend(list, ImVec2(mapMin.x, mapMax.y), small);

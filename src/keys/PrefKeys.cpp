@@ -53,7 +53,7 @@ constexpr IntKey kAllInts[] = {
     Missions, Select_Level, AdsReward, RewardNo, Reward,
     house, bedroom, tvlaunch, bathroom, gymroom, showroom,
     FirstTime, CutScene, Firsttime, Quality, mode, weather,
-    RemoveAds, ConsentAd,
+    RemoveAds, ConsentAd, AdConsentGiven, PlayWithoutAds,
     Coins, TotalCash, Level_1, Level1_Unlocked, EnvNo, ModeNo, Wolfs, ForestStar, DesertStar, SnowStar,
 };
 // clang-format on

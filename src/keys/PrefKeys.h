@@ -169,6 +169,12 @@ inline constexpr StringKey UserName{"UserName", ""};
 
 inline constexpr IntKey RemoveAds{"RemoveAds", 0};
 inline constexpr IntKey ConsentAd{"ConsentAd", 0};
+// The player's answer on the consent panel: 1 when the box was ticked, 0 when not (or
+// withdrawn). "ConsentAd" only says that the panel was answered; the ad SDK is told this one.
+inline constexpr IntKey AdConsentGiven{"AdConsentGiven", 0};
+// The player's own setting to play without ads (`varn play --no-ads` writes it): while it is
+// 1 the remote switch is overridden and "RemoveAds" stays 1.
+inline constexpr IntKey PlayWithoutAds{"PlayWithoutAds", 0};
 
 // ---- animal survival mode -------------------------------------------------------------------
 

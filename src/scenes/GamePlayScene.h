@@ -61,6 +61,7 @@ private:
     void BuildCity();
     void BuildLighting();
     void BuildGround(SceneObject& env);
+    void BuildWorldEdge(SceneObject& env);
     void BuildRoads(SceneObject& env);
     void BuildTraffic();
     void BuildDowntown(SceneObject& blocks);

@@ -5,6 +5,7 @@
 #include "platform/engine/Reflect.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/CameraProbe.h"
 #include "vehicles/Varn_CamFollow.h"
 
 namespace varn {
@@ -42,7 +43,10 @@ void GamePlaySceneChaseView::Place(const SceneObject& ride, bool snap) {
     // A view point rides along exactly; a chase eases in.
     const bool exact = snap || distance <= 0.0f;
     const float blend = exact ? 1.0f : 1.0f - std::exp(-damping * Time::DeltaTime());
-    camera.SetPosition(Vec3::LerpUnclamped(camera.Position(), wanted, blend));
+    Vec3 position = Vec3::LerpUnclamped(camera.Position(), wanted, blend);
+    // A chase keeps out of walls, the ground and other vehicles (a view point rides on its own).
+    if (distance > 0.0f) position = CameraProbe::Pull(pose.Position() + Vec3::Up() * lookHeight, position, &ride);
+    camera.SetPosition(position);
     if (distance <= 0.0f) {
         camera.SetRotation(pose.Rotation());
     } else {

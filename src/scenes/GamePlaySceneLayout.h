@@ -15,6 +15,12 @@
 namespace varn::gameplay_layout {
 
 constexpr float kGroundHalfSize = 150.0f;
+// The ground's solid reaches this far past the play area's edge, and is this thick.
+constexpr float kWorldEdgeMargin = 40.0f;
+constexpr float kGroundThickness = 20.0f;
+// The walls round the play area: their thickness and height (the highest anything may go).
+constexpr float kWorldWallThickness = 4.0f;
+constexpr float kWorldCeiling = 220.0f;
 constexpr float kGridSpacing = 80.0f;
 constexpr int kGridLines = 3;  // -80, 0, 80
 constexpr float kRoadWidth = 12.0f;

@@ -22,6 +22,8 @@
 #include "scenes/GamePlaySceneLayout.h"
 #include "vehicles/Varn_TrigerManager.h"
 #include "world/VarnManager.h"
+#include "world/Varn_WorldBounds.h"
+#include "world/VehicleSpot.h"
 
 namespace varn {
 
@@ -167,14 +169,44 @@ void GamePlayScene::BuildCity() {
 
 void GamePlayScene::BuildGround(SceneObject& env) {
     SceneObject& ground = kit_.Group("Ground", &env);
+    // Thick and wider than the play area, so nothing that falls or drives fast gets through
+    // it or round its edge.
     auto& box = ground.AddComponent<BoxCollider>();
-    box.size = {kGroundHalfSize * 2.0f, 1.0f, kGroundHalfSize * 2.0f};
-    box.center = {0.0f, -0.5f, 0.0f};
+    const float solidSize = (kGroundHalfSize + kWorldEdgeMargin) * 2.0f;
+    box.size = {solidSize, kGroundThickness, solidSize};
+    box.center = {0.0f, -kGroundThickness * 0.5f, 0.0f};
     auto& floor = ground.AddComponent<NavMeshSource>();
     floor.shape = NavMeshSourceShape::Plane;
     floor.size = {kGroundHalfSize * 2.0f, 0.0f, kGroundHalfSize * 2.0f};
     const float planeScale = kGroundHalfSize * 2.0f / 10.0f;  // the plane mesh is 10 x 10
     kit_.Shape("Grass", &ground, PrimitiveMesh::Plane, {}, {planeScale, 1.0f, planeScale}, kGrass);
+    BuildWorldEdge(env);
+}
+
+// Invisible walls along the four sides of the play area, higher than anything flies, and the
+// bounds that bring back whatever gets past them.
+void GamePlayScene::BuildWorldEdge(SceneObject& env) {
+    SceneObject& edge = kit_.Group("WorldEdge", &env);
+    const float half = kGroundHalfSize + kWorldWallThickness * 0.5f;
+    const float length = (kGroundHalfSize + kWorldWallThickness) * 2.0f;
+    const struct {
+        const char* name;
+        Vec3 center;
+        Vec3 size;
+    } walls[] = {
+        {"EdgeNorth", {0.0f, kWorldCeiling * 0.5f, half}, {length, kWorldCeiling, kWorldWallThickness}},
+        {"EdgeSouth", {0.0f, kWorldCeiling * 0.5f, -half}, {length, kWorldCeiling, kWorldWallThickness}},
+        {"EdgeEast", {half, kWorldCeiling * 0.5f, 0.0f}, {kWorldWallThickness, kWorldCeiling, length}},
+        {"EdgeWest", {-half, kWorldCeiling * 0.5f, 0.0f}, {kWorldWallThickness, kWorldCeiling, length}},
+    };
+    for (const auto& wall : walls) {
+        SceneObject& object = kit_.Group(wall.name, &edge, wall.center);
+        object.AddComponent<BoxCollider>().size = wall.size;
+    }
+    auto& bounds = edge.AddComponent<Varn_WorldBounds>();
+    bounds.halfSize = kGroundHalfSize;
+    bounds.ceiling = kWorldCeiling;
+    bounds.groundHeight = 0.0f;
 }
 
 void GamePlayScene::BuildRoads(SceneObject& env) {
@@ -420,7 +452,9 @@ void GamePlayScene::BuildStation(SceneObject& env) {
                    {0.4f, 3.5f, 0.4f}, kConcrete);
     }
     kit_.Shape("Sign", &station, PrimitiveMesh::Cube, {2.8f, 3.0f, 0.0f}, {0.1f, 1.0f, 6.0f}, {0.1f, 0.3f, 0.7f, 1.0f});
-    SceneObject& boarding = kit_.Volume("TrainStation", &station, {-0.5f, 1.5f, 0.0f}, {5.0f, 3.0f, 16.0f}, "Train");
+    // The boarding volume covers the platform's length, the pose the phone brings the hero to
+    // included, so the prompt is up wherever the hero waits.
+    SceneObject& boarding = kit_.Volume("TrainStation", &station, {-0.5f, 1.5f, 0.0f}, {5.0f, 3.0f, 32.0f}, "Train");
     AddTriggers(boarding, triggers_);
 }
 
@@ -455,6 +489,10 @@ void GamePlayScene::BuildTrainTrack(SceneObject& env) {
                         {0.12f, 0.12f, span}, steel),
         };
         for (SceneObject* part : parts) part->GetTransform().SetLocalRotation(heading);
+        // The railway's own space: called vehicles and left ones keep off it.
+        kit_.Volume("Railway" + index, &pieces, middle + Vec3{0.0f, 1.5f, 0.0f}, {5.0f, 3.0f, span}, VehicleSpot::kRailwayTag)
+            .GetTransform()
+            .SetLocalRotation(heading);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/render/LineRenderer.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GamePlaySceneLayout.h"
+#include "scenes/GamePlaySceneSeatedLook.h"
 #include "traversal/HeroAnimatorController.h"
 #include "traversal/gvGrapplingRopeBasic.h"
 #include "traversal/gvMultiJump.h"
@@ -186,7 +187,9 @@ void GamePlayScene::BuildSeatFigures() {
         SceneObject& figure = kit_.Group(std::string("Seated") + kFormNames[f], nullptr, {}, 0.0f, false);
         figure.AddComponent<Animator>().SetController(SeatedFigureController());
         figure.AddComponent<AudioSource>().clip = AudioClip::Create("sfx_car_exit", 1.0f);
-        AddFigure(kit_, figure, kFormColors[f], 0.8f);
+        SceneObject& look = kit_.Group("Look", &figure);
+        AddFigure(kit_, look, kFormColors[f], 0.8f);
+        figure.AddComponent<GamePlaySceneSeatedLook>().look = look.Self();
         figures.push_back(figure.Self());
     }
     SceneObject& driver = kit_.Group("SnatchedDriver", nullptr, {}, 0.0f, false);

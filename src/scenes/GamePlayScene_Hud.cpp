@@ -123,6 +123,10 @@ Place Stacked(Vec2 anchor, Vec2 origin, int slot, Vec2 size, float gap = 8.0f) {
 void GamePlayScene::BuildHud() {
     SceneObject& hud = kit_.UiCanvas("HUD", 0);
     BuildHudButtons(hud);
+    // Pause stays on the HUD itself, outside the groups that go away under the parachute or
+    // in a vehicle: there is always a way to stop the game.
+    pauseButton_ =
+        &WorldButton("PauseBtn", hud, {Kit::kTopRight, {-130.0f, -20.0f}, {90.0f, 50.0f}}, "Pause", "pauseon");
     BuildMoney(hud);
     BuildNewButtons(hud);
     BuildIndicator(hud);
@@ -196,8 +200,6 @@ void GamePlayScene::BuildNewButtons(SceneObject& hud) {
         }
     }
 
-    pauseButton_ =
-        &WorldButton("PauseBtn", buttons, {Kit::kTopRight, {-130.0f, -20.0f}, {90.0f, 50.0f}}, "Pause", "pauseon");
     WorldButton("FreeCoinsBtn", buttons, {Kit::kTopLeft, {20.0f, -110.0f}, {140.0f, 44.0f}}, "Free coins",
                 "FreeCoinReward");
     WorldButton("AdBtn", buttons, {Kit::kTopLeft, {170.0f, -110.0f}, {110.0f, 44.0f}}, "Bonus", "Adshow");

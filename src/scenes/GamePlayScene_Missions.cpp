@@ -154,18 +154,21 @@ void GamePlayScene::BuildOverlays() {
 // The in-game ad offer: the two pictures show prize `rand` of each kind (entry k of the
 // sprite lists: the car and the aircraft the prize would call).
 void GamePlayScene::BuildAdOffer(SceneObject& overlays) {
-    Image& panel = kit_.Panel("gameAdsPanel", overlays, {Kit::kCenter, {}, {620.0f, 360.0f}}, kPanel, false);
+    // Low on the left, between the move pad and the middle of the screen: clear of the rope's
+    // crosshair in the middle, the phone on the right and the buttons along the top.
+    Image& panel = kit_.Panel("gameAdsPanel", overlays, {Kit::kBottomLeft, {260.0f, 40.0f}, {350.0f, 280.0f}}, kPanel,
+                              false);
     SceneObject& root = panel.Object();
-    kit_.Label("Title", root, {Kit::kTop, {0.0f, -12.0f}, {600.0f, 44.0f}}, "Watch an ad for a free ride!", 26);
+    kit_.Label("Title", root, {Kit::kTop, {0.0f, -10.0f}, {290.0f, 40.0f}}, "Watch an ad for a free ride!", 20);
     world_->RewardImage1 =
-        &kit_.Panel("RewardImage1", root, {Kit::kLeft, {40.0f, 20.0f}, {240.0f, 150.0f}}, Color::White());
+        &kit_.Panel("RewardImage1", root, {Kit::kLeft, {15.0f, 15.0f}, {150.0f, 90.0f}}, Color::White());
     world_->RewardImage2 =
-        &kit_.Panel("RewardImage2", root, {Kit::kRight, {-40.0f, 20.0f}, {240.0f, 150.0f}}, Color::White());
-    WorldButton("CarOfferBtn", root, {Kit::kBottomLeft, {60.0f, 24.0f}, {200.0f, 54.0f}}, "Get the car",
+        &kit_.Panel("RewardImage2", root, {Kit::kRight, {-15.0f, 15.0f}, {150.0f, 90.0f}}, Color::White());
+    WorldButton("CarOfferBtn", root, {Kit::kBottomLeft, {15.0f, 15.0f}, {155.0f, 48.0f}}, "Get the car",
                 "GameAdsReward", 1);
-    WorldButton("AirOfferBtn", root, {Kit::kBottomRight, {-60.0f, 24.0f}, {200.0f, 54.0f}}, "Get the aircraft",
+    WorldButton("AirOfferBtn", root, {Kit::kBottomRight, {-15.0f, 15.0f}, {155.0f, 48.0f}}, "Get the aircraft",
                 "GameAdsReward", 2);
-    WorldButton("CloseBtn", root, {Kit::kTopRight, {-8.0f, -8.0f}, {48.0f, 48.0f}}, "X", "GameAdsCrossClick");
+    WorldButton("CloseBtn", root, {Kit::kTopRight, {-6.0f, -6.0f}, {40.0f, 40.0f}}, "X", "GameAdsCrossClick");
     world_->gameAdsPanel = &panel;
 
     constexpr int kCarPrizes[] = {0, 2, 3, 4};

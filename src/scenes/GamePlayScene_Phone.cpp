@@ -56,7 +56,8 @@ constexpr App kApps[] = {
     {"DialApp", "Dial", "dialpad"},      {"CoinsApp", "Free coins", nullptr},    {"RefreshApp", "Refresh", "appsoff"},
 };
 
-constexpr const char* kCarCaptions[] = {"Vintage", "Bugatti", "Pagani", "Mustang", "Limousine", "Mercedes"};
+// Our own words for the catalogue; the object names the rules read stay as they are.
+constexpr const char* kCarCaptions[] = {"Vintage", "Hypercar", "Roadster", "Muscle car", "Limousine", "Saloon"};
 
 constexpr const char* kMissionCaptions[] = {
     "Heli flight",  "Stunt drive", "Showroom run", "Station race",  "Gang fight",

@@ -20,6 +20,8 @@
 #include "scenes/GamePlayScene.h"
 #include "scenes/GamePlaySceneChaseView.h"
 #include "scenes/GamePlaySceneLayout.h"
+#include "scenes/GamePlayScenePilot.h"
+#include "scenes/GamePlaySceneRiderLook.h"
 #include "vehicles/Varn_CamFollow.h"
 #include "vehicles/Varn_CarDoorSystem.h"
 #include "vehicles/Varn_CarEnExit.h"
@@ -142,9 +144,12 @@ void AddRestingBox(SceneObject& object, Vec3 size, float height) {
     box.center = {0.0f, (size.y + height) * 0.5f - height, 0.0f};
 }
 
+// A rider copy; its torso takes the colour of the hero's current form whenever it shows.
 SceneObject& AddRider(GamePlaySceneKit& kit, SceneObject& parent, const char* name, Vec3 seat, bool active) {
     SceneObject& rider = kit.Group(name, &parent, seat, 0.0f, active);
-    kit.Shape("Torso", &rider, PrimitiveMesh::Capsule, {0.0f, 0.5f, 0.0f}, {0.6f, 0.5f, 0.6f}, kRider);
+    SceneObject& torso =
+        kit.Shape("Torso", &rider, PrimitiveMesh::Capsule, {0.0f, 0.5f, 0.0f}, {0.6f, 0.5f, 0.6f}, kRider);
+    rider.AddComponent<GamePlaySceneRiderLook>().parts.push_back(torso.Self());
     kit.Shape("Head", &rider, PrimitiveMesh::Sphere, {0.0f, 1.15f, 0.0f}, {0.45f, 0.45f, 0.45f},
               {0.9f, 0.75f, 0.6f, 1.0f});
     return rider;
@@ -321,6 +326,7 @@ void GamePlayScene::BuildHelicopters() {
         auto& body = heli.AddComponent<Rigidbody>();
         body.mass = 1500.0f;
         body.isKinematic = true;
+        body.continuousCollision = true;
         heli.AddComponent<HelicopterController>().SetEnabled(false);
         AddMarker(kit_, heli, 5.5f);  // first child: hidden while flown
         kit_.Shape("Cabin", &heli, PrimitiveMesh::Sphere, {0.0f, 1.4f, 1.0f}, {2.8f, 2.6f, 4.5f}, kPaint[i]);
@@ -329,6 +335,7 @@ void GamePlayScene::BuildHelicopters() {
                    {0.15f, 0.15f, 0.15f, 1.0f});
         kit_.Shape("Skids", &heli, PrimitiveMesh::Cube, {0.0f, 0.1f, 0.8f}, {2.4f, 0.15f, 3.5f},
                    {0.2f, 0.2f, 0.2f, 1.0f});
+        heli.AddComponent<GamePlayScenePilot>().pilot = AddRider(kit_, heli, "Pilot", {-0.5f, 0.6f, 1.6f}, false).Self();
         if (h == 0)
             world_->HeliDamageParticlePos = kit_.Group("HeliDamageParticlePos", &heli, {0.0f, 2.0f, -3.0f}).Self();
         world_->HeliModel.push_back(heli.Self());
@@ -359,6 +366,7 @@ void GamePlayScene::BuildJet() {
     auto& body = jet.AddComponent<Rigidbody>();
     body.mass = 3000.0f;
     body.isKinematic = true;
+    body.continuousCollision = true;
     auto& flight = jet.AddComponent<HelicopterController>();
     flight.climbSpeed = 15.0f;
     flight.forwardAcceleration = 35.0f;

@@ -2,6 +2,7 @@
 
 #include "scenes/ConsentSplashScene.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/GamePlaySceneStarter.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/RunnerTestScene.h"
 #include "scenes/ServicesTestScene.h"
@@ -15,6 +16,9 @@ BuildList BuildGameScenes() {
     list.Add(MainMenuScene::kIndex, MainMenuScene::kName, &MainMenuScene::Build);
     list.Add(GamePlayScene::kIndex, GamePlayScene::kName, &GamePlayScene::Build);
     // Test scenes, at indices the game never loads.
+    list.Add(GamePlaySceneStarter::kInCarIndex, GamePlaySceneStarter::kInCarName, &GamePlaySceneStarter::BuildInCar);
+    list.Add(GamePlaySceneStarter::kInHelicopterIndex, GamePlaySceneStarter::kInHelicopterName,
+             &GamePlaySceneStarter::BuildInHelicopter);
     list.Add(ServicesTestScene::kIndex, ServicesTestScene::kName, &ServicesTestScene::Build);
     list.Add(TraversalTestScene::kIndex, TraversalTestScene::kName, &TraversalTestScene::Build);
     list.Add(99, RunnerTestScene::kName, &RunnerTestScene::Build);

@@ -3,6 +3,10 @@
 #include "platform/nav/RegisterNavTypes.h"
 #include "scenes/GamePlaySceneChaseView.h"
 #include "scenes/GamePlayScenePanel.h"
+#include "scenes/GamePlayScenePilot.h"
+#include "scenes/GamePlaySceneRiderLook.h"
+#include "scenes/GamePlaySceneSeatedLook.h"
+#include "scenes/GamePlaySceneStarter.h"
 #include "scenes/RunnerManager.h"
 #include "scenes/RunnerProbe.h"
 #include "scenes/ServicesProbe.h"
@@ -17,6 +21,10 @@ void RegisterSceneTypes() {
     RegisterNavTypes();
     GamePlaySceneChaseView::StaticType();
     GamePlayScenePanel::StaticType();
+    GamePlayScenePilot::StaticType();
+    GamePlaySceneRiderLook::StaticType();
+    GamePlaySceneSeatedLook::StaticType();
+    GamePlaySceneStarter::StaticType();
     RunnerManager::StaticType();
     RunnerProbe::StaticType();
     ServicesProbe::StaticType();

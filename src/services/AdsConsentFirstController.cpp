@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "keys/PrefKeys.h"
+#include "packages/ads/AdMediation.h"
 #include "platform/app/Application.h"
 #include "platform/app/Network.h"
 #include "platform/engine/Engine.h"
@@ -54,6 +55,34 @@ void AdsConsentFirstController::SetUnattended(bool unattended) {
 
 bool AdsConsentFirstController::IsUnattended() {
     return g_unattended;
+}
+
+Ref<AdsConsentFirstController> AdsConsentFirstController::current_;
+
+void AdsConsentFirstController::OnCreate() {
+    current_ = Ref<AdsConsentFirstController>(this);
+}
+
+bool AdsConsentFirstController::AwaitingAnswer() {
+    const AdsConsentFirstController* screen = current_.Get();
+    if (screen == nullptr) return false;
+    for (const ObjectRef& panel : {screen->consentad_untickpanel, screen->consenttad_tickpanel}) {
+        if (panel.Get() != nullptr && panel->ActiveInHierarchy()) return true;
+    }
+    return false;
+}
+
+// "ConsentAd" says the panel was answered, "AdConsentGiven" what the answer was; the ad SDK
+// is told the answer at once (and at every later start).
+void AdsConsentFirstController::RecordAnswer(bool answered, bool consent) {
+    keys::Write(keys::ConsentAd, answered ? 1 : 0);
+    keys::Write(keys::AdConsentGiven, consent ? 1 : 0);
+    Log::Info(consent ? "Ad consent recorded: given" : "Ad consent recorded: not given");
+    if (AdsManager* wrapper = AdsManager::instance.Get()) {
+        wrapper->ConsentAnswered(consent);
+    } else {
+        AdMediation::SetHasUserConsent(consent);
+    }
 }
 
 void AdsConsentFirstController::OnStart() {
@@ -120,19 +149,21 @@ void AdsConsentFirstController::On_Untickbutton() {
 }
 
 void AdsConsentFirstController::Okbutton() {
+    // The box as the player left it: the ticked panel is the one showing.
+    const bool ticked = consenttad_tickpanel.Get() != nullptr && consenttad_tickpanel->ActiveInHierarchy();
     SetActive(UserSplash, true);
     SetActive(consentad_untickpanel, false);
     SetActive(consenttad_tickpanel, false);
-    keys::Write(keys::ConsentAd, 1);
+    RecordAnswer(true, ticked);
     StartSplash();
 }
 
 void AdsConsentFirstController::On_withdraw() {
-    keys::Write(keys::ConsentAd, 0);
+    RecordAnswer(false, false);
 }
 
 void AdsConsentFirstController::On_consentokMainbutton() {
-    keys::Write(keys::ConsentAd, 1);
+    RecordAnswer(true, true);
 }
 
 void AdsConsentFirstController::PrivacyOpen() {

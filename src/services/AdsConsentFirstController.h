@@ -28,6 +28,7 @@ class AdsConsentFirstController : public Component {
     // The store page with the maker's other apps (configuration).
     std::string MoreAppsLink;
 
+    void OnCreate() override;
     void OnStart() override;
     void Update() override;
 
@@ -43,12 +44,17 @@ class AdsConsentFirstController : public Component {
     // the screen then goes on to the splash at once, recording no consent.
     static void SetUnattended(bool unattended);
     static bool IsUnattended();
+    // True while a consent panel waits for the player's answer (no full-screen ad covers it).
+    static bool AwaitingAnswer();
 
     // The percentage for `elapsed` seconds of a count over `duration`: rounded to the nearest
     // whole number, halves to even.
     static int Percentage(float elapsed, float duration);
 
 private:
+    static Ref<AdsConsentFirstController> current_;
+
+    void RecordAnswer(bool answered, bool consent);
     void PassConsentUnattended();
     void StartSplash();
     Sequence Splash();

@@ -1,5 +1,7 @@
 #include "services/AdsManager.h"
 
+#include <string>
+
 #include "keys/PrefKeys.h"
 #include "packages/ads/AdMediation.h"
 #include "packages/ads/AdMediationService.h"
@@ -10,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Reflect.h"
+#include "services/AdsConsentFirstController.h"
 #include "services/ServicesConfig.h"
 
 namespace varn {
@@ -121,7 +124,14 @@ void AdsManager::ApplyConfiguration() {
     RewardedinterstitialId = ads.rewardedInterstitialId;
     RewardedId = ads.rewardedId;
     AppOpenId = ads.appOpenId;
-    if (AdMediationService* sdk = AdMediation::Service()) sdk->Configure(ads.network);
+    if (AdMediationService* sdk = AdMediation::Service()) {
+        // The rewarded slots are what the player asks for: the network's frequency cap
+        // leaves them alone.
+        AdNetworkSettings network = ads.network;
+        network.uncappedUnits.push_back(RewardedinterstitialId);
+        network.uncappedUnits.push_back(RewardedId);
+        sdk->Configure(network);
+    }
 }
 
 void AdsManager::OnStart() {
@@ -156,7 +166,8 @@ float AdsManager::RetryDelaySeconds(int attempt) {
 
 void AdsManager::InitializeMediation() {
     if (!serviceOn_) return;
-    AdMediation::SetHasUserConsent(true);
+    // What the player answered on the consent panel (not asked yet: no consent).
+    AdMediation::SetHasUserConsent(keys::Read(keys::AdConsentGiven) == 1);
     if (auto* initialised = AdMediation::OnSdkInitializedEvent(); initialised != nullptr && sdkListener_ == 0) {
         Ref<AdsManager> self(this);
         sdkListener_ = initialised->Add([self](const SdkConfiguration&) {
@@ -180,6 +191,12 @@ void AdsManager::OnSdkInitialized() {
     LoadRewardedInterstitial();
 }
 
+// The log line about the consent form says what the screen shows: the consent panel is up
+// until the player has answered it, whatever the geography.
+const char* AdsManager::ConsentFormWord() {
+    return AdsConsentFirstController::AwaitingAnswer() ? "Show" : "Hide";
+}
+
 void AdsManager::InitializeAttribution() {
     if (!AppKey.empty()) {
         Attribution::PreInitialize(AppKey);
@@ -187,12 +204,12 @@ void AdsManager::InitializeAttribution() {
             case ConsentFlowUserGeography::Unknown:
             case ConsentFlowUserGeography::Other:
                 Attribution::Initialize({AppKey, /*debugMode=*/false, /*logging=*/true, /*gdprArea=*/false});
-                Log::Error("This is not an EU User  ---- Hide Consent Form");
+                Log::Error(std::string("This is not an EU User  ---- ") + ConsentFormWord() + " Consent Form");
                 break;
             case ConsentFlowUserGeography::Gdpr:
                 Attribution::Initialize({AppKey, /*debugMode=*/true, /*logging=*/true, /*gdprArea=*/true});
                 Attribution::SetGdprArea(true);
-                Log::Info("This is an EU User ---- Show Consent Form");
+                Log::Info(std::string("This is an EU User ---- ") + ConsentFormWord() + " Consent Form");
                 break;
         }
     }

@@ -109,6 +109,9 @@ class AdsManager : public Component {
     void InitializeAppOppen();
     void LoadAppOpen();
     void ShowAppOpen();
+    // The player answered the consent panel (ticked or not): the SDK is told, and the
+    // cold-start app-open ad that waited for the answer shows.
+    void ConsentAnswered(bool consent);
 
     // ---- tracking ----
     void TrackAdClick(const std::string& adUnitId, const AdInfo* adInfo, int adtype, const std::string& AdName);
@@ -129,6 +132,7 @@ class AdsManager : public Component {
     static float RetryDelaySeconds(int attempt);
 
 private:
+    static const char* ConsentFormWord();
     using BannerFlag = bool AdsManager::*;
 
     void TakeOverAsInstance();

@@ -1,5 +1,6 @@
 #include "packages/ads/AdMediation.h"
 #include "platform/engine/Time.h"
+#include "services/AdsConsentFirstController.h"
 #include "services/AdsManager.h"
 
 // The full-screen slots: interstitial, rewarded interstitial, rewarded video and app-open.
@@ -234,12 +235,23 @@ void AdsManager::InitializeAppOppen() {
     });
     events->OnAdLoaded.Add([self](const std::string&, const AdInfo&) {
         AdsManager* manager = self.Get();
-        // Only the first app-open ad of a run shows by itself, at cold start.
-        if (manager == nullptr || !firstOpen) return;
+        // Only the first app-open ad of a run shows by itself, at cold start, and never over
+        // an unanswered consent panel: then it waits for the answer.
+        if (manager == nullptr || !firstOpen || AdsConsentFirstController::AwaitingAnswer()) return;
         firstOpen = false;
         AdMediation::ShowAppOpenAd(manager->AppOpenId);
     });
     LoadAppOpen();
+}
+
+void AdsManager::ConsentAnswered(bool consent) {
+    if (!serviceOn_) return;
+    AdMediation::SetHasUserConsent(consent);
+    // The cold-start app-open ad held back by the consent panel shows now.
+    if (firstOpen && Online() && !AdsDisabled() && AdMediation::IsAppOpenAdReady(AppOpenId)) {
+        firstOpen = false;
+        AdMediation::ShowAppOpenAd(AppOpenId);
+    }
 }
 
 void AdsManager::LoadAppOpen() {

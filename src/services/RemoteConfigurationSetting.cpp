@@ -27,8 +27,17 @@ void RemoteConfigurationSetting::OnCreate() {
 }
 
 void RemoteConfigurationSetting::OnStart() {
+    KeepPlayerChoice();
     ConfigureService();
     StartSequence(FetchOnce());
+}
+
+// The player who chose to play without ads keeps the switch off, whatever the remote says.
+bool RemoteConfigurationSetting::KeepPlayerChoice() {
+    if (keys::Read(keys::PlayWithoutAds) != 1) return false;
+    if (keys::Read(keys::RemoveAds) != 1) keys::Write(keys::RemoveAds, 1);
+    Log::Info("The player plays without ads: the remote switch stays off");
+    return true;
 }
 
 void RemoteConfigurationSetting::OnDestroy() {
@@ -95,7 +104,9 @@ void RemoteConfigurationSetting::ApplyRemoteSettings(const ConfigResponse& respo
     }
     const RemoteAppConfig& config = RemoteConfig::AppConfig();
     isAd = config.GetBool("removeads", false);
-    if (isAd) {
+    if (KeepPlayerChoice()) {
+        isAd = false;
+    } else if (isAd) {
         Log::Info("adsOn2");
         keys::Write(keys::RemoveAds, 0);
     } else {

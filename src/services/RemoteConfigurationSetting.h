@@ -29,6 +29,7 @@ class RemoteConfigurationSetting : public Component {
     void OnDestroy() override;
 
 private:
+    bool KeepPlayerChoice();
     // The online services' answer, shared between their callback and the sequence waiting for it.
     struct InitOutcome {
         bool done = false;

@@ -290,6 +290,7 @@ bool ReadNetwork(SettingReader& reader, AdNetworkSettings& network) {
     ok &= reader.Number("ads.network.fillRate", network.fillRate, 0, 1, kAdsService);
     ok &= reader.Number("ads.network.loadLatencySeconds", network.loadLatencySeconds, 0, 3600, kAdsService);
     ok &= reader.Number("ads.network.autoCloseSeconds", network.autoCloseSeconds, 0, 3600, kAdsService);
+    ok &= reader.Number("ads.network.fullScreenCapSeconds", network.fullScreenCapSeconds, 0, 86400, kAdsService);
     std::string geography;
     if (reader.String("ads.network.geography", geography, false, kAdsService) && !geography.empty()) {
         if (auto parsed = ConsentFlowUserGeographyFromName(geography)) {
@@ -307,8 +308,8 @@ bool ReadNetwork(SettingReader& reader, AdNetworkSettings& network) {
         ok &= reader.Number(std::string("ads.network.revenueUsd.") + formats[i], network.revenueUsd[i], 0, 1000,
                             kAdsService);
     }
-    reader.WarnUnknown("ads.network", {"initSeconds", "fillRate", "loadLatencySeconds", "autoCloseSeconds", "geography",
-                                       "networks", "revenueUsd"});
+    reader.WarnUnknown("ads.network", {"initSeconds", "fillRate", "loadLatencySeconds", "autoCloseSeconds",
+                                       "fullScreenCapSeconds", "geography", "networks", "revenueUsd"});
     reader.WarnUnknown("ads.network.revenueUsd", {"interstitial", "rewarded", "banner", "mrec", "appopen"});
     return ok;
 }

@@ -18,6 +18,7 @@
 #include "vehicles/Varn_BrakeFuncationality.h"
 #include "vehicles/Varn_TrigerManager.h"
 #include "world/VarnManager.h"
+#include "world/VehicleSpot.h"
 
 namespace varn {
 
@@ -237,6 +238,7 @@ void Varn_CarEnExit::PutHeroBack(VarnManager& world, int car, int form) {
         const Transform& driven = model->GetTransform();
         parked->GetTransform().SetPositionAndRotation(driven.Position() + Vec3{kParkedCopyOffsetX, 0.0f, 0.0f},
                                                       driven.Rotation());
+        VehicleSpot::StepAside(*parked);
     }
     SetKinematic(*model, false);
     DisableAnimator(*model);

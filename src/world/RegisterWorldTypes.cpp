@@ -7,6 +7,7 @@
 #include "services/RegisterServicesTypes.h"
 #include "vehicles/RegisterVehiclesTypes.h"
 #include "world/VarnManager.h"
+#include "world/Varn_WorldBounds.h"
 
 namespace varn {
 
@@ -18,6 +19,7 @@ void RegisterWorldTypes() {
     RegisterPackageTypes();
     RegisterAudioTypes();
     VarnManager::StaticType();
+    Varn_WorldBounds::StaticType();
 }
 
 }  // namespace varn

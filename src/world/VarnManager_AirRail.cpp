@@ -16,6 +16,7 @@
 #include "vehicles/Varn_CamFollow.h"
 #include "vehicles/Varn_TrigerManager.h"
 #include "world/VarnManager.h"
+#include "world/VehicleSpot.h"
 #include "world/VarnManager_Internal.h"
 
 namespace varn {
@@ -55,8 +56,11 @@ void SetFlown(SceneObject* aircraft, bool flown) {
     SetComponentEnabled<HelicopterController>(aircraft, flown);
 }
 
+// Beside the vehicle, stepping aside when that spot is taken (by the vehicle itself, a wall, a
+// roof or the railway).
 void PlaceBeside(SceneObject& what, const SceneObject& vehicle, const Vec3& offset) {
     what.GetTransform().SetPosition(vehicle.GetTransform().Position() + offset);
+    VehicleSpot::StepAside(what);
 }
 
 template <class T>

@@ -9,7 +9,9 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Quat.h"
 #include "platform/engine/Reflect.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -18,6 +20,7 @@
 #include "vehicles/Varn_TrigerManager.h"
 #include "world/VarnManager.h"
 #include "world/VarnManager_Internal.h"
+#include "world/VehicleSpot.h"
 
 namespace varn {
 
@@ -72,9 +75,18 @@ void RepairDoor(SceneObject* door) {
     if (auto* system = door->GetComponent<Varn_CarDoorSystem>()) system->repair();
 }
 
-void Shift(SceneObject* object, const Vec3& offset) {
+// The reset lifts the vehicle out of where it is stuck and puts it back on its wheels: upright
+// with its heading kept, stopped, stepped aside when the lifted spot is taken.
+void LiftOut(SceneObject* object, const Vec3& offset) {
     if (object == nullptr) return;
-    object->GetTransform().SetPosition(object->GetTransform().Position() + offset);
+    Transform& transform = object->GetTransform();
+    transform.SetPosition(transform.Position() + offset);
+    transform.SetRotation(Quat::Euler(0.0f, transform.Rotation().EulerAngles().y, 0.0f));
+    if (auto* body = object->GetComponent<Rigidbody>(); body != nullptr && !body->isKinematic) {
+        body->velocity = Vec3::Zero();
+        body->angularVelocity = Vec3::Zero();
+    }
+    VehicleSpot::StepAside(*object);
 }
 
 // The whole text as a whole number, nothing else around it.
@@ -217,7 +229,7 @@ void VarnManager::ExitCarFuncation() {
 }
 
 void VarnManager::resetcar() {
-    Shift(SavedEntry(CarModel, keys::Car, "CarModel"), kResetOffset);
+    LiftOut(SavedEntry(CarModel, keys::Car, "CarModel"), kResetOffset);
 }
 
 void VarnManager::DoorRepair() {
@@ -321,7 +333,10 @@ void VarnManager::BikeExit() {
     if (!pick.AllFit() || ridden == nullptr || body == nullptr || rig == nullptr) return;
     const Vec3 where = ridden->GetTransform().Position();
     body->GetTransform().SetPosition(where);
-    if (parked != nullptr) parked->GetTransform().SetPosition(where + kParkedBikeOffset);
+    if (parked != nullptr) {
+        parked->GetTransform().SetPosition(where + kParkedBikeOffset);
+        VehicleSpot::StepAside(*parked);
+    }
     ridden->SetActive(false);
     SetActive(parked, true);
     SetKinematic(parked, false);
@@ -337,7 +352,7 @@ void VarnManager::BikeExit() {
 }
 
 void VarnManager::resetbike() {
-    Shift(SavedEntry(BikeModelOrg, keys::Bike, "BikeModelOrg"), kResetOffset);
+    LiftOut(SavedEntry(BikeModelOrg, keys::Bike, "BikeModelOrg"), kResetOffset);
 }
 
 // ---- missions -------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "platform/engine/Reflect.h"
 #include "world/VarnManager.h"
 #include "world/VarnManager_Internal.h"
+#include "world/VehicleSpot.h"
 
 namespace varn {
 
@@ -73,6 +74,7 @@ static bool MoveToSpawnPoint(SceneObject& vehicle) {
 void VarnManager::PlaceAtSpawnPoint(SceneObject& vehicle) {
     MoveToSpawnPoint(vehicle);
     if (SceneObject* anchor = TraficTags.Get()) vehicle.GetTransform().SetRotation(anchor->GetTransform().Rotation());
+    VehicleSpot::StepAside(vehicle);
 }
 
 void VarnManager::EndSpawnPhoneToggle() {
@@ -142,6 +144,7 @@ void VarnManager::HeliInstantiate(int helino) {
         SetKinematic(aircraft, true);
         MoveToSpawnPoint(*aircraft);
         aircraft->GetTransform().SetRotation(Quat::Euler(0.0f, 0.0f, 0.0f));
+        VehicleSpot::StepAside(*aircraft);
         aircraft->SetActive(true);
         SetKinematic(aircraft, false);
         Invoke("HeliRigid", kHeliSettleSeconds);
@@ -160,6 +163,7 @@ void VarnManager::JetInstantiate(int jetno) {
         SetKinematic(jet, true);
         MoveToSpawnPoint(*jet);
         if (facing != nullptr) jet->GetTransform().SetRotation(facing->GetTransform().Rotation());
+        VehicleSpot::StepAside(*jet);
         jet->SetActive(true);
         SetKinematic(jet, false);
         Invoke("JetRigid", kJetSettleSeconds);
@@ -183,6 +187,7 @@ void VarnManager::CycleInstantiate(int cycleno) {
         SetKinematic(dummy, true);
         MoveToSpawnPoint(*dummy);
         if (facing != nullptr) dummy->GetTransform().SetRotation(facing->GetTransform().Rotation());
+        VehicleSpot::StepAside(*dummy);
         dummy->SetActive(true);
         PlayAnimatorState(Mobile, "Phoneoff");
         SetKinematic(dummy, false);

@@ -139,8 +139,10 @@ TEST_F(OpenWorldScreenTest, EscapePausesOnFootAndAlsoWhenTheScreenShowsNoPauseCo
     EXPECT_FALSE(panel->ActiveInHierarchy()) << "and its resume control";
     EXPECT_GT(engine_.Clock().timeScale, 0.0f);
 
-    // Gliding down after leaving a vehicle in the air, the screen keeps only the move pad.
+    // A screen without the game's pause control (the open world keeps it up now, even under
+    // the parachute; a scene might still lack one): the client pauses by itself.
     engine_.Find("NewButtons")->SetActive(false);
+    engine_.Find("PauseBtn")->SetActive(false);
     Run(engine_, 1);
     pause.OnPauseKey(engine_);
     ASSERT_TRUE(pause.Active());

@@ -99,6 +99,8 @@ TEST(PrefKeys, EveryKeyOfTheTableIsDefinedOnceWithItsAbsentValue) {
                                      "weather",
                                      "RemoveAds",
                                      "ConsentAd",
+                                     "AdConsentGiven",
+                                     "PlayWithoutAds",
                                      "Coins",
                                      "TotalCash",
                                      "Level_1",

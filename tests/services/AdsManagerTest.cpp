@@ -33,7 +33,11 @@ protected:
         Log::Clear();
         Network::SetOnline(true);
         Prefs::Current().DeleteAll();
+        // The player consented on an earlier start; these check the wrapper's own pacing, so
+        // the network's frequency cap is off.
+        Prefs::SetInt("AdConsentGiven", 1);
         nlohmann::json text = ShippedConfig();
+        text["ads"]["network"]["fullScreenCapSeconds"] = 0;
         text["ads"]["network"]["initSeconds"] = 0.5;
         text["ads"]["network"]["loadLatencySeconds"] = 1.0;
         text["ads"]["network"]["autoCloseSeconds"] = 3.0;

@@ -100,7 +100,9 @@ TEST_F(AirRail, TheEngineToggleSwapsTheLabelsAndTheTrainCoastsForFourSeconds) {
     EXPECT_FALSE(world->TrainModel->Child(0)->ActiveSelf());
 }
 
-TEST_F(AirRail, LeavingTheTrainPutsTheHeroAtTheStationAndHidesItsButtonASecondLater) {
+// The exit pose lies in the station's boarding volume: the button hidden a second after the
+// exit is offered again by the volume while the hero waits there.
+TEST_F(AirRail, LeavingTheTrainPutsTheHeroAtTheStationWhichOffersTheTrainAgain) {
     Board();
     world->TrainEngineStart();
     Throttle(8.0f);
@@ -113,6 +115,9 @@ TEST_F(AirRail, LeavingTheTrainPutsTheHeroAtTheStationAndHidesItsButtonASecondLa
     EXPECT_TRUE(Active(world->MobileBtn));
     EXPECT_TRUE(TriggerButton(&Varn_TrigerManager::TrainEnter, 0).ActiveSelf());
     Seconds(1.05f);
+    EXPECT_TRUE(TriggerButton(&Varn_TrigerManager::TrainEnter, 0).ActiveSelf());
+    Hero(0).GetTransform().SetPosition({140.0f, 0.0f, 40.0f});  // off the platform
+    Seconds(0.1f);
     EXPECT_FALSE(TriggerButton(&Varn_TrigerManager::TrainEnter, 0).ActiveSelf());
 }
 

@@ -39,6 +39,7 @@ TEST_F(Spawning, CarArgumentsAreIndicesOrDialCodes) {
         EXPECT_TRUE(parked.ActiveSelf());
         EXPECT_EQ(PositionOf(parked), SpawnPoint());
         EXPECT_NEAR(parked.GetTransform().EulerAngles().y, 90.0f, 1e-3f);  // the traffic anchor's heading
+        parked.SetActive(false);  // the spot is free again for the next case (a taken one is stepped aside from)
     }
 }
 
@@ -105,6 +106,9 @@ TEST_F(Spawning, ACalledHelicopterStandsUprightAndItsControlsGoAfterTheSettle) {
     SceneObject& heli = At(world->HeliModel, 1);
     heli.GetTransform().SetEulerAngles({10.0f, 20.0f, 30.0f});
     world->HeliControl->SetActive(true);
+    // The parked Vintage stands on the spot ahead of the hero; with it there the helicopter
+    // would step aside.
+    At(world->DummyCarModel, 0).SetActive(false);
     world->HeliInstantiate(1);
     EXPECT_EQ(PositionOf(heli), SpawnPoint());
     EXPECT_NEAR(Quat::Angle(heli.GetTransform().Rotation(), Quat::Identity()), 0.0f, 1e-3f);

@@ -50,6 +50,11 @@ void AdMediationService::SetFillRate(double rate) {
     ApplyOverrides();
 }
 
+void AdMediationService::SetFullScreenCap(double seconds) {
+    capOverride_ = std::max(0.0, seconds);
+    ApplyOverrides();
+}
+
 void AdMediationService::SetLoadLatency(double seconds) {
     latencyOverride_ = std::max(0.0, seconds);
     ApplyOverrides();
@@ -63,6 +68,7 @@ void AdMediationService::SetGeography(ConsentFlowUserGeography geography) {
 void AdMediationService::ApplyOverrides() {
     if (fillOverride_) settings_.fillRate = *fillOverride_;
     if (latencyOverride_) settings_.loadLatencySeconds = *latencyOverride_;
+    if (capOverride_) settings_.fullScreenCapSeconds = *capOverride_;
     if (geographyOverride_) {
         settings_.geography = *geographyOverride_;
         if (configuration_.isInitialized) configuration_.consentFlowUserGeography = *geographyOverride_;
@@ -186,6 +192,10 @@ void AdMediationService::FinishLoad(AdFormat format, const std::string& unit, bo
         error = {AdErrorCode::NoNetwork, "no network connection"};
     } else if (!filled) {
         error = {AdErrorCode::NoFill, "no fill"};
+    } else if (IsCapped(format, unit)) {
+        error = {AdErrorCode::NoFill, "no fill (frequency cap)"};
+    } else if (IsCapped(format, unit)) {
+        error = {AdErrorCode::NoFill, "no fill (frequency cap)"};
     } else {
         slot.ready = true;
         slot.info = MakeAdInfo(format, unit);
@@ -193,6 +203,15 @@ void AdMediationService::FinishLoad(AdFormat format, const std::string& unit, bo
         return;
     }
     Events(format).OnAdLoadFailed.Raise(unit, error);
+}
+
+bool AdMediationService::IsCapped(AdFormat format, const std::string& unit) const {
+    if (!IsFullScreen(format) || format == AdFormat::Rewarded) return false;
+    if (settings_.fullScreenCapSeconds <= 0.0 || lastFullScreenShown_ < 0.0) return false;
+    for (const std::string& uncapped : settings_.uncappedUnits) {
+        if (uncapped == unit) return false;
+    }
+    return Now() - lastFullScreenShown_ < settings_.fullScreenCapSeconds;
 }
 
 bool AdMediationService::IsReady(AdFormat format, const std::string& unit) const {
@@ -223,6 +242,11 @@ void AdMediationService::Show(AdFormat format, const std::string& unit) {
         FailDisplay(format, unit, AdErrorCode::DisplayFailed, "another ad is on screen");
         return;
     }
+    if (IsCapped(format, unit)) {
+        // The ad stays loaded for when the cap has passed.
+        FailDisplay(format, unit, AdErrorCode::NoFill, "no fill (frequency cap)");
+        return;
+    }
     FullScreenUnit& slot = it->second;
     slot.ready = false;
     if (failNextDisplay_) {
@@ -231,6 +255,7 @@ void AdMediationService::Show(AdFormat format, const std::string& unit) {
         return;
     }
     shown_ = ShownAd{format, unit, slot.info, Now()};
+    lastFullScreenShown_ = Now();
     AdInfo info = slot.info;
     Engine* engine = &OwnerEngine();
     panel_.Open(*engine, std::string(AdFormatName(format)) + " ad from " + info.networkName,

@@ -56,12 +56,13 @@ public:
     AdMediationService();
 
     // ---- the simulated network ----
-    // The network's settings. What SetFillRate, SetLoadLatency and SetGeography were told
-    // outlasts a later Configure: a scenario sets them before the game configures the network.
+    // The network's settings. What SetFillRate, SetLoadLatency, SetFullScreenCap and
+    // SetGeography were told outlasts a later Configure: a scenario sets them before the game configures the network.
     void Configure(const AdNetworkSettings& settings);
     const AdNetworkSettings& Settings() const { return settings_; }
     void SetFillRate(double rate);
     void SetLoadLatency(double seconds);
+    void SetFullScreenCap(double seconds);
     void SetGeography(ConsentFlowUserGeography geography);
     // Interactive runs (the desktop client) leave shown ads on screen until closed. A new
     // service starts with the process-wide default.
@@ -106,6 +107,8 @@ public:
     bool ClickShownAd();
     // The next show of a full-screen ad fails to display.
     void FailNextDisplay() { failNextDisplay_ = true; }
+    // Whether a request of this format and unit would meet the frequency cap now.
+    bool IsCapped(AdFormat format, const std::string& unit) const;
 
     void BeginFrame() override;
 
@@ -138,6 +141,7 @@ private:
     AdNetworkSettings settings_;
     std::optional<double> fillOverride_;
     std::optional<double> latencyOverride_;
+    std::optional<double> capOverride_;
     std::optional<ConsentFlowUserGeography> geographyOverride_;
     AdNetworkRandom random_;
     bool interactive_ = false;
@@ -157,6 +161,8 @@ private:
     AdPanel panel_;
     bool failNextDisplay_ = false;
     std::uint64_t showCounter_ = 0;
+    // Real time of the last full-screen ad shown; negative: none yet.
+    double lastFullScreenShown_ = -1.0;
 
     std::vector<PendingEvent> pending_;
 };

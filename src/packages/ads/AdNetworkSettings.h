@@ -27,6 +27,13 @@ struct AdNetworkSettings {
     // How long a full-screen ad stays on screen before it closes by itself; 0 or less: until
     // it is closed. Only in non-interactive (headless) runs.
     double autoCloseSeconds = 5.0;
+    // Frequency cap: after a full-screen ad was shown, interstitials and app-open ads get no
+    // fill (their loads fail with no fill, their shows fail to display) for this many seconds;
+    // 0 or less: no cap. Rewarded ads, and the units listed in uncappedUnits (the rewarded
+    // interstitial, which is an interstitial on its own unit), are never capped: the player
+    // asked for them.
+    double fullScreenCapSeconds = 90.0;
+    std::vector<std::string> uncappedUnits;
     // The networks that serve ads, one picked per loaded ad.
     std::vector<std::string> networks{"Simulated Network"};
 

@@ -7,6 +7,7 @@
 #include "platform/engine/Reflect.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/CameraProbe.h"
 
 namespace varn {
 
@@ -27,11 +28,19 @@ Vec3 CarChaseCamera::WantedPosition(float heading) const {
     return carPosition - Quat::Euler(0.0f, heading, 0.0f) * Vec3::Forward() * distance + Vec3::Up() * height;
 }
 
+// Swept from above the car to the camera, ignoring the car: walls, the ground and other
+// vehicles pull the camera in front of them.
+Vec3 CarChaseCamera::Probed(Vec3 wanted) const {
+    const CarController* car = target.Get();
+    if (car == nullptr) return wanted;
+    return CameraProbe::Pull(car->GetTransform().Position() + Vec3::Up() * lookHeight, wanted, &car->Object());
+}
+
 void CarChaseCamera::SnapToTarget() {
     CarController* car = target.Get();
     if (car == nullptr) return;
     heading_ = HeadingOf(car->GetTransform());
-    GetTransform().SetPosition(WantedPosition(heading_));
+    GetTransform().SetPosition(Probed(WantedPosition(heading_)));
     GetTransform().LookAt(car->GetTransform().Position() + Vec3::Up() * lookHeight);
     placed_ = true;
 }
@@ -46,7 +55,7 @@ void CarChaseCamera::LateUpdate() {
     const float dt = Time::DeltaTime();
     heading_ = MathUtil::LerpAngle(heading_, HeadingOf(car->GetTransform()), rotationDamping * dt);
     Transform& transform = GetTransform();
-    transform.SetPosition(Vec3::Lerp(transform.Position(), WantedPosition(heading_), positionDamping * dt));
+    transform.SetPosition(Probed(Vec3::Lerp(transform.Position(), WantedPosition(heading_), positionDamping * dt)));
     transform.LookAt(car->GetTransform().Position() + Vec3::Up() * lookHeight);
 }
 

@@ -27,6 +27,7 @@ class CarChaseCamera : public Component {
 
 private:
     Vec3 WantedPosition(float heading) const;
+    Vec3 Probed(Vec3 wanted) const;
     float heading_ = 0.0f;
     bool placed_ = false;
 };

@@ -16,6 +16,9 @@ CarController& CarPhysicsRig::Fit(SceneObject& car, Vec3 bodySize, float mass) {
     body.angularDrag = 1.5f;
     body.drag = 0.05f;
     body.SetCenterOfMass({0.0f, 0.0f, 0.0f});
+    // At full speed a car covers most of its own length in a physics step: swept, it stops at
+    // a thin wall instead of passing through it.
+    body.continuousCollision = true;
 
     CarController& controller = car.AddComponent<CarController>();
     controller.trackWidth = bodySize.x * 0.85f;

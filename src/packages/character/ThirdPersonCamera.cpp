@@ -8,6 +8,7 @@
 #include "platform/engine/Reflect.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/CameraProbe.h"
 #include "platform/render/Camera.h"
 
 namespace varn {
@@ -122,7 +123,9 @@ void ThirdPersonCamera::PlaceCamera() {
     const Vec3 pivot = t->GetTransform().Position() + Vec3::Up() * framing_.height;
     const float side = switchRight ? -framing_.right : framing_.right;
     Transform& own = GetTransform();
-    own.SetPositionAndRotation(pivot + orbit * Vec3(side, 0.0f, -framing_.defaultDistance), orbit);
+    // Walls, the ground and vehicles in the way pull the camera in front of them.
+    const Vec3 wanted = pivot + orbit * Vec3(side, 0.0f, -framing_.defaultDistance);
+    own.SetPositionAndRotation(CameraProbe::Pull(pivot, wanted, t), orbit);
     if (Camera* view = ViewCamera()) view->fieldOfView = framing_.fov;
 }
 

@@ -41,6 +41,7 @@ struct BodyRecord {
     bool useGravity = true;
     bool isKinematic = false;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    bool continuousCollision = false;
     Vec3 offset;
     bool automaticCenterOfMass = true;
     int gravityRevision = -1;

@@ -169,6 +169,7 @@ private:
     void ApplyBodySettings(BodyRecord& body);
     void ApplyDamping(BodyRecord& body);
     void ApplyConstraints(BodyRecord& body);
+    void ApplyContinuousCollision(BodyRecord& body);
     void ApplyMassAndFlags(BodyRecord& body);
     void AddBody(BodyRecord& body);
     void RemoveBody(BodyRecord& body);

@@ -1,5 +1,6 @@
 // Building colliders, bodies and their settings into the simulation before each step.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -271,6 +272,7 @@ void PhysicsWorld::CopyBodySettings(BodyRecord& body) {
     body.useGravity = rigidbody.useGravity;
     body.isKinematic = rigidbody.isKinematic;
     body.constraints = rigidbody.constraints;
+    body.continuousCollision = rigidbody.continuousCollision;
     body.automaticCenterOfMass = rigidbody.automaticCenterOfMass;
 }
 
@@ -281,7 +283,9 @@ void PhysicsWorld::ApplyBodySettings(BodyRecord& body) {
                                (!rigidbody.automaticCenterOfMass && rigidbody.centerOfMass != body.offset);
     const bool otherChanged = rigidbody.mass != body.mass || rigidbody.drag != body.drag ||
                               rigidbody.angularDrag != body.angularDrag || rigidbody.useGravity != body.useGravity ||
-                              rigidbody.constraints != body.constraints || body.gravityRevision != gravityRevision_ ||
+                              rigidbody.constraints != body.constraints ||
+                              rigidbody.continuousCollision != body.continuousCollision ||
+                              body.gravityRevision != gravityRevision_ ||
                               body.dampingStep != lastStep_;
     if (centreChanged) body.shapeDirty = true;
     if (!kinematicChanged && !otherChanged) return;
@@ -332,6 +336,29 @@ void PhysicsWorld::ApplyMassAndFlags(BodyRecord& body) {
     body.gravityRevision = gravityRevision_;
     ApplyDamping(body);
     ApplyConstraints(body);
+    ApplyContinuousCollision(body);
+}
+
+// Bullet sweeps a sphere inside the body along each step's motion once the body moves more
+// than the threshold in a step; a sphere a little smaller than the body's thinnest half keeps
+// slow contacts to the ordinary solver.
+void PhysicsWorld::ApplyContinuousCollision(BodyRecord& body) {
+    btRigidBody& rigid = *body.body;
+    const btCollisionShape* shape = rigid.getCollisionShape();
+    if (!body.continuousCollision || body.isKinematic || shape == nullptr) {
+        rigid.setCcdMotionThreshold(0.0f);
+        rigid.setCcdSweptSphereRadius(0.0f);
+        return;
+    }
+    btTransform identity;
+    identity.setIdentity();
+    btVector3 low;
+    btVector3 high;
+    shape->getAabb(identity, low, high);
+    const btVector3 half = (high - low) * 0.5f;
+    const float thinnest = std::min({half.x(), half.y(), half.z()});
+    rigid.setCcdMotionThreshold(thinnest * 0.5f);
+    rigid.setCcdSweptSphereRadius(thinnest * 0.8f);
 }
 
 void PhysicsWorld::ApplyDamping(BodyRecord& body) {

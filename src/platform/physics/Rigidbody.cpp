@@ -200,6 +200,7 @@ VARN_REGISTER(Rigidbody, Component) {
     type.Field("useGravity", &Rigidbody::useGravity);
     type.Field("isKinematic", &Rigidbody::isKinematic);
     type.Field("constraints", &Rigidbody::constraints);
+    type.Field("continuousCollision", &Rigidbody::continuousCollision);
     type.Field("centerOfMass", &Rigidbody::centerOfMass);
     type.Field("automaticCenterOfMass", &Rigidbody::automaticCenterOfMass);
     type.Field("velocity", &Rigidbody::velocity);

@@ -29,6 +29,10 @@ class Rigidbody : public Component {
     bool useGravity = true;
     bool isKinematic = false;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    // Sweeps the body along its motion each step, so that a fast body (a car at full speed,
+    // an aircraft) stops at a thin wall or the ground instead of passing through it between
+    // two steps. Costs a little per step; off by default.
+    bool continuousCollision = false;
     // In the object's frame (rotated, not scaled). While automaticCenterOfMass is on the world
     // keeps it at the volume-weighted centre of the colliders.
     Vec3 centerOfMass;

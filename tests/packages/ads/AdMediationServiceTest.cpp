@@ -295,3 +295,82 @@ TEST(AdMediationTest, WithoutAnEngineCallsDoNothing) {
 
 }  // namespace
 }  // namespace varn::test
+
+namespace varn::test {
+namespace {
+
+// The network's frequency cap: after a full-screen ad, interstitials and app-open ads get no
+// fill until the cap has passed (their loads fail, a loaded one fails to display and stays
+// loaded); rewarded ads and the units exempted by name are always served.
+class AdFrequencyCapTest : public AdMediationServiceTest {
+protected:
+    static constexpr const char* kRewardedInterstitial = "00000000000000bb";
+    static constexpr const char* kOther = "00000000000000cc";
+
+    void SetUp() override {
+        AdMediationServiceTest::SetUp();
+        AdNetworkSettings settings = ads().Settings();
+        settings.fullScreenCapSeconds = 90.0;
+        settings.uncappedUnits = {kRewardedInterstitial};
+        ads().Configure(settings);
+        Initialise();
+    }
+    std::string Last() const { return calls.empty() ? std::string() : calls.back(); }
+};
+
+TEST_F(AdFrequencyCapTest, CapsFullScreenAdsButServesWhatThePlayerAskedFor) {
+    ads().Load(AdFormat::Interstitial, kOther);  // loaded before the first impression
+    LoadAndShow();
+    EXPECT_NE(ads().Shown(), nullptr);
+    ads().CloseShownAd();
+    Seconds(0.1);
+
+    struct Case {
+        const char* name;
+        AdFormat format;
+        std::string unit;
+        bool served;
+    };
+    const Case cases[] = {
+        {"interstitial", AdFormat::Interstitial, kUnit, false},
+        {"app-open", AdFormat::AppOpen, kUnit, false},
+        {"rewarded interstitial", AdFormat::Interstitial, kRewardedInterstitial, true},
+        {"rewarded video", AdFormat::Rewarded, kUnit, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ads().IsCapped(c.format, c.unit), !c.served);
+        ads().Load(c.format, c.unit);
+        Seconds(1.1);
+        EXPECT_EQ(ads().IsReady(c.format, c.unit), c.served);
+    }
+    EXPECT_EQ(Last(), "loaded 00000000000000bb");  // the interstitial channel's last answer
+    // An ad loaded before the cap began does not get through it either, and stays loaded.
+    ASSERT_TRUE(ads().IsReady(AdFormat::Interstitial, kOther));
+    ads().Show(AdFormat::Interstitial, kOther);
+    Seconds(0.05);
+    EXPECT_EQ(ads().Shown(), nullptr);
+    EXPECT_EQ(Last(), "display failed NoFill");
+    EXPECT_TRUE(ads().IsReady(AdFormat::Interstitial, kOther));
+
+    // Once the cap has passed, both are served again.
+    Seconds(90.0);
+    EXPECT_FALSE(ads().IsCapped(AdFormat::Interstitial, kUnit));
+    ads().Show(AdFormat::Interstitial, kOther);
+    Seconds(0.05);
+    ASSERT_NE(ads().Shown(), nullptr);
+    ads().CloseShownAd();
+    Seconds(0.1);
+    EXPECT_TRUE(ads().IsCapped(AdFormat::AppOpen, kUnit));
+}
+
+TEST_F(AdFrequencyCapTest, NoCapWhenItIsOff) {
+    ads().SetFullScreenCap(0.0);
+    LoadAndShow();
+    ads().CloseShownAd();
+    LoadAndShow();
+    EXPECT_NE(ads().Shown(), nullptr);
+}
+
+}  // namespace
+}  // namespace varn::test

@@ -229,3 +229,39 @@ TEST_F(PhysicsTest, InvalidMassIsReportedAndReplaced) {
 
 }  // namespace
 }  // namespace varn::test
+
+namespace varn::test {
+namespace {
+
+// A small box fired at a thin wall fast enough to cross it between two steps: only the
+// continuous sweep stops it in front of the wall.
+struct TunnelCase {
+    const char* name;
+    bool continuous;
+    bool passes;
+};
+
+class TunnelTest : public PhysicsTest, public ::testing::WithParamInterface<TunnelCase> {};
+
+TEST_P(TunnelTest, AFastBodyStopsAtAThinWallOnlyWhenSwept) {
+    const TunnelCase& c = GetParam();
+    StaticBox("wall", {0, 0, 10}, {20, 20, 0.2f});
+    Rigidbody& body = DynamicBox("bullet", {0, 0, 0});
+    body.useGravity = false;
+    body.continuousCollision = c.continuous;
+    body.velocity = {0, 0, 150};  // 3 units a step against a wall 0.2 thick
+    Run(20);
+    const float z = body.GetTransform().Position().z;
+    if (c.passes) {
+        EXPECT_GT(z, 10.0f);
+    } else {
+        EXPECT_LT(z, 10.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweeps, TunnelTest,
+                         ::testing::Values(TunnelCase{"discrete", false, true}, TunnelCase{"continuous", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace varn::test

@@ -1,0 +1,118 @@
+#include "world/Varn_WorldBounds.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MathUtil.h"
+#include "platform/engine/Quat.h"
+#include "platform/engine/Reflect.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace varn {
+
+namespace {
+constexpr int kHitCapacity = 16;
+
+bool Finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+std::string Describe(Vec3 v) {
+    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+}
+}  // namespace
+
+Ref<Varn_WorldBounds> Varn_WorldBounds::instance;
+
+void Varn_WorldBounds::OnCreate() {
+    instance = Ref<Varn_WorldBounds>(this);
+    // The open world has a few dozen bodies; the list is refilled every frame without growing.
+    bodies_.reserve(256);
+}
+
+bool Varn_WorldBounds::Contains(Vec3 point) const {
+    return Finite(point) && std::fabs(point.x) <= halfSize && std::fabs(point.z) <= halfSize &&
+           point.y >= groundHeight - fallDepth && point.y <= ceiling;
+}
+
+void Varn_WorldBounds::LateUpdate() {
+    bodies_.clear();
+    Engine::Current().FindObjectsOfType(bodies_);
+    for (Rigidbody* body : bodies_) {
+        if (body != nullptr && body->IsActiveAndEnabled()) Keep(*body);
+    }
+}
+
+bool Varn_WorldBounds::Keep(Rigidbody& body) {
+    Transform& transform = body.GetTransform();
+    const Vec3 was = transform.Position();
+    if (Contains(was)) return false;
+
+    const float edge = MathUtil::Max(halfSize - inset, 0.0f);
+    const bool fell = !Finite(was) || was.y < groundHeight - fallDepth;
+    Vec3 to = Finite(was) ? was : Vec3{0.0f, groundHeight, 0.0f};
+    to.x = MathUtil::Clamp(to.x, -edge, edge);
+    to.z = MathUtil::Clamp(to.z, -edge, edge);
+    Vec3 velocity = Finite(body.velocity) ? body.velocity : Vec3::Zero();
+    if (std::fabs(was.x) > halfSize && velocity.x * was.x > 0.0f) velocity.x = 0.0f;
+    if (std::fabs(was.z) > halfSize && velocity.z * was.z > 0.0f) velocity.z = 0.0f;
+    if (to.y > ceiling) {
+        to.y = ceiling;
+        velocity.y = MathUtil::Min(velocity.y, 0.0f);
+    }
+    if (fell) {
+        to = SurfaceBelow(to) + Vec3{0.0f, setDownHeight, 0.0f};
+        // Upright, keeping the heading: a car put back on its wheels, a figure on its feet.
+        const Vec3 euler = transform.Rotation().EulerAngles();
+        transform.SetRotation(Quat::Euler(0.0f, euler.y, 0.0f));
+        velocity = Vec3::Zero();
+        body.angularVelocity = Vec3::Zero();
+    }
+    transform.SetPosition(to);
+    if (!body.isKinematic) body.velocity = velocity;
+    ++broughtBack;
+    Log::Warning("'" + body.Object().Name() + "' left the world at " + Describe(was) + " and was brought back to " +
+                 Describe(to));
+    return true;
+}
+
+// The top of whatever solid stands under the point (the ground when nothing else does),
+// skipping the body being placed.
+Vec3 Varn_WorldBounds::SurfaceBelow(Vec3 point) const {
+    std::array<RaycastHit, kHitCapacity> hits{};
+    const Vec3 from{point.x, ceiling, point.z};
+    const int count = Physics::RaycastNonAlloc(from, Vec3::Down(), hits.data(), kHitCapacity,
+                                               ceiling - groundHeight + fallDepth, kDefaultRaycastLayers,
+                                               QueryTriggerInteraction::Ignore);
+    float top = groundHeight;
+    float nearest = MathUtil::kInfinity;
+    for (int i = 0; i < count; ++i) {
+        const RaycastHit& hit = hits[static_cast<std::size_t>(i)];
+        if (hit.collider == nullptr || hit.collider->AttachedRigidbody() != nullptr) continue;
+        if (hit.distance < nearest) {
+            nearest = hit.distance;
+            top = hit.point.y;
+        }
+    }
+    return {point.x, MathUtil::Max(top, groundHeight), point.z};
+}
+
+VARN_REGISTER(Varn_WorldBounds, Component) {
+    type.Instance(&Varn_WorldBounds::instance);
+    type.Field("halfSize", &Varn_WorldBounds::halfSize);
+    type.Field("inset", &Varn_WorldBounds::inset);
+    type.Field("groundHeight", &Varn_WorldBounds::groundHeight);
+    type.Field("fallDepth", &Varn_WorldBounds::fallDepth);
+    type.Field("ceiling", &Varn_WorldBounds::ceiling);
+    type.Field("setDownHeight", &Varn_WorldBounds::setDownHeight);
+    type.Field("broughtBack", &Varn_WorldBounds::broughtBack);
+}
+
+}  // namespace varn
