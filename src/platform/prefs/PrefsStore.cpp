@@ -570,7 +570,10 @@ int PrefsStore::Prepare() {
 
 int PrefsStore::Load(ValueMap& loaded) {
     std::string tables;
-    int code = QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", tables);
+    // Table names are case-insensitive: a schema naming it "pRefs" is still the table every
+    // statement reads and writes, and taking it for a new file would hide its keys.
+    int code = QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs' COLLATE NOCASE",
+                         tables);
     if (code != SQLITE_OK || tables == "0") return code;  // a new file: nothing saved yet
     sqlite3_stmt* statement = nullptr;
     code = sqlite3_prepare_v2(db_, kSelectAll, -1, &statement, nullptr);
