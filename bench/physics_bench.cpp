@@ -1,12 +1,23 @@
 // The physics step of a city-sized world (500 buildings, 100 cars, 50 trigger volumes and the
 // ground), stepped through the engine and, for comparison, the same world in bare Bullet.
 // BM_CityStepRatio steps both by turns in one run and reports their cost per step and the ratio.
+//
+// The physics step of the real open world (the game's scene, built as the game builds it)
+// against bare Bullet stepping the same shapes at the same poses: BM_OpenWorldStepRatio, with
+// every dynamic body pushed about by the same forces in both worlds.
+//
+// The ground check of a character standing in that city: a ray and a sphere cast down from
+// the middle of its capsule, as the character motor makes them every physics step, against a
+// plain ray of the same length. BM_GroundCheckRatio reports both ways of leaving the
+// character's own capsule out: by the query (before Bullet's narrow phase) and afterwards
+// (the cast solves the capsule it starts in, and the hit is thrown away).
 
 #include <benchmark/benchmark.h>
 
-#include "CountingAllocator.h"
 #include <btBulletDynamicsCommon.h>
+#include "CountingAllocator.h"
 
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -15,11 +26,22 @@
 #include <new>
 #include <vector>
 
+#include <filesystem>
+#include <string>
+#include <utility>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/BodyRecord.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CollisionFilter.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/prefs/Prefs.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/GameScenes.h"
 
 namespace varn {
 namespace {
@@ -222,6 +244,290 @@ void BM_CityStepRatio(benchmark::State& state) {
     state.counters["ratio"] = engineTime / bulletTime;
 }
 BENCHMARK(BM_CityStepRatio)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// ---------------------------------------------------------------- ground check
+
+// The hero's capsule and the motor's reach below it.
+constexpr float kCapsuleRadius = 0.45f;
+constexpr float kCapsuleHeight = 2.0f;
+constexpr float kGroundCheckRange = 100.0f;
+
+struct CityWithCharacter : EngineCity {
+    SceneObject* hero = nullptr;
+
+    CityWithCharacter() {
+        hero = &engine.CreateObject("hero");
+        hero->GetTransform().SetPosition(Vec3(50.0f, 0.0f, 40.0f));  // a street crossing no car drives on
+        CapsuleCollider& capsule = hero->AddComponent<CapsuleCollider>();
+        capsule.radius = kCapsuleRadius;
+        capsule.height = kCapsuleHeight;
+        capsule.center = Vec3(0.0f, kCapsuleHeight * 0.5f, 0.0f);
+        Rigidbody& body = hero->AddComponent<Rigidbody>();
+        body.constraints = RigidbodyConstraints::FreezeRotation;
+        for (int i = 0; i < 50; ++i) Step();
+    }
+    Vec3 Centre() const { return hero->GetTransform().Position() + Vec3::Up() * (kCapsuleHeight * 0.5f); }
+    float Range() const { return kCapsuleHeight * 0.5f + kGroundCheckRange; }
+
+    bool Ray() {
+        RaycastHit hit;
+        return Physics::Raycast(Centre(), Vec3::Down(), hit, Range(), kDefaultRaycastLayers,
+                                QueryTriggerInteraction::Ignore);
+    }
+    // The motor's pair of casts, the own capsule left out by the queries.
+    int GroundCheck() {
+        const SceneObject* self = hero;
+        RaycastHit hit;
+        int found = Physics::Raycast(Centre(), Vec3::Down(), hit, Range(), kDefaultRaycastLayers,
+                                     QueryTriggerInteraction::Ignore, self)
+                        ? 1
+                        : 0;
+        found += Physics::SphereCastNonAlloc(Centre(), kCapsuleRadius * 0.9f, Vec3::Down(), hits_.data(),
+                                             static_cast<int>(hits_.size()), Range(), kDefaultRaycastLayers,
+                                             QueryTriggerInteraction::Ignore, self);
+        return found;
+    }
+    // The sphere cast of the pair alone (the cast that starts inside the capsule).
+    int GroundSphere() {
+        return Physics::SphereCastNonAlloc(Centre(), kCapsuleRadius * 0.9f, Vec3::Down(), hits_.data(),
+                                           static_cast<int>(hits_.size()), Range(), kDefaultRaycastLayers,
+                                           QueryTriggerInteraction::Ignore, hero);
+    }
+    // The same pair with the own capsule thrown away after Bullet reported it.
+    int GroundCheckFilteredAfter() {
+        int found = 0;
+        const int rays = Physics::RaycastNonAlloc(Centre(), Vec3::Down(), hits_.data(), static_cast<int>(hits_.size()),
+                                                  Range(), kDefaultRaycastLayers, QueryTriggerInteraction::Ignore);
+        for (int i = 0; i < rays; ++i) found += IsOwn(hits_[static_cast<std::size_t>(i)]) ? 0 : 1;
+        const int spheres = Physics::SphereCastNonAlloc(Centre(), kCapsuleRadius * 0.9f, Vec3::Down(), hits_.data(),
+                                                        static_cast<int>(hits_.size()), Range(), kDefaultRaycastLayers,
+                                                        QueryTriggerInteraction::Ignore);
+        for (int i = 0; i < spheres; ++i) found += IsOwn(hits_[static_cast<std::size_t>(i)]) ? 0 : 1;
+        return found;
+    }
+
+private:
+    bool IsOwn(const RaycastHit& hit) const { return hit.collider != nullptr && &hit.collider->Object() == hero; }
+    std::array<RaycastHit, 8> hits_{};
+};
+
+void BM_GroundRay(benchmark::State& state) {
+    CityWithCharacter city;
+    for (auto _ : state) benchmark::DoNotOptimize(city.Ray());
+}
+BENCHMARK(BM_GroundRay)->Unit(benchmark::kMicrosecond);
+
+void BM_GroundCheck(benchmark::State& state) {
+    CityWithCharacter city;
+    const long before = bench::HeapAllocations();
+    for (auto _ : state) benchmark::DoNotOptimize(city.GroundCheck());
+    state.counters["allocs_per_check"] = benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before) /
+                                                            static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_GroundCheck)->Unit(benchmark::kMicrosecond);
+
+void BM_GroundCheck_FilteredAfter(benchmark::State& state) {
+    CityWithCharacter city;
+    for (auto _ : state) benchmark::DoNotOptimize(city.GroundCheckFilteredAfter());
+}
+BENCHMARK(BM_GroundCheck_FilteredAfter)->Unit(benchmark::kMicrosecond);
+
+// All by turns in one run, each block timed on its own: read `check_vs_ray` (the character's
+// ground check, a ray and a sphere cast, against one plain ray), `sphere_vs_ray` (its sphere
+// cast alone) and `filtered_after_vs_ray` (the pair with the own capsule thrown away late).
+void BM_GroundCheckRatio(benchmark::State& state) {
+    constexpr int kBlock = 200;
+    CityWithCharacter city;
+    double rayTime = 0.0;
+    double checkTime = 0.0;
+    double afterTime = 0.0;
+    double sphereTime = 0.0;
+    int sink = 0;
+    for (auto _ : state) {
+        const double t0 = ThreadMicroseconds();
+        for (int i = 0; i < kBlock; ++i) sink += city.Ray() ? 1 : 0;
+        const double t1 = ThreadMicroseconds();
+        for (int i = 0; i < kBlock; ++i) sink += city.GroundCheck();
+        const double t2 = ThreadMicroseconds();
+        for (int i = 0; i < kBlock; ++i) sink += city.GroundCheckFilteredAfter();
+        const double t3 = ThreadMicroseconds();
+        for (int i = 0; i < kBlock; ++i) sink += city.GroundSphere();
+        const double t4 = ThreadMicroseconds();
+        rayTime += t1 - t0;
+        checkTime += t2 - t1;
+        afterTime += t3 - t2;
+        sphereTime += t4 - t3;
+    }
+    benchmark::DoNotOptimize(sink);
+    const double casts = static_cast<double>(state.iterations()) * kBlock;
+    state.counters["ray_us"] = rayTime / casts;
+    state.counters["check_us"] = checkTime / casts;
+    state.counters["filtered_after_us"] = afterTime / casts;
+    state.counters["check_vs_ray"] = checkTime / rayTime;
+    state.counters["sphere_vs_ray"] = sphereTime / rayTime;
+    state.counters["filtered_after_vs_ray"] = afterTime / rayTime;
+}
+BENCHMARK(BM_GroundCheckRatio)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// ---------------------------------------------------------------- the open world
+
+// Each dynamic body is pushed along x and z towards a swinging target speed.
+Vec3 WanderAcceleration(int body, double time, Vec3 velocity) {
+    const float x = 3.0f * static_cast<float>(std::sin(0.7 * time + 0.61 * body));
+    const float z = 3.0f * static_cast<float>(std::cos(0.5 * time + 0.23 * body));
+    return Vec3((x - velocity.x) * 4.0f, 0.0f, (z - velocity.z) * 4.0f);
+}
+
+struct EngineOpenWorld {
+    Engine engine;
+    PhysicsWorld* physics = nullptr;
+    std::vector<Rigidbody*> driven;  // in the simulation's order of objects
+    double time = 0.0;
+
+    EngineOpenWorld() {
+        // A scratch store: the scene reads and writes saved progress.
+        const std::filesystem::path store = std::filesystem::temp_directory_path() / "varn-bench-physics.db";
+        std::filesystem::remove(store);
+        Prefs::Open(store.string());
+        engine.SetBuildList(BuildGameScenes());
+        engine.LoadSceneNow(GamePlayScene::kIndex);
+        for (int i = 0; i < 120; ++i) engine.Step(1.0f / 60.0f);  // first runs, and the world settles
+        physics = &engine.Service<PhysicsWorld>();
+        const btCollisionObjectArray& objects = physics->Simulation().getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            if (objects[i]->getUserIndex() != kBodyObjectTag) continue;
+            const auto* record = static_cast<const BodyRecord*>(objects[i]->getUserPointer());
+            if (!record->isKinematic) driven.push_back(record->rigidbody);
+        }
+    }
+    // The physics step alone, as the engine's frame runs it after the components' PhysicsUpdate.
+    void Step() {
+        for (std::size_t i = 0; i < driven.size(); ++i) {
+            Rigidbody& body = *driven[i];
+            body.AddForce(WanderAcceleration(static_cast<int>(i), time, body.velocity), ForceMode::Acceleration);
+        }
+        physics->PhysicsStep(kStep);
+        time += kStep;
+    }
+};
+
+// The same collision objects (sharing their shapes), bodies with the same mass, inertia,
+// damping, gravity, axis locks and motion, in a world of Bullet's own defaults but for the
+// rule of which pairs meet: the game's triggers meet kinematic bodies too, so the same pair
+// filter decides here (it is part of the world being stepped, not of the engine's upkeep).
+struct BareOpenWorld {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    CollisionFilter pairs;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<btRigidBody*> driven;
+    double time = 0.0;
+
+    explicit BareOpenWorld(const btDiscreteDynamicsWorld& source) {
+        world.setGravity(source.getGravity());
+        world.setForceUpdateAllAabbs(false);
+        world.getPairCache()->setOverlapFilterCallback(&pairs);
+        const btCollisionObjectArray& from = source.getCollisionObjectArray();
+        for (int i = 0; i < from.size(); ++i) {
+            if (const btRigidBody* body = btRigidBody::upcast(from[i])) {
+                AddBody(*body);
+            } else {
+                AddStatic(*from[i]);
+            }
+        }
+    }
+    ~BareOpenWorld() {
+        for (auto& object : objects) {
+            if (btRigidBody* body = btRigidBody::upcast(object.get())) {
+                world.removeRigidBody(body);
+            } else {
+                world.removeCollisionObject(object.get());
+            }
+        }
+    }
+    void AddBody(const btRigidBody& body) {
+        const btScalar mass = body.getInvMass() > 0 ? 1 / body.getInvMass() : 0;
+        btRigidBody::btRigidBodyConstructionInfo info(
+            mass, nullptr, const_cast<btCollisionShape*>(body.getCollisionShape()), body.getLocalInertia());
+        auto copy = std::make_unique<btRigidBody>(info);
+        copy->setCollisionFlags(body.getCollisionFlags());
+        copy->setFlags(body.getFlags());
+        copy->setWorldTransform(body.getWorldTransform());
+        copy->setInterpolationWorldTransform(body.getWorldTransform());
+        copy->setDamping(body.getLinearDamping(), body.getAngularDamping());
+        copy->setLinearFactor(body.getLinearFactor());
+        copy->setAngularFactor(body.getAngularFactor());
+        copy->setLinearVelocity(body.getLinearVelocity());
+        copy->setAngularVelocity(body.getAngularVelocity());
+        copy->setUserIndex(body.getUserIndex());
+        copy->setUserPointer(body.getUserPointer());
+        world.addRigidBody(copy.get(), body.getBroadphaseHandle()->m_collisionFilterGroup,
+                           body.getBroadphaseHandle()->m_collisionFilterMask);
+        copy->setGravity(body.getGravity());
+        copy->forceActivationState(body.getActivationState());
+        if (!copy->isStaticOrKinematicObject()) driven.push_back(copy.get());
+        objects.push_back(std::move(copy));
+    }
+    void AddStatic(const btCollisionObject& object) {
+        auto copy = std::make_unique<btCollisionObject>();
+        copy->setCollisionShape(const_cast<btCollisionShape*>(object.getCollisionShape()));
+        copy->setWorldTransform(object.getWorldTransform());
+        copy->setCollisionFlags(object.getCollisionFlags());
+        copy->forceActivationState(object.getActivationState());
+        copy->setUserIndex(object.getUserIndex());
+        copy->setUserPointer(object.getUserPointer());
+        world.addCollisionObject(copy.get(), object.getBroadphaseHandle()->m_collisionFilterGroup,
+                                 object.getBroadphaseHandle()->m_collisionFilterMask);
+        objects.push_back(std::move(copy));
+    }
+    void Step() {
+        for (std::size_t i = 0; i < driven.size(); ++i) {
+            btRigidBody& body = *driven[i];
+            const btVector3& v = body.getLinearVelocity();
+            const Vec3 a = WanderAcceleration(static_cast<int>(i), time, Vec3(v.x(), v.y(), v.z()));
+            body.applyCentralForce(btVector3(a.x, a.y, a.z) / body.getInvMass());
+            body.activate(true);
+        }
+        world.stepSimulation(kStep, 0, kStep);
+        time += kStep;
+    }
+};
+
+// Both by turns in one run, each block timed on its own: the figure to read is `ratio`.
+void BM_OpenWorldStepRatio(benchmark::State& state) {
+    constexpr int kBlock = 25;
+    EngineOpenWorld engineWorld;
+    BareOpenWorld bareWorld(engineWorld.physics->Simulation());
+    for (int i = 0; i < 50; ++i) {
+        engineWorld.Step();
+        bareWorld.Step();
+    }
+    double engineTime = 0.0;
+    double bareTime = 0.0;
+    const long before = bench::HeapAllocations();
+    for (auto _ : state) {
+        const double start = ThreadMicroseconds();
+        for (int i = 0; i < kBlock; ++i) engineWorld.Step();
+        const double middle = ThreadMicroseconds();
+        for (int i = 0; i < kBlock; ++i) bareWorld.Step();
+        const double end = ThreadMicroseconds();
+        engineTime += middle - start;
+        bareTime += end - middle;
+    }
+    const double steps = static_cast<double>(state.iterations()) * kBlock;
+    state.counters["engine_us"] = engineTime / steps;
+    state.counters["bullet_us"] = bareTime / steps;
+    state.counters["ratio"] = engineTime / bareTime;
+    state.counters["objects"] = static_cast<double>(engineWorld.physics->Simulation().getNumCollisionObjects());
+    state.counters["colliders"] = static_cast<double>(engineWorld.physics->ColliderCount());
+    state.counters["bodies"] = static_cast<double>(engineWorld.physics->BodyCount());
+    state.counters["driven"] = static_cast<double>(engineWorld.driven.size());
+    state.counters["allocs_per_step"] = static_cast<double>(bench::HeapAllocations() - before) / (2.0 * steps);
+}
+BENCHMARK(BM_OpenWorldStepRatio)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 }  // namespace
 }  // namespace varn

@@ -5,6 +5,7 @@
 
 #include "client/LowDetailMeshes.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -52,6 +53,8 @@ Color SkyTint(const Material& material) {
 }
 }  // namespace
 
+SceneCollector::SceneCollector() : models_(ModelDirector::ForGame()) {}
+
 Camera* SceneCollector::ViewCamera(const RenderWorld& world) {
     if (Camera* main = world.MainCamera()) return main;
     return world.Cameras().empty() ? nullptr : world.Cameras().front();
@@ -85,7 +88,11 @@ void SceneCollector::Collect(const RenderWorld& world, SceneDrawList& out) {
     orthographic_ = camera->orthographic;
     CollectEnvironment(world, *camera, out);
     const Frustum frustum(out.camera.projection * out.camera.view);
+    models_.Begin(Time::GameTime());
+    dressing_.Begin();
     CollectMeshes(world, *camera, frustum, out);
+    models_.Emit(frustum, out);
+    dressing_.Emit(out);
     SortByDepth(out);
     CollectLines(world, *camera, out);
     CollectParticles(world, *camera, out);
@@ -149,8 +156,12 @@ void SceneCollector::CollectEnvironment(const RenderWorld& world, const Camera& 
         draw.skyTexture.reset();
     }
     // The horizon is a paler version of the sky, as haze makes it.
-    draw.skyHorizon = Color::Lerp(draw.skyTop, Color::White(), 0.45f);
+    draw.skyHorizon = Color::Lerp(draw.skyTop, Color(0.84f, 0.9f, 0.98f, 1.0f), 0.55f);
     draw.skyTop.a = draw.skyHorizon.a = 1.0f;
+    // The haze ends just short of the far plane, where the sky's lower half takes over.
+    const float farPlane = std::max(camera.farClipPlane, 1.0f);
+    draw.hazeStart = farPlane * 0.3f;
+    draw.hazeEnd = farPlane * 0.97f;
 }
 
 const SceneCollector::MeshBounds& SceneCollector::BoundsOf(const std::shared_ptr<const Mesh>& mesh) {
@@ -201,6 +212,7 @@ void SceneCollector::CollectMeshes(const RenderWorld& world, const Camera& camer
 void SceneCollector::CollectMesh(const MeshRenderer& renderer, const Frustum& frustum, SceneDrawList& out) {
     std::shared_ptr<const Mesh> mesh = renderer.GetMesh();
     if (mesh == nullptr || mesh->vertices.empty()) return;
+    if (models_.Claim(renderer)) return;
     MeshInstance instance;
     instance.model = WorldMatrix(renderer.GetTransform());
     const MeshBounds& bounds = BoundsOf(mesh);
@@ -227,6 +239,7 @@ void SceneCollector::CollectMesh(const MeshRenderer& renderer, const Frustum& fr
         instance.color = kNoMaterialColor;
     }
     const bool transparent = instance.color.a < 0.995f;
+    if (!transparent) dressing_.Dress(renderer.Object().Name(), instance.model, instance.color);
     const bool mirrored = instance.model.Determinant3x3() < 0.0f;
     out.Batch(mesh, texture, transparent, mirrored).instances.push_back(instance);
 }

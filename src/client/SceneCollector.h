@@ -7,6 +7,8 @@
 #include "client/Frustum.h"
 #include "client/Mat4.h"
 #include "client/SceneDrawList.h"
+#include "client/models/CityDressing.h"
+#include "client/models/ModelDirector.h"
 
 namespace varn {
 
@@ -35,7 +37,10 @@ public:
     // A transform's world matrix, scale and all (children inherit their parents' scale).
     static Mat4 WorldMatrix(const Transform& transform);
 
+    SceneCollector();
+
     void Collect(const RenderWorld& world, SceneDrawList& out);
+    std::size_t ModelsLastFrame() const { return models_.ModelsLastFrame(); }
     std::size_t CulledLastFrame() const { return culled_; }
     std::size_t LowDetailLastFrame() const { return lowDetail_; }
 
@@ -63,6 +68,9 @@ private:
     void SortByDepth(SceneDrawList& out) const;
     static bool Visible(const Camera& camera, const Component& component);
 
+    // The scene's stand-in shapes drawn as the models they stand for.
+    ModelDirector models_;
+    CityDressing dressing_;
     std::unordered_map<const Mesh*, MeshBounds> bounds_;
     std::size_t culled_ = 0;
     std::size_t lowDetail_ = 0;

@@ -68,6 +68,9 @@ struct DrawEnvironment {
     Color skyTop{0.32f, 0.55f, 0.86f, 1};
     Color skyHorizon{0.74f, 0.84f, 0.93f, 1};
     std::shared_ptr<const Texture> skyTexture;
+    // Without fog, distant things fade into the horizon colour from hazeStart to hazeEnd.
+    float hazeStart = 300.0f;
+    float hazeEnd = 1000.0f;
 };
 
 struct DrawCamera {

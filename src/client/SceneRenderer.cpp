@@ -111,6 +111,8 @@ void SceneRenderer::SetFogUniforms(const ShaderProgram& program, const DrawEnvir
     SetColor3(program.Uniform("uFogColor"), env.fogColor);
     glUniform4f(program.Uniform("uFogParams"), static_cast<float>(env.fog), std::max(env.fogDensity, 0.0f),
                 env.fogStart, env.fogEnd);
+    SetColor3(program.Uniform("uHazeColor"), env.skyHorizon);
+    glUniform2f(program.Uniform("uHaze"), env.hazeStart, env.hazeEnd);
 }
 
 void SceneRenderer::UploadInstances(const SceneDrawList& list) {

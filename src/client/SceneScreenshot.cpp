@@ -12,6 +12,7 @@
 #include "client/PngWriter.h"
 #include "client/RenderTarget.h"
 #include "client/SceneChoice.h"
+#include "client/models/ModelGallery.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/prefs/Prefs.h"
@@ -116,15 +117,18 @@ bool SceneScreenshot::Render(const BuildList& scenes, const ScreenshotOptions& o
             if (!Tap(engine, {options.taps[i]}, error)) return false;
         }
     }
-    StepUndrawn(engine, options, frames - 1);
-    // Only the last frame is drawn, at the engine's drawing point of that frame.
-    ClientView::PrepareEngine(engine, options.width, options.height);
+    StepUndrawn(engine, options, frames - kDrawnFrames);
+    // Only the last frames are drawn, at the engine's drawing point of each: the one before
+    // the last lets the view see how things move (a stride, a wheel's roll) as a player's would.
     engine.Service<ClientDrawHook>().SetCallback([&] {
         target.Bind();
         view.Render(engine, options.width, options.height, kFrameTime);
         RenderTarget::ReadPixels(options.width, options.height, rgba);
     });
-    engine.Step(kFrameTime);
+    for (long long i = 0; i < std::min<long long>(frames, kDrawnFrames); ++i) {
+        ClientView::PrepareEngine(engine, options.width, options.height);
+        engine.Step(kFrameTime);
+    }
     engine.Service<ClientDrawHook>().SetCallback(nullptr);
     RenderTarget::BindWindow();
     if (rgba.empty()) {
@@ -147,7 +151,8 @@ int SceneScreenshot::Run(const ScreenshotOptions& options, std::ostream& out, st
         err << "varn screenshot: the picture needs a size\n";
         return 2;
     }
-    const BuildList scenes = BuildGameScenes();
+    // "Model:..." pictures one model alone; any other name is a scene of the game.
+    const BuildList scenes = ModelGallery::Names(options.scene) ? ModelGallery::Scenes() : BuildGameScenes();
     std::string error;
     std::vector<std::uint8_t> rgba;
     bool rendered = false;

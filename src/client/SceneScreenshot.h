@@ -25,6 +25,8 @@ public:
     static bool Render(const BuildList& scenes, const ScreenshotOptions& options, std::vector<std::uint8_t>& rgba,
                        std::string& error);
     static constexpr float kFrameTime = 1.0f / 60.0f;
+    // How many frames at the end are drawn (the picture is the last).
+    static constexpr long long kDrawnFrames = 2;
     // After taps, the picture is taken this much later.
     static constexpr double kTapSettleSeconds = 1.0;
 

@@ -4,6 +4,8 @@ namespace varn {
 
 // Fog as the scene sets it: uFogParams.x is the mode (0 off, 1 linear, 2 exponential,
 // 3 exponential squared), y the density, z and w the linear start and end distances.
+// Without fog, far things fade into the horizon's colour (uHazeColor) between the distances
+// in uHaze, so the world's end and the far plane meet the sky without a seam.
 #define VARN_FOG_GLSL                                                                                        \
     "uniform vec3 uFogColor;\n"                                                                              \
     "uniform vec4 uFogParams;\n"                                                                             \
@@ -14,7 +16,13 @@ namespace varn {
     "    float d = uFogParams.y * distance;\n"                                                               \
     "    return clamp(uFogParams.x < 2.5 ? exp(-d) : exp(-d * d), 0.0, 1.0);\n"                              \
     "}\n"                                                                                                    \
+    "uniform vec3 uHazeColor;\n"                                                                             \
+    "uniform vec2 uHaze;\n"                                                                                  \
     "vec3 ApplyFog(vec3 color, float distance) {\n"                                                          \
+    "    if (uFogParams.x < 0.5) {\n"                                                                        \
+    "        float h = clamp((distance - uHaze.x) / max(uHaze.y - uHaze.x, 0.001), 0.0, 1.0);\n"             \
+    "        return mix(color, uHazeColor, h * h);\n"                                                        \
+    "    }\n"                                                                                                \
     "    return mix(uFogColor, color, FogFactor(distance));\n"                                               \
     "}\n"
 
@@ -94,7 +102,8 @@ void main() {
     } else if (dir.y >= 0.0) {
         color = mix(uSkyHorizon, uSkyTop, sqrt(dir.y));
     } else {
-        color = uSkyHorizon * mix(1.0, 0.75, sqrt(-dir.y));
+        // Below the horizon lies ground beyond the far plane, faded into the haze entirely.
+        color = uFogParams.x > 0.5 ? uSkyHorizon * mix(1.0, 0.75, sqrt(-dir.y)) : uSkyHorizon;
     }
     // The sky meets the fog at the horizon, as distant geometry does.
     if (uFogParams.x > 0.5) color = mix(uFogColor, color, clamp(abs(dir.y) * 4.0, 0.0, 1.0));

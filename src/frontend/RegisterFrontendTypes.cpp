@@ -2,6 +2,7 @@
 
 #include "frontend/Varn_AssetsManager.h"
 #include "frontend/Varn_HandleManager.h"
+#include "frontend/Varn_PSystem.h"
 #include "platform/engine/RegisterEngineTypes.h"
 
 namespace varn {
@@ -10,6 +11,7 @@ void RegisterFrontendTypes() {
     RegisterEngineTypes();
     Varn_AssetsManager::StaticType();
     Varn_HandleManager::StaticType();
+    Varn_PSystem::StaticType();
 }
 
 }  // namespace varn

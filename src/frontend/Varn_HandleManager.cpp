@@ -55,6 +55,7 @@ VARN_REGISTER(Varn_HandleManager, Component) {
     type.Field("GenericControlBull", &Varn_HandleManager::GenericControlBull);
     type.Field("GenericControlTiger", &Varn_HandleManager::GenericControlTiger);
     type.Field("GenericControlReal", &Varn_HandleManager::GenericControlReal);
+    type.Field("MissionCarControl", &Varn_HandleManager::MissionCarControl);
     type.Instance(&Varn_HandleManager::ins);
 }
 

@@ -26,6 +26,8 @@ class Varn_HandleManager : public Component {
     std::vector<ObjectRef> GenericControlBull;
     std::vector<ObjectRef> GenericControlTiger;
     std::vector<ObjectRef> GenericControlReal;
+    // Car controls a mission car does without (hidden when a car mission places its car).
+    std::vector<ObjectRef> MissionCarControl;
 
     void OnCreate() override;
 

@@ -1,10 +1,21 @@
 #include "missions/RegisterMissionsTypes.h"
 
 #include "keys/RegisterKeysTypes.h"
+#include "frontend/RegisterFrontendTypes.h"
+#include "missions/Damage.h"
+#include "missions/DamageManager.h"
+#include "missions/DeadTime.h"
+#include "missions/TemplateObject.h"
+#include "missions/Varn_CompleteTask.h"
+#include "missions/Varn_DestItem.h"
+#include "missions/Varn_FailGame.h"
 #include "missions/Varn_GiftSet.h"
 #include "missions/Varn_MissionHandler.h"
 #include "missions/Varn_MissionTriger.h"
 #include "missions/Varn_ShotLevel.h"
+#include "missions/Varn_ShotManager.h"
+#include "missions/WeaponController.h"
+#include "packages/RegisterPackageTypes.h"
 #include "platform/audio/RegisterAudioTypes.h"
 #include "platform/physics/RegisterPhysicsTypes.h"
 #include "platform/ui/RegisterUiTypes.h"
@@ -16,10 +27,21 @@ void RegisterMissionsTypes() {
     RegisterAudioTypes();
     RegisterPhysicsTypes();
     RegisterUiTypes();
+    RegisterPackageTypes();
+    RegisterFrontendTypes();
+    Damage::StaticType();
+    DamageManager::StaticType();
+    DeadTime::StaticType();
+    TemplateObject::StaticType();
+    Varn_CompleteTask::StaticType();
+    Varn_DestItem::StaticType();
+    Varn_FailGame::StaticType();
     Varn_GiftSet::StaticType();
     Varn_MissionHandler::StaticType();
     Varn_MissionTriger::StaticType();
     Varn_ShotLevel::StaticType();
+    Varn_ShotManager::StaticType();
+    WeaponController::StaticType();
 }
 
 }  // namespace varn

@@ -1,13 +1,192 @@
 #include "missions/Varn_ShotLevel.h"
 
+#include "frontend/Varn_HandleManager.h"
+#include "missions/MissionSteps.h"
+#include "missions/TemplateObject.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Reflect.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Text.h"
+#include "keys/ListEntry.h"
+#include "keys/PrefKeys.h"
+#include "world/VarnManager.h"
 
 namespace varn {
 
+using namespace mission_steps;
+
+Ref<Varn_ShotLevel> Varn_ShotLevel::instance;
+int Varn_ShotLevel::number = 0;
 bool Varn_ShotLevel::shootlevel = false;
 
+namespace {
+// The hero's on-foot controls a shooting level hides.
+constexpr int kHiddenControls[] = {0, 1, 2, 3, 4, 7, 8, 9, 11, 12, 13};
+}  // namespace
+
+const char* Varn_ShotLevel::ObjectiveText(int mission) {
+    switch (mission) {
+        case 8: return "Shoot All Gangster";
+        case 5: return "Shoot All HeliCopter";
+        case 4: return "Shoot All Vehicles";
+        default: return "";
+    }
+}
+
+void Varn_ShotLevel::OnEnable() {
+    number = 0;
+    missionno = keys::Read(keys::Missions);
+    instance = Ref<Varn_ShotLevel>(this);
+    shootlevel = true;
+    passing_ = false;
+    if (VarnManager* world = VarnManager::instance.Get()) {
+        if (AudioSource* music = world->GamePlaysource.Get()) music->Stop();
+    }
+    if (AudioSource* music = source.Get()) {
+        if (clip) music->clip = clip;
+        if (music->IsActiveAndEnabled()) music->Play();
+    }
+    if (missionno == 4) {
+        Shottingstart();
+    } else if (missionno == 5) {
+        Helishootlevel();
+    } else if (missionno == 8) {
+        ShootingGangster();
+    }
+}
+
+void Varn_ShotLevel::Shottingstart() {
+    offobject();
+    SpawnTargets();
+    heroon();
+}
+
+void Varn_ShotLevel::Helishootlevel() {
+    offobject();
+    SpawnTargets();
+    number = 0;
+    heroon();
+}
+
+void Varn_ShotLevel::ShootingGangster() {
+    offobject();
+    SpawnTargets();
+    number = 0;
+    heroon();
+}
+
+void Varn_ShotLevel::offobject() {
+    VarnManager* world = VarnManager::instance.Get();
+    if (world == nullptr) return;
+    ClearStage(*world);
+    HideEnterButtons();
+}
+
+void Varn_ShotLevel::SpawnTargets() {
+    for (const ObjectRef& entry : VehiclePos) {
+        if (SceneObject* pose = entry.Get())
+            TemplateObject::Copy(ShootObject, pose->GetTransform().Position(), pose->GetTransform().Rotation());
+    }
+}
+
+void Varn_ShotLevel::heroon() {
+    VarnManager* world = VarnManager::instance.Get();
+    if (world == nullptr) return;
+    SceneObject* body = HeroBody(*world);
+    if (body != nullptr) {
+        if (SceneObject* start = PlayerPos.Get()) {
+            body->GetTransform().SetPosition(start->GetTransform().Position());
+            body->GetTransform().SetRotation(start->GetTransform().Rotation());
+        }
+        body->SetActive(true);
+    }
+    SetActive(world->shottinghand1, true);
+    Varn_HandleManager* hub = Varn_HandleManager::ins.Get();
+    if (std::vector<ObjectRef>* controls = hub != nullptr ? hub->GenericControlOf(VarnManager::HeroForm()) : nullptr) {
+        for (int entry : kHiddenControls) {
+            if (IndexFits(controls->size(), entry)) SetActive((*controls)[static_cast<std::size_t>(entry)], false);
+        }
+    }
+    if (IsShootingLevel(missionno)) {
+        SetActive(Cam, true);
+        Invoke("oncam", kIntroCameraSeconds);
+    } else {
+        SetActive(HeroRig(*world), true);
+    }
+    SetActive(world->Missions, false);
+}
+
+void Varn_ShotLevel::oncam() {
+    SetActive(panel, true);
+    if (Text* label = objective.Get(); label != nullptr && IsShootingLevel(missionno))
+        label->text = ObjectiveText(missionno);
+    Invoke("onherocam", kObjectiveSeconds);
+}
+
+void Varn_ShotLevel::onherocam() {
+    SetActive(panel, false);
+    SetActive(Cam, false);
+    if (VarnManager* world = VarnManager::instance.Get()) SetActive(HeroRig(*world), true);
+}
+
+void Varn_ShotLevel::Count(int limit) {
+    if (!shootlevel) return;
+    number += 1;
+    if (number <= limit) return;
+    if (Varn_ShotLevel* level = instance.Get()) level->MissionComplete();
+}
+
+// Kills beyond the limit while the pass is pending would each schedule another pass and pay
+// again: the first one ends the level.
+void Varn_ShotLevel::MissionComplete() {
+    if (passing_) return;
+    passing_ = true;
+    if (VarnManager* world = VarnManager::instance.Get()) {
+        SetActive(world->MissionsComplete, true);
+        SetActive(world->fadeimage, true);
+    }
+    Invoke("off", kEndDelaySeconds);
+}
+
+void Varn_ShotLevel::off() {
+    passing_ = false;
+    VarnManager* world = VarnManager::instance.Get();
+    if (world == nullptr) return;
+    SetActive(world->MissionsComplete, false);
+    SetActive(world->fadeimage, false);
+    PlaceHero(*world, kSpawnChoices, false);
+    shootlevel = false;
+    if (AudioSource* music = source.Get()) music->Stop();
+    ResumeWorldMusic(*world);
+    SetActive(world->MobileBtn, true);
+    number = 0;
+    Object().SetActive(false);
+    SetActive(world->MissionPassedUI, true);
+    AddMoney(*world, kPassReward);
+    ClearMissionLoading();
+    SetActive(world->Missions, true);
+}
+
 VARN_REGISTER(Varn_ShotLevel, Component) {
+    type.Field("VehiclePos", &Varn_ShotLevel::VehiclePos);
+    type.Field("PlayerPos", &Varn_ShotLevel::PlayerPos);
+    type.Field("source", &Varn_ShotLevel::source);
+    type.Field("missionno", &Varn_ShotLevel::missionno);
+    type.Field("ShootObject", &Varn_ShotLevel::ShootObject);
+    type.Field("Cam", &Varn_ShotLevel::Cam);
+    type.Field("panel", &Varn_ShotLevel::panel);
+    type.Field("objective", &Varn_ShotLevel::objective);
     type.Property("shootlevel", &Varn_ShotLevel::ShootLevel, &Varn_ShotLevel::SetShootLevel);
+    type.Property("number", &Varn_ShotLevel::Number, &Varn_ShotLevel::SetNumber);
+    type.Operation("Shottingstart", &Varn_ShotLevel::Shottingstart);
+    type.Operation("Helishootlevel", &Varn_ShotLevel::Helishootlevel);
+    type.Operation("ShootingGangster", &Varn_ShotLevel::ShootingGangster);
+    type.Operation("MissionComplete", &Varn_ShotLevel::MissionComplete);
+    type.Operation("off", &Varn_ShotLevel::off);
+    type.Operation("oncam", &Varn_ShotLevel::oncam);
+    type.Operation("onherocam", &Varn_ShotLevel::onherocam);
+    type.Instance(&Varn_ShotLevel::instance);
 }
 
 }  // namespace varn

@@ -1,19 +1,71 @@
 #pragma once
 
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace varn {
 
-// Holds what the open world reads of the shooting levels: whether one runs.
+class AudioSource;
+class Text;
+class VarnManager;
+
+// A shooting level (missions 4, 5 and 8): activating its level object clears the open world,
+// puts a copy of `ShootObject` at every `VehiclePos` entry, places the hero on foot at
+// `PlayerPos` and shows the intro camera with the objective for 8 s. Destroyed targets are
+// counted by the damage hooks; the level passes once the count exceeds the hook's limit.
 class Varn_ShotLevel : public Component {
     VARN_COMPONENT(Varn_ShotLevel)
 
+    static constexpr float kIntroCameraSeconds = 5.0f;
+    static constexpr float kObjectiveSeconds = 3.0f;
+    static constexpr int kSpawnChoices = 5;
+
+    static Ref<Varn_ShotLevel> instance;
+    // Targets counted as destroyed in the running level.
+    static int number;
     // True while a shooting level runs.
     static bool shootlevel;
 
-    // The class-level flag as a field of every level, for scenes and scenarios.
+    std::vector<ObjectRef> VehiclePos;
+    ObjectRef PlayerPos;
+    Ref<AudioSource> source;
+    AudioClipRef clip;
+    int missionno = 0;
+    ObjectRef ShootObject;
+    ObjectRef Cam;
+    ObjectRef panel;
+    Ref<Text> objective;
+
+    void OnEnable() override;
+
+    void Shottingstart();
+    void Helishootlevel();
+    void ShootingGangster();
+    void MissionComplete();
+    void off();
+    void oncam();
+    void onherocam();
+
+    // A destroyed target, counted only while a level runs; above `limit` the level passes.
+    static void Count(int limit);
+    // The objective banner's text of a level, empty for an index that is no shooting level.
+    static const char* ObjectiveText(int mission);
+    static bool IsShootingLevel(int mission) { return mission == 4 || mission == 5 || mission == 8; }
+
+    // The class-level state as fields of every level, for scenes and scenarios.
     bool ShootLevel() const { return shootlevel; }
     void SetShootLevel(bool value) { shootlevel = value; }
+    int Number() const { return number; }
+    void SetNumber(int value) { number = value; }
+
+private:
+    void offobject();
+    void SpawnTargets();
+    void heroon();
+    bool passing_ = false;
 };
 
 }  // namespace varn

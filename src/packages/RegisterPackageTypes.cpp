@@ -1,5 +1,7 @@
 #include "packages/RegisterPackageTypes.h"
 
+#include "packages/animal/AnimalBiteBrain.h"
+#include "packages/animal/AnimalController.h"
 #include "packages/car/CarChaseCamera.h"
 #include "packages/car/CarController.h"
 #include "packages/car/CarDashboard.h"
@@ -27,7 +29,15 @@
 #include "packages/spline/SplinePath.h"
 #include "packages/traffic/TrafficCar.h"
 #include "packages/traffic/TrafficSystem.h"
+#include "packages/ai/AIController.h"
+#include "packages/ai/CombatAIController.h"
+#include "packages/ai/MeleeAIController.h"
+#include "packages/ai/ShooterAIController.h"
+#include "packages/weapons/DamageBase.h"
+#include "packages/weapons/Projectile.h"
+#include "packages/weapons/WeaponLauncher.h"
 #include "platform/animation/RegisterAnimationTypes.h"
+#include "platform/audio/RegisterAudioTypes.h"
 #include "platform/app/RegisterAppServiceTypes.h"
 #include "platform/engine/RegisterEngineTypes.h"
 #include "platform/input/RegisterInputTypes.h"
@@ -41,12 +51,15 @@ namespace varn {
 void RegisterPackageTypes() {
     RegisterEngineTypes();
     RegisterPrefsTypes();
+    RegisterAudioTypes();
     RegisterPhysicsTypes();
     RegisterAnimationTypes();
     RegisterInputTypes();
     RegisterAppServiceTypes();
     RegisterRenderTypes();
     RegisterUiTypes();
+    AnimalBiteBrain::StaticType();
+    AnimalController::StaticType();
     CarChaseCamera::StaticType();
     CarController::StaticType();
     CarDashboard::StaticType();
@@ -74,6 +87,13 @@ void RegisterPackageTypes() {
     TrafficSystem::StaticType();
     TriggerGenericAction::StaticType();
     TriggerLadderAction::StaticType();
+    DamageBase::StaticType();
+    WeaponLauncher::StaticType();
+    Projectile::StaticType();
+    AIController::StaticType();
+    MeleeAIController::StaticType();
+    ShooterAIController::StaticType();
+    CombatAIController::StaticType();
 }
 
 }  // namespace varn

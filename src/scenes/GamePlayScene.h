@@ -16,7 +16,9 @@ class SplinePath;
 class TrafficSystem;
 class VarnManager;
 class Varn_HandleManager;
+class Varn_MissionHandler;
 class Varn_MissionTriger;
+class Varn_ShotLevel;
 class Varn_TrigerManager;
 
 // The open world, "Varn_GamePlay": a small city of four blocks inside a ring road, with
@@ -139,6 +141,13 @@ private:
     void BuildLoadingOverlays(SceneObject& overlays);
     void BuildPausePanel(SceneObject& overlays);
     void BuildTemplates();
+    void BuildEffects();
+    void BuildFlightCourse(SceneObject& level, Varn_MissionHandler& handler);
+    void BuildCarRoute(int mission, SceneObject& level, Varn_MissionHandler& handler);
+    Varn_ShotLevel& BuildShootingLevel(int mission, SceneObject& level);
+    void WireMissionLevels();
+    void ArmScene();
+    void ArmStreetLife();
     Image& TimedOverlay(const char* name, SceneObject& parent, const char* caption, float seconds);
 
     // Binds a button of the interface to an operation of the world manager.

@@ -22,6 +22,7 @@
 #include "traversal/gvThirdPersonCamera.h"
 #include "traversal/gvThirdPersonController.h"
 #include "traversal/gvThirdPersonInput.h"
+#include "traversal/gvShooterMeleeInput.h"
 #include "vehicles/Varn_CarEnExit.h"
 #include "vehicles/Varn_TrigerManager.h"
 #include "world/VarnManager.h"
@@ -120,7 +121,7 @@ SceneObject& GamePlayScene::BuildHeroBody(int form) {
     body.AddComponent<Animator>().SetController(HeroController());
     body.AddComponent<gvThirdPersonController>();
 
-    auto& input = body.AddComponent<gvThirdPersonInput>();
+    auto& input = body.AddComponent<gvShooterMeleeInput>();
     input.sprintInput.touch = "Sprint";
     input.crouchInput.touch = "Crouch";
     input.strafeInput.touch = "Strafe";

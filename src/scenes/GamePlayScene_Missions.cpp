@@ -1,7 +1,33 @@
 #include <array>
 #include <string>
 
+#include "frontend/Varn_PSystem.h"
+#include "missions/Damage.h"
+#include "missions/DamageManager.h"
+#include "missions/DeadTime.h"
+#include "missions/TemplateObject.h"
+#include "missions/Varn_CompleteTask.h"
+#include "missions/Varn_DestItem.h"
+#include "missions/Varn_FailGame.h"
 #include "missions/Varn_MissionHandler.h"
+#include "missions/Varn_ShotManager.h"
+#include "packages/ai/MeleeAIController.h"
+#include "packages/ai/ShooterAIController.h"
+#include "packages/traffic/TrafficSystem.h"
+#include "vehicles/BalloonAttachment.h"
+#include "vehicles/CarBalloonAttachment.h"
+#include "packages/character/ShooterManager.h"
+#include "packages/character/ShooterWeapon.h"
+#include "packages/weapons/DamageBase.h"
+#include "packages/weapons/Projectile.h"
+#include "packages/weapons/WeaponLauncher.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "vehicles/Varn_CarRotation.h"
+#include "vehicles/Varn_VehicleDamage.h"
 #include "missions/Varn_MissionTriger.h"
 #include "missions/Varn_ShotLevel.h"
 #include "packages/indicator/OffscreenIndicator.h"
@@ -31,6 +57,9 @@ constexpr Color kPanel{0.08f, 0.1f, 0.14f, 0.92f};
 constexpr Color kMarker{0.2f, 0.95f, 0.9f, 1.0f};
 constexpr float kAssetsLoadingSeconds = 2.0f;
 constexpr float kCashCueSeconds = 1.0f;
+constexpr float kPickupSecondsTemplate = 10.0f;
+constexpr float kWreckSecondsTemplate = 8.0f;
+constexpr float kRemainsSecondsTemplate = 3.0f;
 
 // Mission start points, by mission index.
 constexpr std::array<Vec3, 10> kMissionStarts{{
@@ -50,12 +79,12 @@ constexpr std::array<const char*, 10> kStatements{{
     "Fly the helicopter through the checkpoints over the city.",
     "Drive the stunt route to the lot before the timer runs out.",
     "Deliver the car to the showroom without a scratch.",
-    "Race the train to the station.",
-    "Clear the gang out of downtown.",
-    "Defend the park from the attackers.",
+    "Drive the east avenue to the station without a wrong turn.",
+    "Shoot the gang's cars parked on the downtown square.",
+    "Shoot down the gang's helicopters over the square.",
     "Take the mega ramp and land on all four wheels.",
     "Drive the night route through the ring road.",
-    "Win the rooftop shootout.",
+    "Take down the armed gangsters before they get you.",
     "Beat the clock: reach top speed on the ring road.",
 }};
 
@@ -81,10 +110,13 @@ bool IsShootingLevel(int mission) {
 }  // namespace
 
 void GamePlayScene::BuildMissions() {
+    BuildEffects();
+    BuildTemplates();
     BuildMissionLevels();
     BuildMissionPoints();
     BuildOverlays();
-    BuildTemplates();
+    WireMissionLevels();
+    ArmScene();
     for (int mission = 0; mission < kMissions; ++mission) {
         const auto m = static_cast<std::size_t>(mission);
         world_->Missionstatement.push_back(kStatements[m]);
@@ -100,15 +132,27 @@ void GamePlayScene::BuildMissionLevels() {
     const auto music = AudioClip::Create("music_mission", 90.0f);
     for (int mission = 0; mission < kMissions; ++mission) {
         SceneObject& level = kit_.Group("MissionLevel" + std::to_string(mission), &levels, {}, 0.0f, false);
+        auto& source = level.AddComponent<AudioSource>();
+        source.clip = music;
+        source.loop = true;
         if (IsShootingLevel(mission)) {
-            level.AddComponent<Varn_ShotLevel>();
+            BuildShootingLevel(mission, level).source = &source;
         } else {
             auto& handler = level.AddComponent<Varn_MissionHandler>();
-            auto& source = level.AddComponent<AudioSource>();
-            source.clip = music;
-            source.loop = true;
             handler.source = &source;
-            if (mission == 9) handler.SpeedMission = kit_.Group("SpeedMission", &level).Self();
+            handler.clip = music;
+            handler.distance = 7;
+            handler.height = 3;
+            if (mission == 0) {
+                BuildFlightCourse(level, handler);
+            } else {
+                BuildCarRoute(mission, level, handler);
+            }
+            if (mission == 9) {
+                SceneObject& panel = kit_.Group("SpeedMission", &level);
+                handler.Levelspeedtext = &panel.AddComponent<Text>();
+                handler.SpeedMission = panel.Self();
+            }
         }
         world_->MissionsLevel.push_back(level.Self());
     }
@@ -283,21 +327,373 @@ Image& GamePlayScene::TimedOverlay(const char* name, SceneObject& parent, const 
     return cover;
 }
 
-// Templates the shooting levels and the damage copy from (they stay hidden here).
+// Templates the damage rules copy from (they stay hidden here): a cash pickup that pays
+// whoever touches it, a burnt wreck thrown by the blast, and the remains of a killed enemy.
 void GamePlayScene::BuildTemplates() {
     SceneObject& templates = kit_.Group("Templates", nullptr, {}, 0.0f, false);
     SceneObject& bonus = kit_.Group("DollarBonus", &templates);
     kit_.Shape("Coin", &bonus, PrimitiveMesh::Cylinder, {0.0f, 1.0f, 0.0f}, {0.8f, 0.08f, 0.8f},
                {1.0f, 0.8f, 0.1f, 1.0f});
+    bonus.AddComponent<TemplateObject>().prefab = MakePrefab("DollarBonus", [](Engine& engine) -> SceneObject& {
+        GamePlaySceneKit kit(engine);
+        SceneObject& copy = kit.Group("DollarBonus");
+        copy.SetTag("Cash");
+        GamePlaySceneKit::AddTriggerBox(copy, {0.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 2.0f});
+        kit.Shape("Coin", &copy, PrimitiveMesh::Cylinder, {0.0f, 1.0f, 0.0f}, {0.8f, 0.08f, 0.8f},
+                  {1.0f, 0.8f, 0.1f, 1.0f});
+        copy.AddComponent<Varn_DestItem>().time = kPickupSecondsTemplate;
+        return copy;
+    });
     SceneObject& wreck = kit_.Group("CarBurnt", &templates);
     kit_.Shape("Shell", &wreck, PrimitiveMesh::Cube, {0.0f, 0.7f, 0.0f}, {1.9f, 1.2f, 4.4f},
                {0.1f, 0.08f, 0.07f, 1.0f});
+    wreck.AddComponent<TemplateObject>().prefab = MakePrefab("CarBurnt", [](Engine& engine) -> SceneObject& {
+        GamePlaySceneKit kit(engine);
+        SceneObject& copy = kit.Group("CarBurnt");
+        auto& box = copy.AddComponent<BoxCollider>();
+        box.center = {0.0f, 0.7f, 0.0f};
+        box.size = {1.9f, 1.2f, 4.4f};
+        copy.AddComponent<Rigidbody>().mass = 1200.0f;
+        kit.Shape("Shell", &copy, PrimitiveMesh::Cube, {0.0f, 0.7f, 0.0f}, {1.9f, 1.2f, 4.4f},
+                  {0.1f, 0.08f, 0.07f, 1.0f});
+        copy.AddComponent<DeadTime>().LifeTime = kWreckSecondsTemplate;
+        return copy;
+    });
     SceneObject& skeleton = kit_.Group("Skeleton", &templates);
     kit_.Shape("Bones", &skeleton, PrimitiveMesh::Capsule, {0.0f, 1.0f, 0.0f}, {0.6f, 1.0f, 0.6f},
                {0.95f, 0.95f, 0.9f, 1.0f});
+    skeleton.AddComponent<TemplateObject>().prefab = MakePrefab("Skeleton", [](Engine& engine) -> SceneObject& {
+        GamePlaySceneKit kit(engine);
+        SceneObject& copy = kit.Group("Skeleton");
+        kit.Shape("Bones", &copy, PrimitiveMesh::Capsule, {0.0f, 0.3f, 0.0f}, {0.6f, 0.3f, 1.6f},
+                  {0.95f, 0.95f, 0.9f, 1.0f});
+        copy.AddComponent<DeadTime>().LifeTime = kRemainsSecondsTemplate;
+        return copy;
+    });
     world_->DollarBonus = bonus.Self();
     world_->CarBurnt = wreck.Self();
     world_->Skeleton = skeleton.Self();
+}
+
+}  // namespace varn
+
+namespace varn {
+
+namespace {
+
+constexpr Color kRing{1.0f, 0.55f, 0.1f, 1.0f};
+constexpr Color kRoute{0.2f, 0.9f, 0.3f, 1.0f};
+constexpr Color kFailZone{0.9f, 0.1f, 0.1f, 0.6f};
+constexpr Color kFinish{0.1f, 0.9f, 1.0f, 1.0f};
+constexpr Color kCoin{1.0f, 0.8f, 0.1f, 1.0f};
+constexpr Color kGangster{0.25f, 0.2f, 0.3f, 1.0f};
+constexpr Color kTargetCar{0.7f, 0.1f, 0.1f, 1.0f};
+constexpr Color kTargetHeli{0.2f, 0.3f, 0.6f, 1.0f};
+constexpr float kEffectSeconds = 1.5f;
+constexpr int kCoinBursts = 9;
+constexpr Vec3 kShootingArena{-45.0f, 0.0f, -45.0f};
+constexpr int kParticles = 8;
+
+// A car route: where the car starts, the way it goes (heading in degrees) and how far to
+// the finish; the fail zone waits at a wrong turn beside the route's middle.
+struct CarRoute {
+    int mission;
+    Vec3 start;
+    float yaw;
+    float length;
+};
+constexpr CarRoute kRoutes[] = {
+    {1, {3.0f, 0.0f, -60.0f}, 0.0f, 100.0f},   {2, {-60.0f, 0.0f, -3.0f}, 90.0f, 110.0f},
+    {3, {83.0f, 0.0f, -60.0f}, 0.0f, 110.0f},  {6, {-60.0f, 0.0f, -83.0f}, 90.0f, 110.0f},
+    {7, {50.0f, 0.0f, 83.0f}, 270.0f, 100.0f}, {9, {-77.0f, 0.0f, -70.0f}, 0.0f, 150.0f},
+};
+
+Vec3 Along(const CarRoute& route, float distance, float side = 0.0f) {
+    const Quat heading = Quat::Euler({0.0f, route.yaw, 0.0f});
+    return route.start + heading * Vec3{side, 0.0f, distance};
+}
+
+// Heights and offsets of the ten rings of the flight course from the helipad.
+constexpr std::array<Vec3, 10> kRings{{
+    {0.0f, 12.0f, -20.0f},   {10.0f, 18.0f, -45.0f},  {25.0f, 24.0f, -70.0f}, {45.0f, 28.0f, -90.0f},
+    {70.0f, 30.0f, -100.0f}, {95.0f, 28.0f, -95.0f},  {110.0f, 24.0f, -75.0f}, {115.0f, 20.0f, -50.0f},
+    {105.0f, 16.0f, -25.0f}, {85.0f, 14.0f, -10.0f},
+}};
+
+PrefabRef EffectPrefab(const std::string& name, PrimitiveMesh mesh, Vec3 size, Color color, float seconds) {
+    return MakePrefab(name, [=](Engine& engine) -> SceneObject& {
+        GamePlaySceneKit kit(engine);
+        SceneObject& root = kit.Group(name);
+        kit.Shape("Look", &root, mesh, {0.0f, size.y * 0.5f, 0.0f}, size, color);
+        root.AddComponent<DeadTime>().LifeTime = seconds;
+        return root;
+    });
+}
+
+}  // namespace
+
+// The effects object: coin bursts and the hit and wreck particles, each a short-lived copy.
+void GamePlayScene::BuildEffects() {
+    SceneObject& effects = kit_.Group("Effects");
+    auto& system = effects.AddComponent<Varn_PSystem>();
+    for (int i = 0; i < kCoinBursts; ++i) {
+        const float size = 0.6f + 0.1f * static_cast<float>(i);
+        system.CoinParticles.push_back(EffectPrefab("CoinBurst" + std::to_string(i), PrimitiveMesh::Sphere,
+                                                    {size, size, size}, kCoin, kEffectSeconds * 0.5f));
+    }
+    struct Look {
+        const char* name;
+        PrimitiveMesh mesh;
+        Vec3 size;
+        Color color;
+    };
+    const Look looks[kParticles] = {
+        {"Sparkle", PrimitiveMesh::Sphere, {0.5f, 0.5f, 0.5f}, {1.0f, 1.0f, 0.7f, 1.0f}},
+        {"Dust", PrimitiveMesh::Sphere, {1.0f, 0.6f, 1.0f}, {0.6f, 0.55f, 0.45f, 1.0f}},
+        {"Splash", PrimitiveMesh::Sphere, {1.0f, 0.4f, 1.0f}, {0.3f, 0.5f, 0.9f, 1.0f}},
+        {"Smoke", PrimitiveMesh::Sphere, {1.6f, 2.4f, 1.6f}, {0.25f, 0.25f, 0.25f, 1.0f}},
+        {"Explosion", PrimitiveMesh::Sphere, {4.0f, 4.0f, 4.0f}, {1.0f, 0.45f, 0.05f, 1.0f}},
+        {"BulletImpact", PrimitiveMesh::Sphere, {0.3f, 0.3f, 0.3f}, {1.0f, 0.9f, 0.4f, 1.0f}},
+        {"Blood", PrimitiveMesh::Sphere, {0.5f, 0.5f, 0.5f}, {0.6f, 0.0f, 0.0f, 1.0f}},
+        {"MetalScrape", PrimitiveMesh::Cube, {0.4f, 0.2f, 0.4f}, {1.0f, 0.8f, 0.3f, 1.0f}},
+    };
+    for (const Look& look : looks)
+        system.Particles.push_back(EffectPrefab(look.name, look.mesh, look.size, look.color, kEffectSeconds));
+}
+
+// The flight: ten rings from the helipad round the east of the city, then the finish.
+void GamePlayScene::BuildFlightCourse(SceneObject& level, Varn_MissionHandler& handler) {
+    const Vec3 pad = kMissionStarts[0];
+    SceneObject& course = kit_.Group("CarPos", &level, pad);
+    for (std::size_t ring = 0; ring < kRings.size(); ++ring) {
+        SceneObject& hoop = kit_.Group("Ring" + std::to_string(ring), &course, kRings[ring], 0.0f, false);
+        kit_.Shape("Hoop", &hoop, PrimitiveMesh::Cylinder, {}, {8.0f, 0.3f, 8.0f}, kRing);
+        kit_.Shape("Core", &hoop, PrimitiveMesh::Sphere, {}, {1.0f, 1.0f, 1.0f}, kFinish);
+        // Flying through a ring picks up its cash.
+        kit_.Volume("Cash", &hoop, {}, {6.0f, 6.0f, 6.0f}, "Cash");
+    }
+    SceneObject& start = kit_.Group("otherpos", &level, pad + Vec3{0.0f, 1.5f, 0.0f});
+    handler.otherpos = start.Self();
+    handler.CarPos = course.Self();
+    SceneObject& finish = kit_.Group("Finish", &level, pad + Vec3{60.0f, 12.0f, 0.0f});
+    kit_.Shape("Beacon", &finish, PrimitiveMesh::Cylinder, {}, {10.0f, 0.4f, 10.0f}, kFinish);
+    kit_.Volume("MissionComplete", &finish, {}, {12.0f, 8.0f, 12.0f}, "MissionComplete");
+}
+
+// A car route on its street: the start pose, arrows along the way, three cash pickups, a
+// fail zone at a wrong turn and the finish.
+void GamePlayScene::BuildCarRoute(int mission, SceneObject& level, Varn_MissionHandler& handler) {
+    const CarRoute* route = nullptr;
+    for (const CarRoute& r : kRoutes) {
+        if (r.mission == mission) route = &r;
+    }
+    if (route == nullptr) return;
+    SceneObject& start = kit_.Group("CarPos", &level, route->start + Vec3{0.0f, 0.8f, 0.0f}, route->yaw);
+    handler.CarPos = start.Self();
+    for (float d = 10.0f; d < route->length; d += 10.0f) {
+        kit_.Shape("Arrow", &level, PrimitiveMesh::Cube, Along(*route, d) + Vec3{0.0f, 0.04f, 0.0f}, {1.2f, 0.02f, 3.0f},
+                   kRoute);
+    }
+    if (mission == 9) return;
+    for (int i = 1; i <= 3; ++i) {
+        SceneObject& cash = kit_.Group("Cash" + std::to_string(i), &level, Along(*route, route->length * 0.25f * i));
+        cash.SetTag("Cash");
+        GamePlaySceneKit::AddTriggerBox(cash, {0.0f, 1.0f, 0.0f}, {4.0f, 2.0f, 2.0f});
+        kit_.Shape("Coin", &cash, PrimitiveMesh::Cylinder, {0.0f, 1.0f, 0.0f}, {1.0f, 0.1f, 1.0f}, kCoin);
+    }
+    SceneObject& fail = kit_.Group("Fail", &level, Along(*route, route->length * 0.5f, 12.0f));
+    fail.SetTag("Fail");
+    GamePlaySceneKit::AddTriggerBox(fail, {0.0f, 1.0f, 0.0f}, {6.0f, 2.0f, 6.0f});
+    fail.AddComponent<Varn_FailGame>();
+    kit_.Shape("Zone", &fail, PrimitiveMesh::Cube, {0.0f, 0.05f, 0.0f}, {6.0f, 0.05f, 6.0f}, kFailZone);
+    SceneObject& finish = kit_.Group("Finish", &level, Along(*route, route->length));
+    kit_.Shape("Line", &finish, PrimitiveMesh::Cube, {0.0f, 0.05f, 0.0f}, {12.0f, 0.06f, 2.0f}, kFinish);
+    kit_.Volume("MissionComplete", &finish, {0.0f, 1.0f, 0.0f}, {12.0f, 3.0f, 4.0f}, "MissionComplete");
+}
+
+namespace {
+
+PrefabRef TargetPrefab(int mission) {
+    return MakePrefab("ShootObject" + std::to_string(mission), [mission](Engine& engine) -> SceneObject& {
+        GamePlaySceneKit kit(engine);
+        SceneObject& root = kit.Group("Target" + std::to_string(mission));
+        root.AddComponent<DamageManager>();
+        root.AddComponent<Varn_VehicleDamage>();
+        auto& body = root.AddComponent<Rigidbody>();
+        body.isKinematic = true;
+        if (mission == 8) {
+            root.SetTag("Enemy");
+            auto& capsule = root.AddComponent<CapsuleCollider>();
+            capsule.center = {0.0f, 1.0f, 0.0f};
+            capsule.radius = 0.5f;
+            capsule.height = 2.0f;
+            root.AddComponent<Damage>();
+            kit.Shape("Body", &root, PrimitiveMesh::Capsule, {0.0f, 1.0f, 0.0f}, {0.9f, 1.0f, 0.9f}, kGangster);
+            SceneObject& gun = kit.Group("Gun", &root, {0.4f, 1.3f, 0.5f});
+            kit.Shape("Barrel", &gun, PrimitiveMesh::Cube, {0.0f, 0.0f, 0.2f}, {0.1f, 0.1f, 0.4f}, Color::Black());
+            auto& launcher = gun.AddComponent<WeaponLauncher>();
+            launcher.FireRate = 1.5f;
+            launcher.MissileSpeed = 40.0f;
+            launcher.TargetTag = {"Player"};
+            launcher.Missile = MakePrefab("Bullet", [](Engine& e) -> SceneObject& {
+                GamePlaySceneKit bulletKit(e);
+                SceneObject& bullet = bulletKit.Group("Bullet");
+                bulletKit.Shape("Look", &bullet, PrimitiveMesh::Sphere, {}, {0.15f, 0.15f, 0.15f},
+                                {1.0f, 0.9f, 0.2f, 1.0f});
+                bullet.AddComponent<Projectile>();
+                bullet.AddComponent<DamageBase>().Damage = 2;
+                return bullet;
+            });
+            auto& ai = root.AddComponent<ShooterAIController>();
+            ai.maxHealth = 40;
+            ai.noticeDistance = 30.0f;
+            ai.loseDistance = 45.0f;
+            ai.currentHealth = 40.0f;
+            ai.launcher = &launcher;
+            return root;
+        }
+        // A parked vehicle (a car in mission 4, a helicopter hovering over its pad in 5).
+        root.SetTag("EnterPoint");
+        const bool heli = mission == 5;
+        auto& box = root.AddComponent<BoxCollider>();
+        box.center = {0.0f, heli ? 4.0f : 0.8f, 0.0f};
+        box.size = heli ? Vec3{3.0f, 2.5f, 6.0f} : Vec3{2.0f, 1.6f, 4.4f};
+        kit.Shape("Body", &root, heli ? PrimitiveMesh::Sphere : PrimitiveMesh::Cube, box.center, box.size,
+                  heli ? kTargetHeli : kTargetCar);
+        if (heli) kit.Shape("Rotor", &root, PrimitiveMesh::Cube, {0.0f, 5.4f, 0.0f}, {8.0f, 0.1f, 0.4f}, Color::Black());
+        return root;
+    });
+}
+
+}  // namespace
+
+// A shooting level: the hero's start, five target poses ahead of it, the intro camera.
+Varn_ShotLevel& GamePlayScene::BuildShootingLevel(int mission, SceneObject& level) {
+    auto& shots = level.AddComponent<Varn_ShotLevel>();
+    // The open square downtown, clear of buildings for the whole field of fire.
+    const Vec3 origin = kShootingArena;
+    (void)mission;
+    SceneObject& player = kit_.Group("PlayerPos", &level, origin + Vec3{0.0f, 0.0f, 0.0f});
+    shots.PlayerPos = player.Self();
+    constexpr float kSpread[] = {-12.0f, -6.0f, 0.0f, 6.0f, 12.0f};
+    for (int i = 0; i < 5; ++i) {
+        const Vec3 at = origin + Vec3{kSpread[i], 0.0f, 18.0f + 4.0f * static_cast<float>(i % 2)};
+        SceneObject& pose = kit_.Group("VehiclePos" + std::to_string(i), &level, at, 180.0f);
+        shots.VehiclePos.push_back(pose.Self());
+    }
+    SceneObject& shootObject = kit_.Group("ShootObject", &level, {}, 0.0f, false);
+    shootObject.AddComponent<TemplateObject>().prefab = TargetPrefab(mission);
+    shots.ShootObject = shootObject.Self();
+    SceneObject& cam = kit_.Group("Cam", &level, origin + Vec3{0.0f, 12.0f, -10.0f}, 0.0f, false);
+    cam.AddComponent<Camera>();
+    cam.GetTransform().LookAt(origin + Vec3{0.0f, 0.0f, 20.0f});
+    shots.Cam = cam.Self();
+    return shots;
+}
+
+// The parts of the levels that live on the overlays: the complete banner and the objective.
+void GamePlayScene::WireMissionLevels() {
+    SceneObject* overlays = kit_.GetEngine().FindIncludingInactive("Overlays");
+    SceneObject* banner = nullptr;
+    Text* objective = nullptr;
+    if (overlays != nullptr) {
+        banner = &kit_.Panel("ObjectivePanel", *overlays, {Kit::kTop, {0.0f, -60.0f}, {600.0f, 70.0f}}, kPanel, false)
+                      .Object();
+        objective = &kit_.Label("objective", *banner, {Kit::kCenter, {}, {580.0f, 60.0f}}, "", 32);
+    }
+    for (const ObjectRef& entry : world_->MissionsLevel) {
+        SceneObject* level = entry.Get();
+        if (level == nullptr) continue;
+        if (auto* handler = level->GetComponent<Varn_MissionHandler>()) handler->CompleteMission = world_->MissionsComplete;
+        if (auto* shots = level->GetComponent<Varn_ShotLevel>()) {
+            shots->panel = banner != nullptr ? banner->Self() : ObjectRef();
+            shots->objective = objective;
+        }
+    }
+}
+
+// The shot hook and the damage rules on the scene's objects: the hero's gun (whose Damage
+// is the one the hook calls), the mission car's finish and pickups, the flight's
+// helicopter, damageable parked cars and the world's hit handler.
+void GamePlayScene::ArmScene() {
+    for (const ObjectRef& entry : world_->HeroModel) {
+        SceneObject* body = entry.Get();
+        if (body == nullptr) continue;
+        auto& manager = body->AddComponent<ShooterManager>();
+        manager.allowHipFire = true;
+        SceneObject& gun = kit_.Group("HeroGun", body, {0.35f, 1.35f, 0.5f});
+        auto& weapon = gun.AddComponent<ShooterWeapon>();
+        weapon.weaponName = "Pistol";
+        weapon.automaticWeapon = false;
+        weapon.fireRate = 0.25f;
+        weapon.minDamage = 10;
+        weapon.maxDamage = 20;
+        manager.weapons.emplace_back(&weapon);
+        gun.AddComponent<Damage>().Owner = body->Self();
+    }
+    for (const ObjectRef& entry : world_->CarModel) {
+        if (SceneObject* car = entry.Get()) {
+            car->AddComponent<Varn_CarRotation>();
+            car->AddComponent<Varn_VehicleDamage>();
+        }
+    }
+    for (const ObjectRef& entry : world_->HeliModel) {
+        if (SceneObject* heli = entry.Get()) {
+            heli->AddComponent<Varn_CompleteTask>();
+            heli->AddComponent<Varn_VehicleDamage>();
+        }
+    }
+    for (const ObjectRef& entry : world_->DummyCarModel) {
+        if (SceneObject* parked = entry.Get()) parked->AddComponent<DamageManager>();
+    }
+    manager_->AddComponent<Varn_ShotManager>();
+    ArmStreetLife();
+}
+
+namespace {
+
+PrefabRef BalloonPrefab() {
+    static const PrefabRef balloon = MakePrefab("Balloon", [](Engine& engine) -> SceneObject& {
+        GamePlaySceneKit kit(engine);
+        SceneObject& root = kit.Group("Balloon");
+        kit.Shape("Look", &root, PrimitiveMesh::Sphere, {}, {0.8f, 1.0f, 0.8f}, {0.95f, 0.2f, 0.5f, 1.0f});
+        root.AddComponent<SphereCollider>().radius = 0.4f;
+        return root;
+    });
+    return balloon;
+}
+
+}  // namespace
+
+// The street's damageable life: the fight venue's enemies brawl (melee AI), can be shot and
+// float away on balloons; traffic cars can be wrecked and lifted by balloons.
+void GamePlayScene::ArmStreetLife() {
+    if (SceneObject* enemies = world_->Enemies.Get()) {
+        for (SceneObject* enemy : enemies->Children()) {
+            enemy->AddComponent<DamageManager>();
+            enemy->AddComponent<Damage>();
+            auto& ai = enemy->AddComponent<MeleeAIController>();
+            ai.maxHealth = 60;
+            // Brawlers keep to their corner: they take on whoever walks up to them.
+            ai.noticeDistance = 5.0f;
+            ai.loseDistance = 8.0f;
+            ai.currentHealth = 60.0f;
+            auto& balloons = enemy->AddComponent<BalloonAttachment>();
+            balloons.balloonTemplate = BalloonPrefab();
+            balloons.ragdollBoneToAttachBalloon = enemy->GetComponent<Rigidbody>();
+        }
+    }
+    if (traffic_ == nullptr) return;
+    for (PrefabRef& entry : traffic_->carTemplates) {
+        const PrefabRef plain = entry;
+        if (!plain) continue;
+        entry = MakePrefab(plain->Name(), [plain](Engine& engine) -> SceneObject& {
+            SceneObject& car = plain->Build(engine);
+            car.AddComponent<DamageManager>();
+            car.AddComponent<CarBalloonAttachment>().balloonTemplate = BalloonPrefab();
+            return car;
+        });
+    }
 }
 
 }  // namespace varn

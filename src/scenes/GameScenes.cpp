@@ -1,5 +1,8 @@
 #include "scenes/GameScenes.h"
 
+#include "scenes/AnimalLevelScene.h"
+#include "scenes/AnimalLoadingScene.h"
+#include "scenes/AnimalSelectionScene.h"
 #include "scenes/ConsentSplashScene.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GamePlaySceneStarter.h"
@@ -15,6 +18,9 @@ BuildList BuildGameScenes() {
     list.Add(ConsentSplashScene::kIndex, ConsentSplashScene::kName, &ConsentSplashScene::Build);
     list.Add(MainMenuScene::kIndex, MainMenuScene::kName, &MainMenuScene::Build);
     list.Add(GamePlayScene::kIndex, GamePlayScene::kName, &GamePlayScene::Build);
+    list.Add(AnimalLoadingScene::kIndex, AnimalLoadingScene::kName, &AnimalLoadingScene::Build);
+    list.Add(AnimalSelectionScene::kIndex, AnimalSelectionScene::kName, &AnimalSelectionScene::Build);
+    list.Add(AnimalLevelScene::kIndex, AnimalLevelScene::kName, &AnimalLevelScene::Build);
     // Test scenes, at indices the game never loads.
     list.Add(GamePlaySceneStarter::kInCarIndex, GamePlaySceneStarter::kInCarName, &GamePlaySceneStarter::BuildInCar);
     list.Add(GamePlaySceneStarter::kInHelicopterIndex, GamePlaySceneStarter::kInHelicopterName,

@@ -1,6 +1,8 @@
 #include "scenes/RegisterSceneTypes.h"
 
+#include "animalmode/RegisterAnimalModeTypes.h"
 #include "platform/nav/RegisterNavTypes.h"
+#include "scenes/AnimalLoadingPanel.h"
 #include "scenes/GamePlaySceneChaseView.h"
 #include "scenes/GamePlayScenePanel.h"
 #include "scenes/GamePlayScenePilot.h"
@@ -19,6 +21,8 @@ void RegisterSceneTypes() {
     RegisterWorldTypes();
     RegisterTraversalTypes();
     RegisterNavTypes();
+    RegisterAnimalModeTypes();
+    AnimalLoadingPanel::StaticType();
     GamePlaySceneChaseView::StaticType();
     GamePlayScenePanel::StaticType();
     GamePlayScenePilot::StaticType();

@@ -58,7 +58,7 @@ void gvGrapplingRope::StartUpSteps() {
 // ---- companions ----
 
 CharacterMotor* gvGrapplingRope::Controller() const {
-    return dynamic_cast<CharacterMotor*>(cc.Get());
+    return controllerCast_.Get(cc);
 }
 
 Camera* gvGrapplingRope::MainCamera() const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "packages/character/InputBinding.h"
@@ -173,21 +172,17 @@ protected:
     void SetGrapplingRopeState(GrapplingRopeStateType state);
 
 private:
+    CastCache<CharacterMotor> controllerCast_;
     void CancelAiming();
     void PlayWithRandomPitch(const AudioClipRef& clip);
     void StopAudio();
     void RestoreController(bool groundedOnFinish);
     void TurnToCamera();
-    bool IsOwnBody(const Collider* collider) const;
-    void TakeNearestForeignHit(RaycastHit& hit, Vec3 origin, Vec3 direction);
     void StepPull(float step);
     void ChooseSpeedBand();
     Rigidbody* Body() const;
 
     GrapplingRopeStateType grapplingRopeState_ = GrapplingRopeStateType::None;
-    // The own-body re-cast's hits; more than this many surfaces along 20 units are not looked at.
-    static constexpr int kAimHitCapacity = 16;
-    std::array<RaycastHit, kAimHitCapacity> aimHits_{};
 };
 
 }  // namespace varn

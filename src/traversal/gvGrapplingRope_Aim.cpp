@@ -122,43 +122,20 @@ void gvGrapplingRope::TurnToCamera() {
     }
 }
 
-bool gvGrapplingRope::IsOwnBody(const Collider* collider) const {
-    if (collider == nullptr) return false;
-    const SceneObject& hero = Object();
-    const SceneObject& hit = collider->Object();
-    return &hit == &hero || hit.IsDescendantOf(hero);
-}
-
+// The camera looks past the hero's shoulder, so the ray may pass through the hero first: the
+// nearest surface that is not the hero is the target, and the hero's own body when the ray
+// meets nothing else.
 void gvGrapplingRope::UpdateAimPosition() {
     aimPosition = AimPoint();
     const Camera* camera = MainCamera();
     RaycastHit hit;
     const Vec3 origin = camera != nullptr ? camera->GetTransform().Position() : GetTransform().Position();
     const Vec3 direction = AimDirection();
-    if (!Physics::Raycast(origin, direction, hit, distanceLimit.max, targetLayerMask)) {
-        isValidTarget = false;
-    } else {
-        if (IsOwnBody(hit.collider)) TakeNearestForeignHit(hit, origin, direction);
-        aimPosition = hit.point;
-        isValidTarget = true;
-    }
+    isValidTarget = Physics::Raycast(origin, direction, hit, distanceLimit.max, targetLayerMask,
+                                     QueryTriggerInteraction::UseGlobal, &Object()) ||
+                    Physics::Raycast(origin, direction, hit, distanceLimit.max, targetLayerMask);
+    if (isValidTarget) aimPosition = hit.point;
     if (gvScreenCrosshair* crosshair = ScreenCrosshair()) crosshair->SetAimToCenter(isValidTarget);
-}
-
-// The camera looks past the hero's shoulder, so the ray may meet the hero first: the nearest
-// surface behind it is the target, and the hero's own body when there is none.
-void gvGrapplingRope::TakeNearestForeignHit(RaycastHit& hit, Vec3 origin, Vec3 direction) {
-    const SceneObject* ownObject = &hit.collider->Object();
-    const int count = Physics::RaycastNonAlloc(origin, direction, aimHits_.data(), kAimHitCapacity, distanceLimit.max,
-                                               targetLayerMask);
-    float best = distanceLimit.max;
-    for (int i = 0; i < count; ++i) {
-        const RaycastHit& candidate = aimHits_[static_cast<std::size_t>(i)];
-        if (candidate.collider == nullptr || candidate.distance >= best) continue;
-        if (&candidate.collider->Object() == ownObject || IsOwnBody(candidate.collider)) continue;
-        hit = candidate;
-        best = candidate.distance;
-    }
 }
 
 }  // namespace varn

@@ -43,7 +43,7 @@ void gvKLTBoxCast::CastFrom(Vec3 worldOrigin, Vec3 direction, Quat orientation, 
     }
     const Vec3 start = worldOrigin - direction * backOff;
     const int count = Physics::BoxCastNonAlloc(start, halfExtents, direction, hits.data(), kHitBufferSize, orientation,
-                                               maxDistance, layerMask, triggers);
+                                               maxDistance, layerMask, triggers, ignoreObject.Get());
     ResolveHits(count, ignoreTags, filter, 0.0f);
 }
 

@@ -43,8 +43,9 @@ void gvKLTCapsuleCast::CastFrom(Vec3 worldOrigin1, Vec3 worldOrigin2, Vec3 direc
         return;
     }
     const Vec3 backStep = direction * backOff;
-    const int count = Physics::CapsuleCastNonAlloc(worldOrigin1 - backStep, worldOrigin2 - backStep, radius, direction,
-                                                   hits.data(), kHitBufferSize, maxDistance, layerMask, triggers);
+    const int count =
+        Physics::CapsuleCastNonAlloc(worldOrigin1 - backStep, worldOrigin2 - backStep, radius, direction, hits.data(),
+                                     kHitBufferSize, maxDistance, layerMask, triggers, ignoreObject.Get());
     ResolveHits(count, ignoreTags, filter, radius);
 }
 

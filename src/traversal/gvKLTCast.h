@@ -33,6 +33,9 @@ public:
 
     // false: every query reports nothing without asking the physics world.
     bool useCast = true;
+    // Colliders on this object or below it (the caster's own body) are left out of every
+    // query before the physics world looks at them closely.
+    ObjectRef ignoreObject;
     float backOff = 0.0f;
     bool isDetected = false;
     // From the origin to the hit, rounded to 2 decimals; negative when the hit lies inside

@@ -62,8 +62,8 @@ void gvKLTOverlapSphere::OverlapAt(Vec3 worldOrigin, int layerMask, QueryTrigger
         ReportNothingFound();
         return;
     }
-    const int count = Physics::OverlapSphereNonAlloc(worldOrigin, radius, results.data(),
-                                                     static_cast<int>(results.size()), layerMask, triggers);
+    const int count = Physics::OverlapSphereNonAlloc(
+        worldOrigin, radius, results.data(), static_cast<int>(results.size()), layerMask, triggers, ignoreObject.Get());
     const std::span<Collider* const> buffer(results.data(), results.size());
     const int accepted = ignoreTags != nullptr ? GetOverlaps(count, *ignoreTags, filter, buffer, resultList)
                                                : GetOverlaps(count, filter, buffer, resultList);

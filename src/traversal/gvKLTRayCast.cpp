@@ -38,8 +38,8 @@ void gvKLTRayCast::CastFrom(Vec3 worldOrigin, Vec3 direction, int layerMask, Que
         return;
     }
     const Vec3 start = worldOrigin - direction * backOff;
-    const int count =
-        Physics::RaycastNonAlloc(start, direction, hits.data(), kHitBufferSize, maxDistance, layerMask, triggers);
+    const int count = Physics::RaycastNonAlloc(start, direction, hits.data(), kHitBufferSize, maxDistance, layerMask,
+                                               triggers, ignoreObject.Get());
     ResolveHits(count, ignoreTags, filter, 0.0f);
 }
 

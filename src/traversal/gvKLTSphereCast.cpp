@@ -66,7 +66,7 @@ void gvKLTSphereCast::CastFrom(Vec3 worldOrigin, Vec3 direction, int layerMask, 
     }
     const Vec3 start = worldOrigin - direction * backOff;
     const int count = Physics::SphereCastNonAlloc(start, radius, direction, hits.data(), kHitBufferSize, maxDistance,
-                                                  layerMask, triggers);
+                                                  layerMask, triggers, ignoreObject.Get());
     ResolveHits(count, ignoreTags, filter, radius);
 }
 
@@ -124,7 +124,8 @@ void gvKLTSphereCast::CastSingleFrom(Vec3 worldOrigin, Vec3 direction, int searc
         return;
     }
     const Vec3 start = worldOrigin - direction * backOff;
-    const bool found = Physics::SphereCast(start, radius, direction, hit, maxDistance, searchMask, triggers);
+    const bool found =
+        Physics::SphereCast(start, radius, direction, hit, maxDistance, searchMask, triggers, ignoreObject.Get());
     const bool counts = found && hit.collider != nullptr &&
                         (ignoreTags == nullptr || !KLTHasIgnoredTag(*hit.collider, *ignoreTags)) &&
                         LayerMaskContains(targetMask, hit.collider->Object().Layer());

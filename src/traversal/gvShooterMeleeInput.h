@@ -12,7 +12,17 @@ namespace varn {
 class gvShooterMeleeInput : public ShooterMeleeInputT<gvMeleeCombatInput> {
     VARN_COMPONENT(gvShooterMeleeInput)
 
+    // The hero's shooter input (the one created last).
+    static Ref<gvShooterMeleeInput> ins;
+    // The object whose collider the aim ray hits; refreshed with the aim, and by every shot
+    // (a shot at nothing leaves it empty).
+    ObjectRef hitshoot;
+
+    void OnCreate() override;
     void InputHandle() override;
+    void AimInput() override;
+    // After each shot the shot's target goes to the game's shot hook.
+    void ShotInput() override;
     // A requested custom state wins; otherwise "Default", "Crouch", "Strafing", "Aiming" or
     // "CrouchingAiming" (or the weapon's own aiming states) from the hero's posture.
     void UpdateCameraStates() override;

@@ -73,17 +73,15 @@ bool gvThirdPersonMotor::CanExitCrouch(bool checkByForce) {
     return !CeilingAbove(radius * 0.9f, origin, crouchHeadDetect - radius * 0.1f);
 }
 
-// The cast starts inside the character's own capsule, which the engine reports at distance 0;
-// only what lies above the character counts as a ceiling.
+// The cast starts inside the character's own capsule, which the query leaves out; only what
+// lies above the character counts as a ceiling.
 bool gvThirdPersonMotor::CeilingAbove(float radius, const Vec3& origin, float distance) {
-    const int count = Physics::SphereCastNonAlloc(origin, radius, Vec3::Up(), groundHits_.data(), kGroundHitCapacity,
-                                                  distance, autoCrouchLayer, QueryTriggerInteraction::Ignore);
-    for (int i = 0; i < count; ++i) {
-        if (IsOwnCollider(groundHits_[static_cast<std::size_t>(i)].collider)) continue;
-        groundHit = groundHits_[static_cast<std::size_t>(i)];
-        return true;
-    }
-    return false;
+    const int count =
+        Physics::SphereCastNonAlloc(origin, radius, Vec3::Up(), groundHits_.data(), kGroundHitCapacity, distance,
+                                    autoCrouchLayer, QueryTriggerInteraction::Ignore, &Object());
+    if (count == 0) return false;
+    groundHit = groundHits_[0];
+    return true;
 }
 
 void gvThirdPersonMotor::KLTCheckFallDamage(float minHeight, float minVerticalVelocity) {

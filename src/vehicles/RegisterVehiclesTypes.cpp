@@ -4,11 +4,15 @@
 #include "missions/RegisterMissionsTypes.h"
 #include "packages/RegisterPackageTypes.h"
 #include "platform/audio/RegisterAudioTypes.h"
+#include "vehicles/BalloonAttachment.h"
+#include "vehicles/CarBalloonAttachment.h"
 #include "vehicles/Varn_BrakeFuncationality.h"
 #include "vehicles/Varn_CamFollow.h"
 #include "vehicles/Varn_CarDoorSystem.h"
 #include "vehicles/Varn_CarEnExit.h"
+#include "vehicles/Varn_CarRotation.h"
 #include "vehicles/Varn_TrigerManager.h"
+#include "vehicles/Varn_VehicleDamage.h"
 
 namespace varn {
 
@@ -22,6 +26,10 @@ void RegisterVehiclesTypes() {
     Varn_CarDoorSystem::StaticType();
     Varn_CarEnExit::StaticType();
     Varn_TrigerManager::StaticType();
+    Varn_CarRotation::StaticType();
+    Varn_VehicleDamage::StaticType();
+    BalloonAttachment::StaticType();
+    CarBalloonAttachment::StaticType();
 }
 
 }  // namespace varn

@@ -13,7 +13,7 @@ namespace {
 // A change that alters gameplay on purpose changes it: print the new value with
 //   build/bin/varn golden
 // and put it here; `varn golden --state` before and after the change shows what moved.
-constexpr const char* kOpenWorldGolden = "2aa92552fb792bd5";
+constexpr const char* kOpenWorldGolden = "fdc7ee58202383f3";
 
 TEST(GoldenRunTest, TheOpenWorldAfterAMinuteOfScriptedPlayIsTheRecordedOne) {
     TempDir dir;

@@ -260,6 +260,9 @@ TEST_F(Phone, AFailedMissionCostsBothCurrenciesEvenBelowZero) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mission);
         keys::Write(keys::Missions, c.mission);
+        // The level first: its own set-up clears the stage; the state the failure finds is set
+        // up after it.
+        At(world->MissionsLevel, c.mission).SetActive(true);
         keys::Write(keys::Car, 3);
         keys::Write(keys::dimond, 30);
         keys::Write(keys::gold, 250);
@@ -268,7 +271,6 @@ TEST_F(Phone, AFailedMissionCostsBothCurrenciesEvenBelowZero) {
             (*part)->SetActive(true);
         }
         At(world->CarModel, 3).SetActive(true);
-        At(world->MissionsLevel, c.mission).SetActive(true);
         Hero(0).SetActive(false);
         for (auto* buttons : {&Hub().EnterButtons, &Hub().EnterButtonsYeti}) {
             for (const ObjectRef& button : *buttons) button->SetActive(true);
@@ -296,6 +298,8 @@ TEST_F(Phone, AFailedMissionCostsBothCurrenciesEvenBelowZero) {
         EXPECT_EQ(ActiveCount(Hub().EnterButtonsYeti), static_cast<int>(Hub().EnterButtonsYeti.size()));
         EXPECT_FALSE(Hub().EnterButtonsYeti.empty());
     }
+    // Level 5's activation started a shooting level; the class-level flag outlives the test.
+    Varn_ShotLevel::shootlevel = false;
 }
 
 TEST_F(Phone, LeavingTheSpeedMissionHidesItsPanelAndCleansUpTwoSecondsLater) {

@@ -53,7 +53,7 @@ void ThirdPersonInput::FindCompanions() {
 }
 
 CharacterMotor* ThirdPersonInput::Controller() const {
-    return dynamic_cast<CharacterMotor*>(cc.Get());
+    return controllerCast_.Get(cc);
 }
 
 ThirdPersonCamera* ThirdPersonInput::TpCamera() const {

@@ -97,6 +97,10 @@ protected:
     const Transform* MovementReference() const;
     // No movement while the input is locked or the character cannot act.
     void StopMovementInput();
+
+private:
+    // Controller() is asked many times a frame; the cross-cast is kept per component.
+    CastCache<CharacterMotor> controllerCast_;
 };
 
 }  // namespace varn

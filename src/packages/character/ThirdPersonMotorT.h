@@ -286,19 +286,8 @@ protected:
     // True when a cast from origin hits something that is not part of this character.
     bool CastIgnoringSelf(const Vec3& origin, float radius, const Vec3& direction, float distance, int mask) const {
         RaycastHit* hits = groundHits_.data();
-        const int count = Physics::SphereCastNonAlloc(origin, radius, direction, hits, kGroundHitCapacity, distance,
-                                                      mask, QueryTriggerInteraction::Ignore);
-        for (int i = 0; i < count; ++i) {
-            if (!IsOwnCollider(hits[i].collider)) return true;
-        }
-        return false;
-    }
-
-    bool IsOwnCollider(const Collider* collider) const {
-        if (collider == nullptr) return false;
-        const SceneObject& own = this->Object();
-        const SceneObject& other = collider->Object();
-        return &other == &own || other.IsDescendantOf(own);
+        return Physics::SphereCastNonAlloc(origin, radius, direction, hits, kGroundHitCapacity, distance, mask,
+                                           QueryTriggerInteraction::Ignore, &this->Object()) > 0;
     }
 
 private:
@@ -310,25 +299,21 @@ private:
         float best = groundCheckRange;
         RaycastHit bestHit;
         bool found = false;
-        const int rays = Physics::RaycastNonAlloc(centre, Vec3::Down(), groundHits_.data(), kGroundHitCapacity, range,
-                                                  groundLayer, QueryTriggerInteraction::Ignore);
-        for (int i = 0; i < rays; ++i) {
-            if (IsOwnCollider(groundHits_[i].collider)) continue;
-            const float distance = groundHits_[i].distance - halfHeight;
-            if (distance < best || !found) {
-                best = distance;
-                bestHit = groundHits_[i];
-                found = true;
-            }
-            break;
+        // Both casts start inside the character's own capsule: the queries leave it out before
+        // Bullet looks at it, rather than having it solved and thrown away here.
+        const SceneObject* self = &this->Object();
+        if (Physics::Raycast(centre, Vec3::Down(), bestHit, range, groundLayer, QueryTriggerInteraction::Ignore,
+                             self)) {
+            best = bestHit.distance - halfHeight;
+            found = true;
         }
         // The sphere finds ledges the thin ray misses while the feet still stand on them.
         const float radius = CapsuleRadius() * 0.9f;
         const int spheres =
             Physics::SphereCastNonAlloc(centre, radius, Vec3::Down(), groundHits_.data(), kGroundHitCapacity, range,
-                                        groundLayer, QueryTriggerInteraction::Ignore);
+                                        groundLayer, QueryTriggerInteraction::Ignore, self);
         for (int i = 0; i < spheres; ++i) {
-            if (IsOwnCollider(groundHits_[i].collider) || groundHits_[i].distance <= 0.0f) continue;
+            if (groundHits_[i].distance <= 0.0f) continue;
             const float distance = groundHits_[i].distance + radius - halfHeight;
             if (!found || distance < best) {
                 best = distance;

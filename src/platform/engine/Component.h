@@ -17,11 +17,13 @@ struct TypeInfo;
 
 // Declares the reflection hooks of a component class; put it first in the class body
 // and register the type with VARN_REGISTER in the class's source.
-#define VARN_COMPONENT(Class)                                                    \
-public:                                                                          \
-    static const ::varn::TypeInfo& StaticType();                                 \
-    const ::varn::TypeInfo& Type() const override { return Class::StaticType(); } \
-                                                                                 \
+#define VARN_COMPONENT(Class)                       \
+public:                                             \
+    static const ::varn::TypeInfo& StaticType();    \
+    const ::varn::TypeInfo& Type() const override { \
+        return Class::StaticType();                 \
+    }                                               \
+                                                    \
 public:
 
 // The base of every behaviour attached to a scene object.
@@ -76,6 +78,9 @@ public:
     bool IsCreated() const { return created_; }
     bool IsStarted() const { return started_; }
     bool IsDestroyRequested() const { return destroyRequested_; }
+    // Whether the type overrides any of the contact hooks below (the physics service calls
+    // only those that do).
+    bool ListensToContacts() const { return (updateMask_ & kContacts) != 0; }
 
     virtual void OnCreate() {}
     virtual void OnEnable() {}
@@ -120,7 +125,7 @@ private:
     template <class T>
     friend struct ComponentTraits;
 
-    enum UpdateMask : std::uint8_t { kUpdate = 1, kPhysicsUpdate = 2, kLateUpdate = 4 };
+    enum UpdateMask : std::uint8_t { kUpdate = 1, kPhysicsUpdate = 2, kLateUpdate = 4, kContacts = 8 };
     static constexpr int kListCount = 3;
 
     SceneObject* object_ = nullptr;
@@ -147,9 +152,46 @@ struct ComponentTraits {
             mask |= Component::kPhysicsUpdate;
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>)
             mask |= Component::kLateUpdate;
+        if constexpr (Overrides(&T::OnTriggerEnter, &Component::OnTriggerEnter) ||
+                      Overrides(&T::OnTriggerStay, &Component::OnTriggerStay) ||
+                      Overrides(&T::OnTriggerExit, &Component::OnTriggerExit) ||
+                      Overrides(&T::OnCollisionEnter, &Component::OnCollisionEnter) ||
+                      Overrides(&T::OnCollisionStay, &Component::OnCollisionStay) ||
+                      Overrides(&T::OnCollisionExit, &Component::OnCollisionExit))
+            mask |= Component::kContacts;
         return mask;
     }
     static void Apply(Component& component) { component.updateMask_ = Mask(); }
+
+private:
+    template <class Own, class Base>
+    static constexpr bool Overrides(Own, Base) {
+        return !std::is_same_v<Own, Base>;
+    }
+};
+
+// The component a handle names, seen as T (a class it derives from, also an interface beside
+// Component): the cast is made once for each component the handle names, not on every call.
+// Serials are never reused, so a handle pointed at another component is noticed.
+template <class T>
+class CastCache {
+public:
+    T* Get(const ComponentHandleBase& ref) const {
+        Component* component = ref.GetComponent();
+        if (component == nullptr) return nullptr;
+        const HandleTable::Id id = ref.Id();
+        if (id.index != index_ || id.serial != serial_) {
+            cast_ = dynamic_cast<T*>(component);
+            index_ = id.index;
+            serial_ = id.serial;
+        }
+        return cast_;
+    }
+
+private:
+    mutable T* cast_ = nullptr;
+    mutable std::uint32_t index_ = 0;
+    mutable std::uint32_t serial_ = 0;
 };
 
 }  // namespace varn

@@ -19,9 +19,15 @@ constexpr float kAsyncHeldProgress = 0.9f;
 }  // namespace
 
 namespace detail {
-std::uint64_t CurrentFrame() { return g_current != nullptr ? g_current->Clock().frameCount : 0; }
-double CurrentGameTime() { return g_current != nullptr ? g_current->Clock().gameTime : 0.0; }
-double CurrentRealTime() { return g_current != nullptr ? g_current->Clock().realTime : 0.0; }
+std::uint64_t CurrentFrame() {
+    return g_current != nullptr ? g_current->Clock().frameCount : 0;
+}
+double CurrentGameTime() {
+    return g_current != nullptr ? g_current->Clock().gameTime : 0.0;
+}
+double CurrentRealTime() {
+    return g_current != nullptr ? g_current->Clock().realTime : 0.0;
+}
 }  // namespace detail
 
 Engine::Engine() : previous_(g_current) {
@@ -54,7 +60,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine* Engine::CurrentOrNull() {
+    return g_current;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -79,7 +87,9 @@ SceneObject& Engine::CreateObject(std::string_view name, SceneObject* parent) {
     return object;
 }
 
-void Engine::AddRoot(SceneObject& object) { roots_.push_back(&object); }
+void Engine::AddRoot(SceneObject& object) {
+    roots_.push_back(&object);
+}
 
 void Engine::RemoveRoot(SceneObject& object) {
     roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
@@ -125,7 +135,9 @@ SceneObject& Engine::Instantiate(const Prefab& prefab, SceneObject* parent) {
     return root;
 }
 
-void Engine::BeginBuild() { ++buildDepth_; }
+void Engine::BeginBuild() {
+    ++buildDepth_;
+}
 
 void Engine::EndBuild() {
     if (buildDepth_ == 0 || --buildDepth_ > 0) return;
@@ -269,9 +281,15 @@ void Engine::RunList(int list) {
         Component* c = entries[i];
         if (c == nullptr) continue;
         switch (list) {
-            case 0: c->Update(); break;
-            case 1: c->PhysicsUpdate(); break;
-            default: c->LateUpdate(); break;
+            case 0:
+                c->Update();
+                break;
+            case 1:
+                c->PhysicsUpdate();
+                break;
+            default:
+                c->LateUpdate();
+                break;
         }
     }
 }
@@ -290,8 +308,8 @@ void Engine::ProcessDestructions(bool all) {
             }
             pendingDestroys_.erase(pendingDestroys_.begin() + static_cast<long>(i));
             destroyedAny = true;
-            if (auto* object = static_cast<SceneObject*>(HandleTable::Resolve(request.object.index,
-                                                                               request.object.serial))) {
+            if (auto* object =
+                    static_cast<SceneObject*>(HandleTable::Resolve(request.object.index, request.object.serial))) {
                 DestroyObjectNow(*object);
             } else if (auto* component = static_cast<Component*>(
                            HandleTable::Resolve(request.component.index, request.component.serial))) {
@@ -308,7 +326,8 @@ void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
 }
 
 void ForgetPendingStart(std::vector<Component*>& pending, Component& component) {
-    if (!component.IsStarted()) std::replace(pending.begin(), pending.end(), &component, static_cast<Component*>(nullptr));
+    if (!component.IsStarted())
+        std::replace(pending.begin(), pending.end(), &component, static_cast<Component*>(nullptr));
 }
 }  // namespace
 
@@ -333,6 +352,7 @@ void Engine::DestroyObjectNow(SceneObject& object) {
             delayedCalls_.Cancel(c);
             if (c.created_ && !c.destroyed_) c.OnDestroy();
             c.destroyed_ = true;
+            o->ForgetLookups();
         }
     }
     object.DetachFromParent();
@@ -361,6 +381,7 @@ void Engine::DestroyComponentNow(Component& component) {
     delayedCalls_.Cancel(component);
     if (component.created_) component.OnDestroy();
     component.destroyed_ = true;
+    component.object_->ForgetLookups();
     RemoveFromLists(component);
     ForgetPendingStart(pendingStarts_, component);
     HandleTable::Release(component.handle_);
@@ -416,7 +437,9 @@ void Engine::Step(float realDeltaSeconds) {
 
 // ---------------------------------------------------------------- scenes
 
-int Engine::ResolveSceneName(std::string_view name) const { return buildList_.IndexOf(name); }
+int Engine::ResolveSceneName(std::string_view name) const {
+    return buildList_.IndexOf(name);
+}
 
 bool Engine::QueueLoad(int index, std::shared_ptr<AsyncLoad> async) {
     if (!buildList_.Has(index)) return false;

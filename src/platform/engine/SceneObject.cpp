@@ -104,9 +104,11 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
         transform_.SetRotation(rotation);
         Vec3 parentScale = parent != nullptr ? parent->transform_.LossyScale() : Vec3::One();
         auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
-        transform_.SetLocalScale({divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
-                                  divide(scale.z, parentScale.z)});
+        transform_.SetLocalScale(
+            {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)});
     }
+    // The world pose changes with the parent even when the local one is kept.
+    transform_.Touch();
     engine_->RefreshActivation(*this);
 }
 
@@ -115,6 +117,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     c.object_ = this;
     c.handle_ = HandleTable::Acquire(&c);
     components_.push_back(std::move(component));
+    ForgetLookups();
     engine_->OnComponentAttached(c);
 }
 

@@ -15,6 +15,12 @@ namespace varn {
 class Engine;
 struct TypeInfo;
 
+namespace detail {
+// One address per C++ type: the key of the typed look-up cache.
+template <class T>
+inline constexpr char kLookupKey = 0;
+}  // namespace detail
+
 // An object of the scene: a name, a tag, a layer, an own active flag, a place in the
 // hierarchy, a transform and its components in the order they were added.
 // Objects are created and destroyed through the Engine; keep ObjectRef handles, never
@@ -76,13 +82,24 @@ public:
         return index < components_.size() ? components_[index].get() : nullptr;
     }
 
+    // The first live component that is a T. Game code asks the same objects for the same types
+    // every frame, so the answer (also "none") is kept per type until the components change.
     template <class T>
     T* GetComponent() const {
+        const void* key = &detail::kLookupKey<T>;
+        for (const Lookup& entry : lookups_) {
+            if (entry.key == key) return static_cast<T*>(entry.found);
+        }
+        T* found = nullptr;
         for (const auto& c : components_) {
             if (c->destroyed_) continue;
-            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+            if (auto* typed = dynamic_cast<T*>(c.get())) {
+                found = typed;
+                break;
+            }
         }
-        return nullptr;
+        lookups_.push_back({key, found});
+        return found;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
@@ -125,6 +142,13 @@ private:
     SceneObject(Engine& engine, std::string_view name);
     void Attach(std::unique_ptr<Component> component);
     void DetachFromParent();
+    // A component joined, was destroyed or left: typed look-ups must look again.
+    void ForgetLookups() { lookups_.clear(); }
+
+    struct Lookup {
+        const void* key;
+        void* found;
+    };
 
     Engine* engine_;
     std::string name_;
@@ -141,6 +165,7 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Lookup> lookups_;
     Transform transform_{*this};
 };
 

@@ -8,7 +8,9 @@
 namespace varn {
 namespace {
 
-float SafeInverse(float value) { return value != 0.0f ? 1.0f / value : 0.0f; }
+float SafeInverse(float value) {
+    return value != 0.0f ? 1.0f / value : 0.0f;
+}
 
 }  // namespace
 
@@ -30,7 +32,9 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     return Vec3::Scale(unrotated, {SafeInverse(localScale_.x), SafeInverse(localScale_.y), SafeInverse(localScale_.z)});
 }
 
-Vec3 Transform::TransformVector(const Vec3& local) const { return Rotation() * Vec3::Scale(LossyScale(), local); }
+Vec3 Transform::TransformVector(const Vec3& local) const {
+    return Rotation() * Vec3::Scale(LossyScale(), local);
+}
 
 Vec3 Transform::Position() const {
     Transform* parent = Parent();
@@ -40,6 +44,7 @@ Vec3 Transform::Position() const {
 void Transform::SetPosition(const Vec3& position) {
     Transform* parent = Parent();
     localPosition_ = parent != nullptr ? parent->InverseTransformPoint(position) : position;
+    Touch();
 }
 
 Quat Transform::Rotation() const {
@@ -50,6 +55,15 @@ Quat Transform::Rotation() const {
 void Transform::SetRotation(const Quat& rotation) {
     Transform* parent = Parent();
     localRotation_ = (parent != nullptr ? parent->Rotation().Inverse() * rotation : rotation).Normalized();
+    Touch();
+}
+
+std::uint64_t Transform::HierarchyVersion() const {
+    std::uint64_t latest = version_;
+    for (const SceneObject* o = owner_->Parent(); o != nullptr; o = o->Parent()) {
+        latest = std::max(latest, o->GetTransform().version_);
+    }
+    return latest;
 }
 
 Vec3 Transform::LossyScale() const {
@@ -90,7 +104,9 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     owner_->SetParent(parent != nullptr ? &parent->Object() : nullptr, keepWorldPose);
 }
 
-int Transform::ChildCount() const { return owner_->ChildCount(); }
+int Transform::ChildCount() const {
+    return owner_->ChildCount();
+}
 
 Transform* Transform::Child(int index) const {
     SceneObject* child = owner_->Child(index);
@@ -102,7 +118,9 @@ Transform* Transform::Find(std::string_view path) const {
     return found != nullptr ? &found->GetTransform() : nullptr;
 }
 
-Transform& Transform::Root() const { return owner_->Root().GetTransform(); }
+Transform& Transform::Root() const {
+    return owner_->Root().GetTransform();
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     return owner_ == ancestor.owner_ || owner_->IsDescendantOf(*ancestor.owner_);
@@ -110,8 +128,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 int Transform::SiblingIndex() const {
     SceneObject* parent = owner_->Parent();
-    const std::vector<SceneObject*>& siblings =
-        parent != nullptr ? parent->Children() : owner_->OwnerEngine().Roots();
+    const std::vector<SceneObject*>& siblings = parent != nullptr ? parent->Children() : owner_->OwnerEngine().Roots();
     auto it = std::find(siblings.begin(), siblings.end(), owner_);
     return it == siblings.end() ? 0 : static_cast<int>(it - siblings.begin());
 }
@@ -125,6 +142,8 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, owner_);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(owner_->Parent() != nullptr ? owner_->Parent()->ChildCount() : 0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(owner_->Parent() != nullptr ? owner_->Parent()->ChildCount() : 0);
+}
 
 }  // namespace varn

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/engine/Quat.h"
@@ -14,6 +15,10 @@ enum class Space { World, Self };
 // The pose of a scene object relative to its parent. Y is up, +z forward, +x right
 // (left-handed); Euler angles are degrees applied z, then x, then y. The hierarchy
 // itself lives on the scene object; these are conveniences over it.
+//
+// Every write (and every change of parent) stamps the transform with a new number from one
+// process-wide count, so that a reader such as the physics sync can tell whether anything
+// moved since it last looked without reading and comparing poses.
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
@@ -23,11 +28,20 @@ public:
     SceneObject& Object() const { return *owner_; }
 
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vec3& position) { localPosition_ = position; }
+    void SetLocalPosition(const Vec3& position) {
+        localPosition_ = position;
+        Touch();
+    }
     Quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quat& rotation) { localRotation_ = rotation.Normalized(); }
+    void SetLocalRotation(const Quat& rotation) {
+        localRotation_ = rotation.Normalized();
+        Touch();
+    }
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(const Vec3& scale) { localScale_ = scale; }
+    void SetLocalScale(const Vec3& scale) {
+        localScale_ = scale;
+        Touch();
+    }
     Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(const Vec3& euler) { SetLocalRotation(Quat::Euler(euler)); }
 
@@ -71,8 +85,19 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling() { SetSiblingIndex(0); }
 
+    // The stamp of the last write to this transform (0: never written).
+    std::uint64_t Version() const { return version_; }
+    // The latest stamp of this transform and its parents: it grows whenever the world pose
+    // (or lossy scale) may have changed.
+    std::uint64_t HierarchyVersion() const;
+
 private:
+    friend class SceneObject;
+    void Touch() { version_ = ++writes_; }
+
+    static inline std::uint64_t writes_ = 0;
     SceneObject* owner_;
+    std::uint64_t version_ = 0;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1.0f, 1.0f, 1.0f};

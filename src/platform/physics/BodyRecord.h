@@ -51,6 +51,8 @@ struct BodyRecord {
     Vec3 angularVelocity;
     Vec3 position;
     Quat rotation;
+    // The object's hierarchy version when position and rotation were exchanged last.
+    std::uint64_t poseVersion = 0;
     // At the start of the current step: what contacts found in it report as impact speed.
     Vec3 stepVelocity;
     Vec3 stepAngularVelocity;

@@ -37,6 +37,9 @@ struct ColliderRecord {
     Quat rotation;
     Vec3 shapeOffset;
     Collider::ShapeKey key;
+    // The object's hierarchy version when its pose and scale were last taken: while it stays
+    // the same, nothing moved and the collider costs no pose reads.
+    std::uint64_t poseVersion = 0;
 
     // Never reused within a world, so contacts and ignore pairs never mix up two registrations.
     std::uint32_t id = 0;

@@ -18,6 +18,7 @@
 #include "platform/physics/Joint.h"
 #include "platform/physics/JointRecord.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SplitBroadphase.h"
 
 namespace varn {
 namespace {
@@ -42,7 +43,7 @@ std::string NotInWorld(const char* what, const Collider& collider) {
 PhysicsWorld::PhysicsWorld() {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    broadphase_ = std::make_unique<SplitBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get());
@@ -210,6 +211,7 @@ void PhysicsWorld::Register(Rigidbody& rigidbody) {
     const Transform& transform = rigidbody.GetTransform();
     body.position = transform.Position();
     body.rotation = transform.Rotation();
+    body.poseVersion = transform.HierarchyVersion();
     CopyBodySettings(body);
     ApplyMassAndFlags(body);
     const btTransform pose = body.BulletTransform(body.position, body.rotation);
@@ -217,6 +219,7 @@ void PhysicsWorld::Register(Rigidbody& rigidbody) {
     body.body->setInterpolationWorldTransform(pose);
     rigidbody.record_ = &body;
     bodies_.push_back(std::move(record));
+    bodyShapesDirty_ = true;
     topologyDirty_ = true;
     buildPending_ = true;
 }
@@ -260,7 +263,7 @@ void PhysicsWorld::ReleasePartShape(BodyRecord& body, ColliderRecord& part) {
         body.compound->removeChildShape(shape);
         if (body.inWorld) RefreshPairs(body.body.get());
     }
-    body.shapeDirty = true;
+    MarkShapeDirty(body);
 }
 
 void PhysicsWorld::Register(Joint& joint) {

@@ -30,6 +30,7 @@ class CollisionFilter;
 class ContactTracker;
 class Joint;
 class Rigidbody;
+class SceneObject;
 struct BodyRecord;
 struct ColliderRecord;
 struct JointRecord;
@@ -80,32 +81,38 @@ public:
 
     // ---- queries (Physics documents them) ----
     bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, int layerMask,
-                 QueryTriggerInteraction triggers);
+                 QueryTriggerInteraction triggers, const SceneObject* ignore = nullptr);
     int RaycastNonAlloc(Vec3 origin, Vec3 direction, RaycastHit* results, int capacity, float maxDistance,
-                        int layerMask, QueryTriggerInteraction triggers);
+                        int layerMask, QueryTriggerInteraction triggers, const SceneObject* ignore = nullptr);
     bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, int layerMask,
-                    QueryTriggerInteraction triggers);
+                    QueryTriggerInteraction triggers, const SceneObject* ignore = nullptr);
     int SphereCastNonAlloc(Vec3 origin, float radius, Vec3 direction, RaycastHit* results, int capacity,
-                           float maxDistance, int layerMask, QueryTriggerInteraction triggers);
+                           float maxDistance, int layerMask, QueryTriggerInteraction triggers,
+                           const SceneObject* ignore = nullptr);
     bool BoxCast(Vec3 center, Vec3 halfExtents, Vec3 direction, RaycastHit& hit, Quat orientation, float maxDistance,
-                 int layerMask, QueryTriggerInteraction triggers);
+                 int layerMask, QueryTriggerInteraction triggers, const SceneObject* ignore = nullptr);
     int BoxCastNonAlloc(Vec3 center, Vec3 halfExtents, Vec3 direction, RaycastHit* results, int capacity,
-                        Quat orientation, float maxDistance, int layerMask, QueryTriggerInteraction triggers);
+                        Quat orientation, float maxDistance, int layerMask, QueryTriggerInteraction triggers,
+                        const SceneObject* ignore = nullptr);
     bool CapsuleCast(Vec3 point1, Vec3 point2, float radius, Vec3 direction, RaycastHit& hit, float maxDistance,
-                     int layerMask, QueryTriggerInteraction triggers);
+                     int layerMask, QueryTriggerInteraction triggers, const SceneObject* ignore = nullptr);
     int CapsuleCastNonAlloc(Vec3 point1, Vec3 point2, float radius, Vec3 direction, RaycastHit* results, int capacity,
-                            float maxDistance, int layerMask, QueryTriggerInteraction triggers);
+                            float maxDistance, int layerMask, QueryTriggerInteraction triggers,
+                            const SceneObject* ignore = nullptr);
     int OverlapSphereNonAlloc(Vec3 center, float radius, Collider** results, int capacity, int layerMask,
-                              QueryTriggerInteraction triggers);
+                              QueryTriggerInteraction triggers, const SceneObject* ignore = nullptr);
     int OverlapBoxNonAlloc(Vec3 center, Vec3 halfExtents, Collider** results, int capacity, Quat orientation,
-                           int layerMask, QueryTriggerInteraction triggers);
+                           int layerMask, QueryTriggerInteraction triggers, const SceneObject* ignore = nullptr);
     int OverlapCapsuleNonAlloc(Vec3 point1, Vec3 point2, float radius, Collider** results, int capacity, int layerMask,
-                               QueryTriggerInteraction triggers);
+                               QueryTriggerInteraction triggers, const SceneObject* ignore = nullptr);
 
     // ---- introspection ----
     std::size_t ColliderCount() const { return colliders_.size(); }
     std::size_t BodyCount() const { return bodies_.size(); }
     std::size_t ContactCount() const;
+    // The simulation itself, read-only: for benchmarks that rebuild the same world in bare
+    // Bullet. Game code never reaches for it.
+    const btDiscreteDynamicsWorld& Simulation() const { return *world_; }
 
 private:
     friend class Collider;
@@ -164,6 +171,7 @@ private:
     void AddColliderObject(ColliderRecord& record);
     void RemoveColliderObject(ColliderRecord& record);
     void RebuildBodyShape(BodyRecord& body);
+    void MarkShapeDirty(BodyRecord& body);
     void UpdateCenterOfMass(BodyRecord& body);
     void CopyBodySettings(BodyRecord& body);
     void ApplyBodySettings(BodyRecord& body);
@@ -217,11 +225,11 @@ private:
     bool HitsTriggers(QueryTriggerInteraction triggers) const;
     int CastShape(const Query& query, RaycastHit* results, int capacity, bool nearestOnly);
     int Sweep(const char* name, const btConvexShape& shape, Vec3 origin, Quat orientation, Vec3 direction,
-              float maxDistance, int layerMask, QueryTriggerInteraction triggers, RaycastHit* results, int capacity,
-              bool nearestOnly);
+              float maxDistance, int layerMask, QueryTriggerInteraction triggers, const SceneObject* ignore,
+              RaycastHit* results, int capacity, bool nearestOnly);
     int RayCast(const Query& query, RaycastHit* results, int capacity, bool nearestOnly);
-    int Overlap(const btConvexShape& shape, const btTransform& pose, int layerMask, bool triggers, Collider** results,
-                int capacity);
+    int Overlap(const btConvexShape& shape, const btTransform& pose, int layerMask, bool triggers,
+                const SceneObject* ignore, Collider** results, int capacity);
 
     std::unique_ptr<btCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -238,6 +246,7 @@ private:
     std::uint32_t nextColliderId_ = 1;
     bool topologyDirty_ = false;
     bool buildPending_ = false;
+    bool bodyShapesDirty_ = false;
 
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     int gravityRevision_ = 0;

@@ -52,9 +52,17 @@ void PhysicsWorld::BuildPendingColliders() {
 
 void PhysicsWorld::BuildPending() {
     BuildPendingColliders();
+    // Every query comes through here: the bodies are visited only when one has a new shape.
+    if (!bodyShapesDirty_) return;
+    bodyShapesDirty_ = false;
     for (auto& body : bodies_) {
         if (body->shapeDirty) RebuildBodyShape(*body);
     }
+}
+
+void PhysicsWorld::MarkShapeDirty(BodyRecord& body) {
+    body.shapeDirty = true;
+    bodyShapesDirty_ = true;
 }
 
 // One pass per body and step: settings, shape, pose, and the motion it enters the step with.
@@ -103,14 +111,17 @@ void PhysicsWorld::PollColliders() {
             record.layer = object.Layer();
             Restamp(ObjectOf(record));
         }
-        if (!record.needsBuild && (!(collider.Key() == record.key) || ReadLossyScale(object) != record.scale)) {
-            record.needsBuild = true;
-        }
+        // Poses and scales are read only when the transform or a parent was written since.
+        const std::uint64_t version = object.GetTransform().HierarchyVersion();
+        const bool moved = version != record.poseVersion;
+        if (!record.needsBuild && moved && ReadLossyScale(object) != record.scale) record.needsBuild = true;
+        if (!record.needsBuild && !(collider.Key() == record.key)) record.needsBuild = true;
         if (record.needsBuild) {
             buildPending_ = true;
-        } else if (record.objectInWorld) {
+        } else if (moved) {
             // One pass for edits and moves: the records are visited once per step.
-            SyncColliderPose(record);
+            if (record.objectInWorld) SyncColliderPose(record);
+            record.poseVersion = version;
         }
     }
 }
@@ -141,7 +152,7 @@ void PhysicsWorld::ResolveAttachments() {
         buildPending_ = true;
         if (inBody) {
             body->parts.push_back(&record);
-            body->shapeDirty = true;
+            MarkShapeDirty(*body);
         }
     }
 }
@@ -163,8 +174,9 @@ void PhysicsWorld::BuildCollider(ColliderRecord& record) {
     if (!record.shape.IsValid()) return;
     record.shape.Shape()->setUserPointer(&record);
     ReadWorldPose(object, record.position, record.rotation);
+    record.poseVersion = object.GetTransform().HierarchyVersion();
     if (record.inBody) {
-        record.body->shapeDirty = true;
+        MarkShapeDirty(*record.body);
     } else {
         AddColliderObject(record);
     }
@@ -202,6 +214,7 @@ void PhysicsWorld::RebuildBodyShape(BodyRecord& body) {
     btRigidBody& rigid = *body.body;
     const SceneObject& owner = body.rigidbody->Object();
     ReadWorldPose(owner, body.position, body.rotation);
+    body.poseVersion = owner.GetTransform().HierarchyVersion();
     const Quat toBody = body.rotation.Inverse();
 
     // Each part's centre and turn in the body object's frame.
@@ -287,7 +300,7 @@ void PhysicsWorld::ApplyBodySettings(BodyRecord& body) {
                               rigidbody.continuousCollision != body.continuousCollision ||
                               body.gravityRevision != gravityRevision_ ||
                               body.dampingStep != lastStep_;
-    if (centreChanged) body.shapeDirty = true;
+    if (centreChanged) MarkShapeDirty(body);
     if (!kinematicChanged && !otherChanged) return;
     const bool wasInWorld = body.inWorld;
     // Bullet sorts bodies into static and moving ones as they are added.

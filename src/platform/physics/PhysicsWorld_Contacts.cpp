@@ -174,7 +174,8 @@ void PhysicsWorld::DeliverToSide(const ContactEvent& event, Collider& self, Coll
             if (event.kind != EventKind::Exit && !StillTouching(event, a, b)) return;
             Component* component = object->ComponentAt(i);
             // The side's own collider and body never listen (their hooks are final and empty).
-            if (component == nullptr || component == &self || component == selfBody || !component->IsCreated()) {
+            if (component == nullptr || component == &self || component == selfBody || !component->IsCreated() ||
+                !component->ListensToContacts()) {
                 continue;
             }
             if (!event.trigger && !collisionMade) {

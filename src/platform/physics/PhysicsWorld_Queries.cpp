@@ -24,15 +24,21 @@ struct PhysicsWorld::Query {
     float distance = 0.0f;
     int layerMask = kAllLayers;
     bool triggers = true;
+    const SceneObject* ignore = nullptr;
 };
 
-// Which colliders a query may report: on a layer of the mask, and triggers only when asked.
+// Which colliders a query may report: on a layer of the mask, triggers only when asked, and
+// none on the caster's own object or below it. Bullet asks before it looks closer at a
+// candidate, so leaving the caster out here spares the narrow phase (a shape cast that starts
+// inside the caster's own capsule would otherwise solve that penetration every time).
 class PhysicsWorld::QueryFilter {
 public:
-    QueryFilter(int layerMask, bool triggers) : mask_(layerMask), triggers_(triggers) {}
+    QueryFilter(int layerMask, bool triggers, const SceneObject* ignore)
+        : mask_(layerMask), triggers_(triggers), ignore_(ignore) {}
 
     bool Admits(const ColliderRecord& record) const {
-        return (triggers_ || !record.isTrigger) && LayerInMask(record.collider->Object().Layer(), mask_);
+        return (triggers_ || !record.isTrigger) && LayerInMask(record.object->Layer(), mask_) &&
+               !Ignored(*record.object);
     }
     // Bodies made of several colliders are admitted whole and sorted out hit by hit.
     bool AdmitsObject(const btCollisionObject* object) const {
@@ -41,14 +47,20 @@ public:
         }
         if (object->getUserIndex() == kBodyObjectTag) {
             const auto* body = static_cast<const BodyRecord*>(object->getUserPointer());
+            // Every part of a body sits on the body's object or below it.
+            if (Ignored(body->rigidbody->Object())) return false;
             return body->sole == nullptr || Admits(*body->sole);
         }
         return false;
     }
 
 private:
+    bool Ignored(const SceneObject& object) const {
+        return ignore_ != nullptr && (&object == ignore_ || object.IsDescendantOf(*ignore_));
+    }
     int mask_;
     bool triggers_;
+    const SceneObject* ignore_;
 };
 
 namespace {
@@ -260,7 +272,7 @@ int PhysicsWorld::RayCast(const Query& query, RaycastHit* results, int capacity,
     // Bullet cannot trace a ray of no length (it divides by it).
     if (!(query.distance > 0.0f)) return 0;
     PrepareForQuery();
-    const QueryFilter filter(query.layerMask, query.triggers);
+    const QueryFilter filter(query.layerMask, query.triggers, query.ignore);
     HitList hits(results, capacity);
     RayCollector<QueryFilter> collector(filter, hits, nearestOnly, query.from.getOrigin(), query.to.getOrigin(),
                                         query.distance);
@@ -270,7 +282,7 @@ int PhysicsWorld::RayCast(const Query& query, RaycastHit* results, int capacity,
 
 int PhysicsWorld::CastShape(const Query& query, RaycastHit* results, int capacity, bool nearestOnly) {
     PrepareForQuery();
-    const QueryFilter filter(query.layerMask, query.triggers);
+    const QueryFilter filter(query.layerMask, query.triggers, query.ignore);
     HitList hits(results, capacity);
     // Colliders the shape starts inside: a sweep cannot see them, so they are found first.
     scratch_.clear();
@@ -292,9 +304,9 @@ int PhysicsWorld::CastShape(const Query& query, RaycastHit* results, int capacit
 }
 
 int PhysicsWorld::Overlap(const btConvexShape& shape, const btTransform& pose, int layerMask, bool triggers,
-                          Collider** results, int capacity) {
+                          const SceneObject* ignore, Collider** results, int capacity) {
     PrepareForQuery();
-    const QueryFilter filter(layerMask, triggers);
+    const QueryFilter filter(layerMask, triggers, ignore);
     int count = 0;
     auto add = [&](ColliderRecord* record) {
         if (count == capacity) return;
@@ -313,7 +325,7 @@ int PhysicsWorld::Overlap(const btConvexShape& shape, const btTransform& pose, i
 // ---------------------------------------------------------------- rays
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, int layerMask,
-                           QueryTriggerInteraction triggers) {
+                           QueryTriggerInteraction triggers, const SceneObject* ignore) {
     if (!ValidateCast("Raycast", origin, direction, maxDistance, 0.0f)) return false;
     Query query;
     query.direction = direction.Normalized();
@@ -322,6 +334,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
     query.to = ToBullet(origin + query.direction * query.distance, Quat::Identity());
     query.layerMask = layerMask;
     query.triggers = HitsTriggers(triggers);
+    query.ignore = ignore;
     RaycastHit found;
     if (RayCast(query, &found, 1, true) == 0) return false;
     hit = found;
@@ -329,7 +342,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
 }
 
 int PhysicsWorld::RaycastNonAlloc(Vec3 origin, Vec3 direction, RaycastHit* results, int capacity, float maxDistance,
-                                  int layerMask, QueryTriggerInteraction triggers) {
+                                  int layerMask, QueryTriggerInteraction triggers, const SceneObject* ignore) {
     if (!ValidateBuffer("RaycastNonAlloc", results, capacity)) return 0;
     if (!ValidateCast("RaycastNonAlloc", origin, direction, maxDistance, 0.0f)) return 0;
     Query query;
@@ -339,14 +352,15 @@ int PhysicsWorld::RaycastNonAlloc(Vec3 origin, Vec3 direction, RaycastHit* resul
     query.to = ToBullet(origin + query.direction * query.distance, Quat::Identity());
     query.layerMask = layerMask;
     query.triggers = HitsTriggers(triggers);
+    query.ignore = ignore;
     return RayCast(query, results, capacity, false);
 }
 
 // ---------------------------------------------------------------- shape casts
 
 int PhysicsWorld::Sweep(const char* name, const btConvexShape& shape, Vec3 origin, Quat orientation, Vec3 direction,
-                        float maxDistance, int layerMask, QueryTriggerInteraction triggers, RaycastHit* results,
-                        int capacity, bool nearestOnly) {
+                        float maxDistance, int layerMask, QueryTriggerInteraction triggers, const SceneObject* ignore,
+                        RaycastHit* results, int capacity, bool nearestOnly) {
     if (!ValidateCast(name, origin, direction, maxDistance, 0.0f)) return 0;
     Query query;
     query.shape = &shape;
@@ -357,6 +371,7 @@ int PhysicsWorld::Sweep(const char* name, const btConvexShape& shape, Vec3 origi
     query.to = ToBullet(origin + query.direction * query.distance, turn);
     query.layerMask = layerMask;
     query.triggers = HitsTriggers(triggers);
+    query.ignore = ignore;
     return CastShape(query, results, capacity, nearestOnly);
 }
 
@@ -395,65 +410,11 @@ struct CapsuleBetween {
 }  // namespace
 
 bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance,
-                              int layerMask, QueryTriggerInteraction triggers) {
+                              int layerMask, QueryTriggerInteraction triggers, const SceneObject* ignore) {
     if (!ValidateRadius("SphereCast", radius)) return false;
     const btSphereShape sphere(std::max(radius, 1e-4f));
     RaycastHit found;
-    if (Sweep("SphereCast", sphere, origin, Quat::Identity(), direction, maxDistance, layerMask, triggers, &found, 1,
-              true) == 0) {
-        return false;
-    }
-    hit = found;
-    return true;
-}
-
-int PhysicsWorld::SphereCastNonAlloc(Vec3 origin, float radius, Vec3 direction, RaycastHit* results, int capacity,
-                                     float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
-    if (!ValidateBuffer("SphereCastNonAlloc", results, capacity) || !ValidateRadius("SphereCastNonAlloc", radius)) {
-        return 0;
-    }
-    const btSphereShape sphere(std::max(radius, 1e-4f));
-    return Sweep("SphereCastNonAlloc", sphere, origin, Quat::Identity(), direction, maxDistance, layerMask, triggers,
-                 results, capacity, false);
-}
-
-bool PhysicsWorld::BoxCast(Vec3 center, Vec3 halfExtents, Vec3 direction, RaycastHit& hit, Quat orientation,
-                           float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
-    if (!ValidatePoint("BoxCast", "halfExtents", halfExtents)) return false;
-    const btVector3 half = BoxHalfExtents(halfExtents);
-    btBoxShape box(half);
-    FitMargin(box, half);
-    RaycastHit found;
-    if (Sweep("BoxCast", box, center, orientation, direction, maxDistance, layerMask, triggers, &found, 1, true) == 0) {
-        return false;
-    }
-    hit = found;
-    return true;
-}
-
-int PhysicsWorld::BoxCastNonAlloc(Vec3 center, Vec3 halfExtents, Vec3 direction, RaycastHit* results, int capacity,
-                                  Quat orientation, float maxDistance, int layerMask,
-                                  QueryTriggerInteraction triggers) {
-    if (!ValidateBuffer("BoxCastNonAlloc", results, capacity) ||
-        !ValidatePoint("BoxCastNonAlloc", "halfExtents", halfExtents)) {
-        return 0;
-    }
-    const btVector3 half = BoxHalfExtents(halfExtents);
-    btBoxShape box(half);
-    FitMargin(box, half);
-    return Sweep("BoxCastNonAlloc", box, center, orientation, direction, maxDistance, layerMask, triggers, results,
-                 capacity, false);
-}
-
-bool PhysicsWorld::CapsuleCast(Vec3 point1, Vec3 point2, float radius, Vec3 direction, RaycastHit& hit,
-                               float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
-    if (!ValidateRadius("CapsuleCast", radius) || !ValidatePoint("CapsuleCast", "point1", point1) ||
-        !ValidatePoint("CapsuleCast", "point2", point2)) {
-        return false;
-    }
-    const CapsuleBetween capsule(point1, point2, radius);
-    RaycastHit found;
-    if (Sweep("CapsuleCast", capsule.Shape(), capsule.centre, capsule.turn, direction, maxDistance, layerMask, triggers,
+    if (Sweep("SphereCast", sphere, origin, Quat::Identity(), direction, maxDistance, layerMask, triggers, ignore,
               &found, 1, true) == 0) {
         return false;
     }
@@ -461,9 +422,67 @@ bool PhysicsWorld::CapsuleCast(Vec3 point1, Vec3 point2, float radius, Vec3 dire
     return true;
 }
 
+int PhysicsWorld::SphereCastNonAlloc(Vec3 origin, float radius, Vec3 direction, RaycastHit* results, int capacity,
+                                     float maxDistance, int layerMask, QueryTriggerInteraction triggers,
+                                     const SceneObject* ignore) {
+    if (!ValidateBuffer("SphereCastNonAlloc", results, capacity) || !ValidateRadius("SphereCastNonAlloc", radius)) {
+        return 0;
+    }
+    const btSphereShape sphere(std::max(radius, 1e-4f));
+    return Sweep("SphereCastNonAlloc", sphere, origin, Quat::Identity(), direction, maxDistance, layerMask, triggers,
+                 ignore, results, capacity, false);
+}
+
+bool PhysicsWorld::BoxCast(Vec3 center, Vec3 halfExtents, Vec3 direction, RaycastHit& hit, Quat orientation,
+                           float maxDistance, int layerMask, QueryTriggerInteraction triggers,
+                           const SceneObject* ignore) {
+    if (!ValidatePoint("BoxCast", "halfExtents", halfExtents)) return false;
+    const btVector3 half = BoxHalfExtents(halfExtents);
+    btBoxShape box(half);
+    FitMargin(box, half);
+    RaycastHit found;
+    if (Sweep("BoxCast", box, center, orientation, direction, maxDistance, layerMask, triggers, ignore, &found, 1,
+              true) == 0) {
+        return false;
+    }
+    hit = found;
+    return true;
+}
+
+int PhysicsWorld::BoxCastNonAlloc(Vec3 center, Vec3 halfExtents, Vec3 direction, RaycastHit* results, int capacity,
+                                  Quat orientation, float maxDistance, int layerMask, QueryTriggerInteraction triggers,
+                                  const SceneObject* ignore) {
+    if (!ValidateBuffer("BoxCastNonAlloc", results, capacity) ||
+        !ValidatePoint("BoxCastNonAlloc", "halfExtents", halfExtents)) {
+        return 0;
+    }
+    const btVector3 half = BoxHalfExtents(halfExtents);
+    btBoxShape box(half);
+    FitMargin(box, half);
+    return Sweep("BoxCastNonAlloc", box, center, orientation, direction, maxDistance, layerMask, triggers, ignore,
+                 results, capacity, false);
+}
+
+bool PhysicsWorld::CapsuleCast(Vec3 point1, Vec3 point2, float radius, Vec3 direction, RaycastHit& hit,
+                               float maxDistance, int layerMask, QueryTriggerInteraction triggers,
+                               const SceneObject* ignore) {
+    if (!ValidateRadius("CapsuleCast", radius) || !ValidatePoint("CapsuleCast", "point1", point1) ||
+        !ValidatePoint("CapsuleCast", "point2", point2)) {
+        return false;
+    }
+    const CapsuleBetween capsule(point1, point2, radius);
+    RaycastHit found;
+    if (Sweep("CapsuleCast", capsule.Shape(), capsule.centre, capsule.turn, direction, maxDistance, layerMask, triggers,
+              ignore, &found, 1, true) == 0) {
+        return false;
+    }
+    hit = found;
+    return true;
+}
+
 int PhysicsWorld::CapsuleCastNonAlloc(Vec3 point1, Vec3 point2, float radius, Vec3 direction, RaycastHit* results,
-                                      int capacity, float maxDistance, int layerMask,
-                                      QueryTriggerInteraction triggers) {
+                                      int capacity, float maxDistance, int layerMask, QueryTriggerInteraction triggers,
+                                      const SceneObject* ignore) {
     if (!ValidateBuffer("CapsuleCastNonAlloc", results, capacity) || !ValidateRadius("CapsuleCastNonAlloc", radius) ||
         !ValidatePoint("CapsuleCastNonAlloc", "point1", point1) ||
         !ValidatePoint("CapsuleCastNonAlloc", "point2", point2)) {
@@ -471,23 +490,24 @@ int PhysicsWorld::CapsuleCastNonAlloc(Vec3 point1, Vec3 point2, float radius, Ve
     }
     const CapsuleBetween capsule(point1, point2, radius);
     return Sweep("CapsuleCastNonAlloc", capsule.Shape(), capsule.centre, capsule.turn, direction, maxDistance,
-                 layerMask, triggers, results, capacity, false);
+                 layerMask, triggers, ignore, results, capacity, false);
 }
 
 // ---------------------------------------------------------------- overlaps
 
 int PhysicsWorld::OverlapSphereNonAlloc(Vec3 center, float radius, Collider** results, int capacity, int layerMask,
-                                        QueryTriggerInteraction triggers) {
+                                        QueryTriggerInteraction triggers, const SceneObject* ignore) {
     if (!ValidateBuffer("OverlapSphereNonAlloc", results, capacity) ||
         !ValidateRadius("OverlapSphereNonAlloc", radius) || !ValidatePoint("OverlapSphereNonAlloc", "center", center)) {
         return 0;
     }
     const btSphereShape sphere(std::max(radius, 1e-4f));
-    return Overlap(sphere, ToBullet(center, Quat::Identity()), layerMask, HitsTriggers(triggers), results, capacity);
+    return Overlap(sphere, ToBullet(center, Quat::Identity()), layerMask, HitsTriggers(triggers), ignore, results,
+                   capacity);
 }
 
 int PhysicsWorld::OverlapBoxNonAlloc(Vec3 center, Vec3 halfExtents, Collider** results, int capacity, Quat orientation,
-                                     int layerMask, QueryTriggerInteraction triggers) {
+                                     int layerMask, QueryTriggerInteraction triggers, const SceneObject* ignore) {
     if (!ValidateBuffer("OverlapBoxNonAlloc", results, capacity) ||
         !ValidatePoint("OverlapBoxNonAlloc", "center", center) ||
         !ValidatePoint("OverlapBoxNonAlloc", "halfExtents", halfExtents)) {
@@ -496,12 +516,12 @@ int PhysicsWorld::OverlapBoxNonAlloc(Vec3 center, Vec3 halfExtents, Collider** r
     const btVector3 half = BoxHalfExtents(halfExtents);
     btBoxShape box(half);
     FitMargin(box, half);
-    return Overlap(box, ToBullet(center, orientation.Normalized()), layerMask, HitsTriggers(triggers), results,
+    return Overlap(box, ToBullet(center, orientation.Normalized()), layerMask, HitsTriggers(triggers), ignore, results,
                    capacity);
 }
 
 int PhysicsWorld::OverlapCapsuleNonAlloc(Vec3 point1, Vec3 point2, float radius, Collider** results, int capacity,
-                                         int layerMask, QueryTriggerInteraction triggers) {
+                                         int layerMask, QueryTriggerInteraction triggers, const SceneObject* ignore) {
     if (!ValidateBuffer("OverlapCapsuleNonAlloc", results, capacity) ||
         !ValidateRadius("OverlapCapsuleNonAlloc", radius) ||
         !ValidatePoint("OverlapCapsuleNonAlloc", "point1", point1) ||
@@ -509,8 +529,8 @@ int PhysicsWorld::OverlapCapsuleNonAlloc(Vec3 point1, Vec3 point2, float radius,
         return 0;
     }
     const CapsuleBetween capsule(point1, point2, radius);
-    return Overlap(capsule.Shape(), ToBullet(capsule.centre, capsule.turn), layerMask, HitsTriggers(triggers), results,
-                   capacity);
+    return Overlap(capsule.Shape(), ToBullet(capsule.centre, capsule.turn), layerMask, HitsTriggers(triggers), ignore,
+                   results, capacity);
 }
 
 }  // namespace varn

@@ -29,10 +29,11 @@ void PhysicsWorld::SyncColliderPose(ColliderRecord& record) {
 void PhysicsWorld::SyncBodyPose(BodyRecord& body) {
     Rigidbody& rigidbody = *body.rigidbody;
     btRigidBody& rigid = *body.body;
-    Vec3 position;
-    Quat rotation;
-    ReadWorldPose(rigidbody.Object(), position, rotation);
+    const std::uint64_t version = rigidbody.Object().GetTransform().HierarchyVersion();
     if (rigidbody.hasMovePosition_ || rigidbody.hasMoveRotation_) {
+        Vec3 position;
+        Quat rotation;
+        ReadWorldPose(rigidbody.Object(), position, rotation);
         const Vec3 target = rigidbody.hasMovePosition_ ? rigidbody.movePosition_ : position;
         const Quat turn = rigidbody.hasMoveRotation_ ? rigidbody.moveRotation_.Normalized() : rotation;
         rigidbody.hasMovePosition_ = false;
@@ -44,13 +45,20 @@ void PhysicsWorld::SyncBodyPose(BodyRecord& body) {
             rigid.activate(true);
         }
         body.movedThisStep = true;
-    } else if (position != body.position || !SameRotation(rotation, body.rotation)) {
-        const btTransform pose = body.BulletTransform(position, rotation);
-        rigid.setWorldTransform(pose);
-        rigid.setInterpolationWorldTransform(pose);
-        if (!body.isKinematic) rigid.activate(true);
-        body.position = position;
-        body.rotation = rotation;
+    } else if (version != body.poseVersion) {
+        // Game code wrote the transform (or a parent's): a changed pose teleports the body.
+        Vec3 position;
+        Quat rotation;
+        ReadWorldPose(rigidbody.Object(), position, rotation);
+        body.poseVersion = version;
+        if (position != body.position || !SameRotation(rotation, body.rotation)) {
+            const btTransform pose = body.BulletTransform(position, rotation);
+            rigid.setWorldTransform(pose);
+            rigid.setInterpolationWorldTransform(pose);
+            if (!body.isKinematic) rigid.activate(true);
+            body.position = position;
+            body.rotation = rotation;
+        }
     }
     if (!body.isKinematic) body.PushEditedMotion();
     if (body.partsOnOtherObjects) SyncCompoundParts(body);
@@ -100,6 +108,8 @@ void PhysicsWorld::WriteBack() {
             SceneObject& object = body.rigidbody->Object();
             WriteWorldPose(object, ToVec3(pose.getOrigin()) - rotation * body.offset, rotation);
             ReadWorldPose(object, body.position, body.rotation);
+            // The simulation's own write is no move by game code.
+            body.poseVersion = object.GetTransform().HierarchyVersion();
         }
         // A body that just fell asleep had its motion zeroed; that too is read back.
         if (!body.isKinematic) body.PullMotion();

@@ -76,5 +76,64 @@ TEST_F(FindTest, NothingFoundIsLoggedWithWhatWasAsked) {
     EXPECT_TRUE(Log::Contains("no active object is tagged 'Boat'"));
 }
 
+// Look-ups by type are remembered per object; each change to the object's components must
+// show in the very next answer, also while its components are being destroyed one by one.
+TEST_F(FindTest, ComponentLookUpsFollowEveryChange) {
+    struct Marker : Component {};
+    SceneObject& shelf = engine.CreateObject("Shelf");
+    EXPECT_EQ(shelf.GetComponent<Probe>(), nullptr);
+    Probe& first = shelf.AddComponent<Probe>();
+    EXPECT_EQ(shelf.GetComponent<Probe>(), &first) << "a component added after a miss";
+    EXPECT_EQ(shelf.GetComponent<Component>(), &first);
+    Marker& marker = shelf.AddComponent<Marker>();
+    EXPECT_EQ(shelf.GetComponent<Marker>(), &marker);
+    Probe& second = shelf.AddComponent<Probe>();
+    EXPECT_EQ(shelf.GetComponent<Probe>(), &first) << "the first of the type";
+
+    engine.Destroy(first);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(shelf.GetComponent<Probe>(), &second) << "the next once the first is destroyed";
+    EXPECT_EQ(shelf.GetComponent<Component>(), &marker);
+
+    // While the object goes, each OnDestroy sees the components destroyed before it as gone.
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(shelf.GetComponent<Marker>(), &marker) << "asked once more, so the answer is remembered";
+    Probe* seenFromSecond = nullptr;
+    Marker* markerSeen = &marker;
+    second.onDestroy = [&](Probe& self) {
+        seenFromSecond = self.Object().GetComponent<Probe>();
+        markerSeen = self.Object().GetComponent<Marker>();
+    };
+    engine.Destroy(shelf);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(markerSeen, nullptr) << "the marker came before it and is destroyed";
+    EXPECT_EQ(seenFromSecond, &second) << "inside its own OnDestroy a component is still there";
+}
+
+// A cast kept for a handle follows the handle: to another component, to none, or to a
+// component that is gone.
+TEST_F(FindTest, CastCacheFollowsItsHandle) {
+    struct Steering {
+        virtual ~Steering() = default;
+        int wheels = 4;
+    };
+    struct Driver : Component, Steering {};
+    SceneObject& car = engine.CreateObject("Driven");
+    Driver& driver = car.AddComponent<Driver>();
+    Probe& probe = car.AddComponent<Probe>();
+    CastCache<Steering> cast;
+    ComponentRef ref(&driver);
+    ASSERT_EQ(cast.Get(ref), static_cast<Steering*>(&driver));
+    EXPECT_EQ(cast.Get(ref)->wheels, 4);
+    ref = ComponentRef(&probe);
+    EXPECT_EQ(cast.Get(ref), nullptr) << "the probe is no steering";
+    ref = ComponentRef(&driver);
+    EXPECT_EQ(cast.Get(ref), static_cast<Steering*>(&driver));
+    engine.Destroy(driver);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(cast.Get(ref), nullptr);
+    EXPECT_EQ(cast.Get(ComponentRef()), nullptr);
+}
+
 }  // namespace
 }  // namespace varn::test

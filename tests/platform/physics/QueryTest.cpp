@@ -1,5 +1,6 @@
 #include <array>
 #include <string>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "platform/engine/Log.h"
@@ -243,6 +244,84 @@ TEST_F(PhysicsTest, BadMeshIsReportedAndLeftEmpty) {
     EXPECT_TRUE(Log::Contains("TerrainCollider on 'broken': 2 heights given for resolution 4 (16 expected)"));
     Run(2);
     EXPECT_FALSE(Physics::Raycast({0.2f, 5, 0.2f}, {0, -1, 0}));
+}
+
+// Static colliders with the very same box are kept together by the broadphase; queries must
+// still see each of them, and each one that is moved or removed on its own.
+TEST_F(PhysicsTest, QueriesSeeEachOfManyStaticCollidersWithOneBox) {
+    std::vector<SceneObject*> boxes;
+    for (int i = 0; i < 5; ++i) boxes.push_back(&StaticBox(("box" + std::to_string(i)).c_str(), {0, 0, 5}, {2, 2, 2}));
+    std::array<RaycastHit, 8> hits{};
+    std::array<Collider*, 8> found{};
+    EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, {0, 0, 1}, hits.data(), 8), 5);
+    EXPECT_EQ(Physics::SphereCastNonAlloc({0, 0, 0}, 0.5f, {0, 0, 1}, hits.data(), 8), 5);
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 5}, 0.5f, found.data(), 8), 5);
+
+    engine.Destroy(*boxes[0]);
+    boxes[1]->GetTransform().SetPosition({0, 0, 9});
+    Run(1);
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 5}, 0.5f, found.data(), 8), 3);
+    ASSERT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, {0, 0, 1}, hits.data(), 8), 4);
+    EXPECT_EQ(hits[3].collider->Object().Name(), "box1");
+    EXPECT_NEAR(hits[3].distance, 8.0f, 1e-3f);
+    boxes[1]->GetTransform().SetPosition({0, 0, 5});  // back into the crowd
+    Run(1);
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 5}, 0.5f, found.data(), 8), 4);
+}
+
+// A character casting from inside its own capsule: the query leaves out every collider on the
+// object it is told to ignore or below it, whatever the query, and nothing else.
+TEST_F(PhysicsTest, QueriesLeaveOutTheIgnoredObjectAndItsChildren) {
+    Floor();
+    SceneObject& hero = engine.CreateObject("hero");
+    hero.GetTransform().SetPosition({0, 1, 0});
+    hero.AddComponent<CapsuleCollider>().height = 2.0f;
+    hero.AddComponent<Rigidbody>().isKinematic = true;
+    SceneObject& hand = engine.CreateObject("hand", &hero);
+    hand.GetTransform().SetLocalPosition({0.6f, 0, 0});
+    hand.AddComponent<SphereCollider>().radius = 0.2f;
+    SceneObject& gloveTrigger = engine.CreateObject("glove", &hand);
+    auto& glove = gloveTrigger.AddComponent<SphereCollider>();
+    glove.radius = 0.3f;
+    glove.isTrigger = true;
+    Rigidbody& friendBody = DynamicBox("friend", {0, 1, 3});
+    friendBody.isKinematic = true;
+    Run(1);
+
+    std::array<RaycastHit, 8> hits{};
+    std::array<Collider*, 8> found{};
+    auto names = [&](int count) {
+        std::string out;
+        for (int i = 0; i < count; ++i)
+            out += (i > 0 ? " " : "") + hits[static_cast<std::size_t>(i)].collider->Object().Name();
+        return out;
+    };
+    auto overlapNames = [&](int count) {
+        std::string out;
+        for (int i = 0; i < count; ++i) out += (i > 0 ? " " : "") + found[static_cast<std::size_t>(i)]->Object().Name();
+        return out;
+    };
+    const auto all = QueryTriggerInteraction::Collide;
+    // Down through the hero: the floor only, and all of them when nothing is ignored.
+    int count =
+        Physics::SphereCastNonAlloc({0, 1, 0}, 0.3f, Vec3::Down(), hits.data(), 8, 5.0f, kAllLayers, all, &hero);
+    EXPECT_EQ(names(count), "floor");
+    count = Physics::SphereCastNonAlloc({0, 1, 0}, 0.3f, Vec3::Down(), hits.data(), 8, 5.0f, kAllLayers, all);
+    EXPECT_EQ(count, 3) << names(count);  // the capsule and the glove it touches, then the floor
+    // Forward from inside the capsule: the friend, never the hero's own parts.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 10.0f, kAllLayers, all, &hero));
+    EXPECT_EQ(hit.collider->Object().Name(), "friend");
+    ASSERT_TRUE(Physics::SphereCast({0, 1, 0}, 0.2f, {0, 0, 1}, hit, 10.0f, kAllLayers, all, &hero));
+    EXPECT_EQ(hit.collider->Object().Name(), "friend");
+    EXPECT_NEAR(hit.distance, 2.5f - 0.2f, 1e-2f);
+    count = Physics::OverlapSphereNonAlloc({0.6f, 1, 0}, 0.5f, found.data(), 8, kAllLayers, all, &hero);
+    EXPECT_EQ(overlapNames(count), "") << "the hand and its trigger belong to the hero";
+    // Ignoring the hand leaves the capsule of the body it belongs to (and the floor) in.
+    count = Physics::OverlapSphereNonAlloc({0.6f, 1, 0}, 0.5f, found.data(), 8, kAllLayers, all, &hand);
+    EXPECT_EQ(overlapNames(count), "hero");
+    EXPECT_FALSE(Physics::CheckSphere({0, 1, 0}, 0.3f, kAllLayers, all, &hero));
+    EXPECT_TRUE(Physics::CheckSphere({0, 1, 0}, 0.3f, kAllLayers, all, &hand));
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "PhysicsFixture.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -182,6 +185,44 @@ TEST_F(PhysicsTest, TriggerCarriedByABodyFollowsIt) {
     Run(20);  // x = 4.0: the sphere reaches 6.0 and overlaps the marker; the box reaches 4.5
     EXPECT_EQ(ContactRecorder::Count("marker:TriggerEnter:hero"), 1);
     EXPECT_TRUE(ContactRecorder::Matching("marker:Collision").empty());
+}
+
+// Static colliders never meet each other, so the broadphase keeps them apart from bodies (and
+// those of one box together): every one of a crowd at one place still meets what comes by,
+// one moved onto a body that is asleep meets it, and one removed or moved away meets nothing.
+TEST_F(PhysicsTest, AStaticCrowdAtOnePlaceMeetsBodiesAsEachAloneWould) {
+    Floor();
+    Rigidbody& crate = DynamicBox("crate", {10, 0.5f, 0});
+    Record(crate.Object(), "crate");
+    std::vector<SceneObject*> volumes;
+    for (int i = 0; i < 6; ++i) {
+        SceneObject& volume = StaticBox(("v" + std::to_string(i)).c_str(), {5, 1, 0}, {2, 2, 2});
+        volume.GetComponent<BoxCollider>()->isTrigger = true;
+        Record(volume, ("v" + std::to_string(i)).c_str());
+        volumes.push_back(&volume);
+    }
+    Run(150);
+    ASSERT_TRUE(crate.IsSleeping());
+    engine.Destroy(*volumes[4]);
+    volumes[5]->GetTransform().SetPosition({10, 1, 0});  // onto the sleeping crate
+    Run(2);
+    EXPECT_EQ(ContactRecorder::Count("v5:TriggerEnter:crate"), 1) << "moved onto a sleeping body";
+
+    Rigidbody& ball = DynamicSphere("ball", {0, 1, 0}, 0.25f);
+    ball.useGravity = false;
+    ball.velocity = {5, 0, 0};
+    Record(ball.Object(), "ball");
+    Run(50);  // through the crowd at x = 5, and stopped short of the crate
+    ball.Object().SetActive(false);
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "v" + std::to_string(i);
+        EXPECT_EQ(ContactRecorder::Count(name + ":TriggerEnter:ball"), 1) << name;
+        EXPECT_EQ(ContactRecorder::Count(name + ":TriggerExit:ball"), 1) << name;
+    }
+    EXPECT_EQ(ContactRecorder::Count("ball:TriggerEnter:v0"), 1);
+    EXPECT_TRUE(ContactRecorder::Matching("v4:").empty()) << "destroyed before the ball came";
+    EXPECT_TRUE(ContactRecorder::Matching("v5:TriggerEnter:ball").empty()) << "moved away before the ball came";
+    EXPECT_TRUE(ContactRecorder::Matching("ball:Collision").empty()) << "triggers never push";
 }
 
 }  // namespace

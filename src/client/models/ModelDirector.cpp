@@ -1,0 +1,353 @@
+#include "client/models/ModelDirector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "client/Frustum.h"
+#include "client/SceneCollector.h"
+#include "client/models/ModelLibrary.h"
+#include "packages/car/CarController.h"
+#include "packages/flight/HelicopterController.h"
+#include "packages/traffic/TrafficCarTemplate.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/MathUtil.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "scenes/GamePlaySceneLayout.h"
+
+namespace varn {
+
+namespace {
+// How far up from a stand-in part its model's root may be (part, group, object).
+constexpr int kRootSearchDepth = 3;
+constexpr float kDegrees = 57.29578f;
+constexpr float kWheelRadius = 0.35f;
+// Frames further apart than this (a pause, a model out of view) do not animate the gap.
+constexpr float kLongGap = 0.25f;
+// The rotor's full speed in degrees per second, and how fast it spins up or down.
+constexpr float kRotorSpeed = 1100.0f;
+constexpr float kRotorSpinUp = 0.6f;
+constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.32f};
+
+Color Shade(Color paint, Tint tint, Color own) {
+    switch (tint) {
+        case Tint::Paint:
+            return paint;
+        case Tint::PaintDark:
+            return {paint.r * 0.6f, paint.g * 0.6f, paint.b * 0.6f, 1.0f};
+        case Tint::PaintLight:
+            return Color::Lerp(paint, Color::White(), 0.35f);
+        case Tint::Own:
+            break;
+    }
+    return own;
+}
+
+// The object's frame without its scale: models are built to size in metres.
+Mat4 Unscaled(const Mat4& m) {
+    Mat4 out = m;
+    for (int c = 0; c < 3; ++c) {
+        const Vec3 axis(m.At(0, c), m.At(1, c), m.At(2, c));
+        const float length = axis.Length();
+        if (length < 1e-6f) continue;
+        for (int r = 0; r < 3; ++r) out.At(r, c) = m.At(r, c) / length;
+    }
+    return out;
+}
+
+bool Contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
+}  // namespace
+
+ModelDirector::ModelDirector(const ModelLibrary& library) : library_(library) {}
+
+void ModelDirector::AddRule(Rule rule) {
+    const int index = static_cast<int>(rules_.size());
+    for (const std::string& part : rule.placeholders) parts_.insert(part);
+    if (rule.prefix) {
+        prefixed_.push_back(index);
+    } else {
+        exact_[rule.root].push_back(index);
+    }
+    rules_.push_back(std::move(rule));
+}
+
+ModelDirector ModelDirector::ForGame() {
+    using namespace gameplay_layout;
+    const ModelLibrary& library = ModelLibrary::Shared();
+    ModelDirector director(library);
+    const auto add = [&](std::string root, const char* model, std::vector<std::string> parts, Animation animation,
+                         float scale = 1.0f, bool prefix = false) {
+        Rule rule;
+        rule.root = std::move(root);
+        rule.prefix = prefix;
+        rule.model = library.Find(model);
+        rule.placeholders = std::move(parts);
+        rule.animation = animation;
+        rule.scale = scale;
+        director.AddRule(std::move(rule));
+    };
+    const std::vector<std::string> figure{"Torso", "Head", "Eyes", "HandIdle"};
+    for (const char* form : kFormNames) {
+        add(form, form, figure, Animation::Free);
+        add(std::string("Seated") + form, form, figure, Animation::Seated, 0.8f);
+    }
+    add("SnatchedDriver", "Person", figure, Animation::Free, 0.9f);
+    add("Rider", "Person", {"Torso", "Head"}, Animation::Astride, 0.85f);
+    add("DinoHero", "Person", {"Torso", "Head"}, Animation::Astride);
+    add("Enemy", "Enemy", {"Figure"}, Animation::Free, 1.0f, true);
+
+    static const char* const kCarModels[] = {"CarVintage",   "CarHyper",  "CarRoadster", "CarMuscle",
+                                             "CarLimousine", "CarSaloon", "CarSpecial"};
+    const std::vector<std::string> car{"Body", "Cabin", "Wheel0", "Wheel1", "Wheel2", "Wheel3"};
+    for (std::size_t i = 0; i < kCarNames.size(); ++i) {
+        add(kCarNames[i], kCarModels[i], car, Animation::Vehicle);
+        if (i < kParkedCarNames.size()) add(kParkedCarNames[i], kCarModels[i], car, Animation::Vehicle);
+    }
+    const auto& traffic = TrafficCarModelNames();
+    for (std::size_t i = 0; i < traffic.size(); ++i) {
+        Rule rule;
+        rule.root = std::string("TrafficCar_") + traffic[i];
+        rule.model = library.Find(kCarModels[i]);
+        rule.placeholders = {traffic[i], "Driver"};
+        rule.animation = Animation::Vehicle;
+        // The traffic car's origin is on the road; the driver sits behind the wheel.
+        rule.lift = 0.45f;
+        rule.passenger = library.Find("Person");
+        rule.passengerAt = {-0.4f, -0.3f, -0.1f};
+        director.AddRule(std::move(rule));
+    }
+    for (const char* name : {"HeroBike1", "HeroBike2", "RiddenBike1", "RiddenBike2"}) {
+        add(name, "Motorbike", {"Frame", "Tank", "FrontWheel", "RearWheel"}, Animation::Vehicle);
+    }
+    for (const char* name : {"BicycleParked", "Bicycle"}) add(name, "Bicycle", {"Frame"}, Animation::Vehicle);
+    for (const char* name : {"Heli1", "Heli2"}) {
+        add(name, "Helicopter", {"Cabin", "Tail", "Rotor", "Skids"}, Animation::Vehicle);
+    }
+    add("Jet", "Jet", {"Fuselage", "Wings", "TailFin", "Cockpit"}, Animation::Vehicle);
+    add("Train", "Train", {"Locomotive", "Cab", "Chimney", "Carriage"}, Animation::Vehicle);
+    add("DinoRide", "Dinosaur", {"Belly", "Neck", "Head", "Tail"}, Animation::Creature);
+    add("Dog", "Dog", {"Body", "Head"}, Animation::Creature);
+    return director;
+}
+
+void ModelDirector::Begin(float time) {
+    time_ = time;
+    claimed_.clear();
+    for (auto& list : staged_) list.clear();
+    shadows_.clear();
+    drawn_ = 0;
+    // Objects come and go; a bounded map forgets the ones gone instead of growing forever.
+    if (tracks_.size() > 4096) tracks_.clear();
+}
+
+const ModelDirector::Rule* ModelDirector::RuleFor(const SceneObject& root, const std::string& part,
+                                                  int& index) const {
+    const auto matches = [&](int candidate) {
+        const Rule& rule = rules_[static_cast<std::size_t>(candidate)];
+        return rule.model >= 0 &&
+               std::find(rule.placeholders.begin(), rule.placeholders.end(), part) != rule.placeholders.end();
+    };
+    if (const auto found = exact_.find(root.Name()); found != exact_.end()) {
+        for (int candidate : found->second) {
+            if (matches(candidate)) {
+                index = candidate;
+                return &rules_[static_cast<std::size_t>(candidate)];
+            }
+        }
+    }
+    for (int candidate : prefixed_) {
+        const Rule& rule = rules_[static_cast<std::size_t>(candidate)];
+        if (root.Name().rfind(rule.root, 0) == 0 && matches(candidate)) {
+            index = candidate;
+            return &rule;
+        }
+    }
+    return nullptr;
+}
+
+const ModelDirector::Rule* ModelDirector::FirstRuleFor(int model) const {
+    for (const Rule& rule : rules_) {
+        if (rule.model == model && model >= 0) return &rule;
+    }
+    return nullptr;
+}
+
+int ModelDirector::ModelFor(const std::string& root, const std::string& part) const {
+    for (const Rule& rule : rules_) {
+        const bool named = rule.prefix ? root.rfind(rule.root, 0) == 0 : root == rule.root;
+        if (named && std::find(rule.placeholders.begin(), rule.placeholders.end(), part) != rule.placeholders.end()) {
+            return rule.model;
+        }
+    }
+    return -1;
+}
+
+bool ModelDirector::Claim(const MeshRenderer& renderer) {
+    const SceneObject& part = renderer.Object();
+    if (!parts_.contains(part.Name())) return false;
+    const SceneObject* root = part.Parent();
+    for (int depth = 0; root != nullptr && depth < kRootSearchDepth; ++depth, root = root->Parent()) {
+        int index = -1;
+        const Rule* rule = RuleFor(*root, part.Name(), index);
+        if (rule == nullptr) continue;
+        auto claimed = std::find_if(claimed_.begin(), claimed_.end(), [&](const Claimed& c) { return c.root == root; });
+        if (claimed == claimed_.end()) {
+            claimed_.push_back({root, index, Color::White()});
+            claimed = claimed_.end() - 1;
+        }
+        if (part.Name() == rule->placeholders.front() && renderer.GetMaterial() != nullptr) {
+            claimed->paint = renderer.GetMaterial()->color;
+        }
+        return true;
+    }
+    return false;
+}
+
+Activity ModelDirector::ActivityOf(const SceneObject& root, bool& phoneUp) {
+    phoneUp = false;
+    const Animator* animator = root.GetComponent<Animator>();
+    if (animator == nullptr || !animator->HasController()) return Activity::Stand;
+    for (int layer = 1; layer < animator->LayerCount(); ++layer) {
+        if (animator->CurrentStateName(layer) == "PhoneUp") phoneUp = true;
+    }
+    const std::string& state = animator->CurrentStateName(0);
+    if (Contains(state, "Dead")) return Activity::Dead;
+    if (Contains(state, "RopeAim")) return Activity::RopeAim;
+    if (Contains(state, "RopeThrow")) return Activity::RopeThrow;
+    if (Contains(state, "GrapplingRopeMove")) return Activity::RopePull;
+    if (Contains(state, "Parachute")) return Activity::Parachute;
+    if (Contains(state, "Ladder")) return Activity::Ladder;
+    if (Contains(state, "Roll")) return Activity::Roll;
+    if (Contains(state, "Crouch")) return Activity::Crouch;
+    const bool rising = animator->HasParameter("VerticalVelocity") && animator->GetFloat("VerticalVelocity") > 0.5f;
+    if (Contains(state, "Jump")) return Activity::Jump;
+    if (Contains(state, "Airborne")) return rising ? Activity::Jump : Activity::Fall;
+    return Activity::Stand;
+}
+
+Motion ModelDirector::MotionOf(const SceneObject& root, const Rule& rule, const ProceduralModel& model,
+                               Track& track) const {
+    const Transform& transform = root.GetTransform();
+    const Vec3 position = transform.Position();
+    const Vec3 forward = transform.Forward();
+    const float dt = time_ - track.time;
+    float speed = track.speed;
+    if (track.time < 0.0f) {
+        // Seen for the first time: the stride starts where the place puts it (so a crowd does
+        // not step in step) and the body's velocity, when it has one, gives the pace.
+        track.stride = std::fmod(std::abs(position.x + position.z) / std::max(model.hipY, 0.3f), 2.0f * MathUtil::kPi);
+        const Rigidbody* body = root.GetComponent<Rigidbody>();
+        speed = body != nullptr && !body->isKinematic ? Vec3::Dot(body->velocity, forward) : 0.0f;
+    } else if (dt > 1e-4f) {
+        const Vec3 moved = position - track.position;
+        const float flat = std::sqrt(moved.x * moved.x + moved.z * moved.z) / dt;
+        const float measured = Vec3::Dot(moved, forward) < 0.0f ? -flat : flat;
+        // Smoothed over a few frames against jitter; after a long gap, the new pace as is.
+        speed = dt < kLongGap ? MathUtil::Lerp(track.speed, measured, 1.0f - std::exp(-dt * 20.0f)) : measured;
+        if (std::abs(speed) < 0.02f) speed = 0.0f;
+    }
+    const float step = dt > 0.0f && dt < kLongGap ? dt : 0.0f;
+    const float strideLength = std::max(model.hipY, 0.3f) * 1.8f;
+    track.stride = std::fmod(track.stride + std::abs(speed) * step / strideLength * 2.0f * MathUtil::kPi,
+                             2.0f * MathUtil::kPi * 64.0f);
+    track.wheel = std::fmod(track.wheel + speed * step / kWheelRadius * kDegrees, 360.0f);
+    const HelicopterController* heli = root.GetComponent<HelicopterController>();
+    const float rotorTarget = heli != nullptr && heli->IsActiveAndEnabled() ? kRotorSpeed : 0.0f;
+    track.rotorSpeed = MathUtil::MoveTowards(track.rotorSpeed, rotorTarget, kRotorSpeed * kRotorSpinUp * step);
+    if (heli != nullptr && heli->IsActiveAndEnabled() && track.time < 0.0f) track.rotorSpeed = kRotorSpeed;
+    track.rotor = std::fmod(track.rotor + track.rotorSpeed * step, 360.0f);
+    track.speed = speed;
+    track.position = position;
+    track.time = time_;
+
+    Motion motion;
+    motion.speed = std::abs(speed);
+    motion.stride = track.stride;
+    motion.time = time_;
+    motion.wheelTurn = track.wheel;
+    motion.rotor = track.rotor;
+    if (const CarController* car = root.GetComponent<CarController>()) {
+        motion.steer = MathUtil::Clamp(car->steerInput, -1.0f, 1.0f) * car->maxSteerAngle;
+    }
+    switch (rule.animation) {
+        case Animation::Free:
+            motion.activity = ActivityOf(root, motion.phoneUp);
+            break;
+        case Animation::Seated:
+            motion.activity = Activity::Seated;
+            break;
+        case Animation::Astride:
+            motion.activity = Activity::Astride;
+            break;
+        case Animation::Vehicle:
+            motion.activity = Activity::Vehicle;
+            break;
+        case Animation::Creature:
+            motion.activity = Activity::Stand;
+            motion.fourLegged = true;
+            break;
+    }
+    return motion;
+}
+
+void ModelDirector::EmitModel(const ProceduralModel& model, const Motion& motion, const Mat4& world, Color paint,
+                              bool shadow) {
+    ModelPose pose;
+    PoseSolver::Solve(model, motion, pose);
+    std::array<Mat4, kBoneCount> bones;
+    pose.BoneMatrices(model, bones);
+    for (const ModelPart& part : model.parts) {
+        MeshInstance instance;
+        instance.model = world * bones[static_cast<std::size_t>(part.bone)] * part.local;
+        instance.color = Shade(paint, part.tint, part.color);
+        staged_[static_cast<std::size_t>(part.shape)].push_back(instance);
+    }
+    if (!shadow) return;
+    MeshInstance blob;
+    blob.model = world * Mat4::TRS({0.0f, model.groundY + 0.03f, 0.0f}, Quat::Identity(),
+                                   {model.halfWidth * 2.3f, 0.01f, model.halfLength * 2.2f});
+    blob.color = kShadow;
+    shadows_.push_back(blob);
+}
+
+void ModelDirector::Emit(const Frustum& frustum, SceneDrawList& out) {
+    for (const Claimed& claimed : claimed_) {
+        const Rule& rule = rules_[static_cast<std::size_t>(claimed.rule)];
+        const ProceduralModel& model = library_.Get(rule.model);
+        const Mat4 world = Unscaled(SceneCollector::WorldMatrix(claimed.root->GetTransform())) *
+                           Mat4::Translation({0.0f, rule.lift, 0.0f}) * Mat4::Scale(Vec3::One() * rule.scale);
+        const Vec3 center = world.TransformPoint({0.0f, model.hipY, 0.0f});
+        Track& track = tracks_[claimed.root];
+        const Motion motion = MotionOf(*claimed.root, rule, model, track);
+        if (!frustum.IntersectsSphere(center, model.radius * rule.scale)) continue;
+        const bool rides = rule.animation == Animation::Seated || rule.animation == Animation::Astride;
+        EmitModel(model, motion, world, claimed.paint, !rides);
+        if (rule.passenger >= 0) {
+            Motion seated;
+            seated.activity = Activity::Seated;
+            seated.time = time_;
+            EmitModel(library_.Get(rule.passenger), seated,
+                      world * Mat4::Translation(rule.passengerAt) * Mat4::Scale(Vec3::One() * 0.8f),
+                      Color{0.3f, 0.45f, 0.7f, 1.0f}, false);
+        }
+        ++drawn_;
+    }
+    for (int s = 0; s < kKitShapeCount; ++s) {
+        auto& staged = staged_[static_cast<std::size_t>(s)];
+        if (staged.empty()) continue;
+        auto& batch = out.Batch(KitMeshes::Of(static_cast<KitShape>(s)), nullptr, false, false).instances;
+        batch.insert(batch.end(), staged.begin(), staged.end());
+    }
+    if (!shadows_.empty()) {
+        auto& batch = out.Batch(KitMeshes::Of(KitShape::Cylinder), nullptr, true, false).instances;
+        batch.insert(batch.end(), shadows_.begin(), shadows_.end());
+    }
+}
+
+}  // namespace varn

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "client/Mat4.h"
+#include "client/SceneDrawList.h"
+#include "client/models/KitMeshes.h"
+#include "client/models/PoseSolver.h"
+
+namespace varn {
+
+class Frustum;
+class MeshRenderer;
+class ModelLibrary;
+class SceneObject;
+
+// Draws the scene's stand-in shapes as the procedural models they stand for. The scene
+// builds its heroes, people, vehicles and creatures from a few named primitives; a rule
+// names the object (the model's root), the stand-in parts under it, and the model to draw
+// in their place. The stand-ins are then skipped, and the model is posed from what the
+// scene says of the object: its animator's state, how fast it moves, its car controller's
+// steering, whether its rotor runs. Everything it draws goes into instanced batches of the
+// kit's few shapes, so a street full of people and cars costs a handful of draw calls.
+class ModelDirector {
+public:
+    enum class Animation : unsigned char { Free, Seated, Astride, Vehicle, Creature };
+    struct Rule {
+        std::string root;
+        bool prefix = false;  // the root's name starts with `root`
+        int model = -1;
+        std::vector<std::string> placeholders;  // the first one gives the paint
+        Animation animation = Animation::Free;
+        float scale = 1.0f;
+        float lift = 0.0f;      // the model's origin above the object's
+        int passenger = -1;     // a seated figure drawn with it (a traffic car's driver)
+        Vec3 passengerAt;
+    };
+
+    explicit ModelDirector(const ModelLibrary& library);
+    // The rules for the game's open world.
+    static ModelDirector ForGame();
+
+    void AddRule(Rule rule);
+
+    // At the start of every frame.
+    void Begin(float time);
+    // True when this renderer is a stand-in the director draws a model for instead.
+    bool Claim(const MeshRenderer& renderer);
+    // Poses and adds the claimed models (culled as a whole) and their shadows.
+    void Emit(const Frustum& frustum, SceneDrawList& out);
+    std::size_t ModelsLastFrame() const { return drawn_; }
+
+    // The first rule that draws this model (how the game names such an object), or null.
+    const Rule* FirstRuleFor(int model) const;
+    // The model drawn for an object of this name with a stand-in part of this name, or -1.
+    int ModelFor(const std::string& root, const std::string& part) const;
+
+private:
+    struct Claimed {
+        const SceneObject* root = nullptr;
+        int rule = -1;
+        Color paint = Color::White();
+    };
+    struct Track {
+        Vec3 position;
+        float time = -1.0f;
+        float speed = 0.0f;
+        float stride = 0.0f;
+        float wheel = 0.0f;
+        float rotor = 0.0f;
+        float rotorSpeed = 0.0f;
+    };
+
+    const Rule* RuleFor(const SceneObject& root, const std::string& part, int& index) const;
+    Motion MotionOf(const SceneObject& root, const Rule& rule, const ProceduralModel& model, Track& track) const;
+    static Activity ActivityOf(const SceneObject& root, bool& phoneUp);
+    void EmitModel(const ProceduralModel& model, const Motion& motion, const Mat4& world, Color paint, bool shadow);
+
+    const ModelLibrary& library_;
+    std::vector<Rule> rules_;
+    std::unordered_map<std::string, std::vector<int>> exact_;
+    std::vector<int> prefixed_;
+    std::unordered_set<std::string> parts_;
+    std::vector<Claimed> claimed_;
+    std::unordered_map<const SceneObject*, Track> tracks_;
+    std::array<std::vector<MeshInstance>, kKitShapeCount> staged_;
+    std::vector<MeshInstance> shadows_;
+    float time_ = 0.0f;
+    std::size_t drawn_ = 0;
+};
+
+}  // namespace varn

@@ -1,0 +1,207 @@
+#include "scenes/AnimalLevelSceneKit.h"
+
+#include <cmath>
+
+#include "animalmode/DeathCounter.h"
+#include "animalmode/EnemyDamageReceiver.h"
+#include "packages/animal/AnimalBiteBrain.h"
+#include "packages/animal/AnimalController.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorControllerBuilder.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Texture.h"
+#include "platform/render/TerrainData.h"
+#include "platform/render/TerrainLayer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "scenes/AnimalLevelScene.h"
+#include "scenes/GamePlaySceneKit.h"
+
+namespace varn::animallevel {
+namespace {
+
+constexpr int kResolution = AnimalLevelScene::kTerrainResolution;
+constexpr float kSide = AnimalLevelScene::kTerrainSide;
+constexpr float kCorner = -kSide / 2.0f;
+
+float SampleAt(int x, int z) {
+    const float fx = static_cast<float>(x) / (kResolution - 1);
+    const float fz = static_cast<float>(z) / (kResolution - 1);
+    // Rolling ground around mid height: hills low enough to walk and run over.
+    return 0.5f + 0.12f * std::sin(fx * 6.2831853f * 1.5f) * std::cos(fz * 6.2831853f) +
+           0.05f * std::sin(fz * 6.2831853f * 3.0f);
+}
+
+struct EnemyKind {
+    const char* name;
+    Color color;
+    Vec3 size;
+    float runSpeed;
+    int biteDamage;
+};
+
+SceneObject& BuildEnemy(Engine& engine, const EnemyKind& kind) {
+    GamePlaySceneKit kit(engine);
+    SceneObject& enemy = engine.CreateObject(kind.name);
+    enemy.SetTag("random");
+    enemy.SetLayer(9);
+    kit.Shape("Body", &enemy, PrimitiveMesh::Cube, {}, kind.size, kind.color);
+    kit.Shape("Head", &enemy, PrimitiveMesh::Sphere, {0, kind.size.y * 0.3f, kind.size.z * 0.6f},
+              {kind.size.x * 0.8f, kind.size.x * 0.8f, kind.size.x * 0.8f}, kind.color);
+    enemy.AddComponent<BoxCollider>().size = kind.size;
+    auto& body = enemy.AddComponent<Rigidbody>();
+    body.mass = 40.0f;
+    body.constraints = RigidbodyConstraints::FreezeRotation;
+    enemy.AddComponent<Animator>().SetController(CreatureAnimator());
+    enemy.AddComponent<AudioSource>().clip = DeathSound();
+    SceneObject& bar = engine.CreateObject("HealthBar", &enemy);
+    bar.GetTransform().SetLocalPosition({0, kind.size.y + 0.6f, 0});
+    bar.AddComponent<RectTransform>();
+    auto& slider = bar.AddComponent<Slider>();
+    slider.SetMaxValue(50.0f);
+    slider.SetValue(50.0f);
+    SceneObject& effect = kit.Shape("DeathEffect", &enemy, PrimitiveMesh::Sphere, {}, {1.5f, 1.5f, 1.5f},
+                                    {0.6f, 0.1f, 0.1f, 0.6f});
+    effect.SetActive(false);
+    auto& controller = enemy.AddComponent<AnimalController>();
+    controller.footOffset = kind.size.y * 0.5f;
+    controller.runSpeed = kind.runSpeed;
+    controller.walkSpeed = kind.runSpeed * 0.5f;
+    controller.maxHealth = 50;
+    controller.health = 50;
+    // Their bites do not hunt wildlife.
+    controller.attackHitOperation.clear();
+    auto& brain = enemy.AddComponent<AnimalBiteBrain>();
+    brain.biteDamage = kind.biteDamage;
+    auto& receiver = enemy.AddComponent<EnemyDamageReceiver>();
+    receiver.Healthbar = Ref<Slider>(&slider);
+    receiver.ParticleEffect = effect.Self();
+    enemy.AddComponent<DeathCounter>();
+    return enemy;
+}
+
+}  // namespace
+
+const std::vector<float>& Heights() {
+    static const std::vector<float> heights = [] {
+        std::vector<float> h(static_cast<std::size_t>(kResolution * kResolution));
+        for (int z = 0; z < kResolution; ++z) {
+            for (int x = 0; x < kResolution; ++x) h[static_cast<std::size_t>(z * kResolution + x)] = SampleAt(x, z);
+        }
+        return h;
+    }();
+    return heights;
+}
+
+float GroundHeight(float x, float z) {
+    const float u = std::fmin(1.0f, std::fmax(0.0f, (x - kCorner) / kSide));
+    const float v = std::fmin(1.0f, std::fmax(0.0f, (z - kCorner) / kSide));
+    return TerrainAsset()->GetInterpolatedHeight(u, v);
+}
+
+std::shared_ptr<TerrainData> TerrainAsset() {
+    static const std::shared_ptr<TerrainData> data = [] {
+        auto terrain = TerrainData::Create({kSide, AnimalLevelScene::kTerrainHeight, kSide}, kResolution);
+        terrain->SetHeights(kResolution, Heights());
+        static constexpr const char* kGrounds[6] = {"ForestGrass", "ForestMoss", "DesertSand",
+                                                    "DesertRock",  "SnowField",  "SnowIce"};
+        for (const char* name : kGrounds) {
+            terrain->terrainLayers.push_back(TerrainLayer::Create(name, Texture::Create(name, 4, 4)));
+        }
+        return terrain;
+    }();
+    return data;
+}
+
+std::vector<Vec3> GroundTriangles() {
+    std::vector<Vec3> triangles;
+    const auto& h = Heights();
+    const float step = kSide / (kResolution - 1);
+    const auto point = [&](int x, int z) {
+        return Vec3{x * step, h[static_cast<std::size_t>(z * kResolution + x)] * AnimalLevelScene::kTerrainHeight,
+                    z * step};
+    };
+    triangles.reserve(static_cast<std::size_t>((kResolution - 1) * (kResolution - 1) * 6));
+    for (int z = 0; z + 1 < kResolution; ++z) {
+        for (int x = 0; x + 1 < kResolution; ++x) {
+            triangles.insert(triangles.end(), {point(x, z), point(x, z + 1), point(x + 1, z + 1)});
+            triangles.insert(triangles.end(), {point(x, z), point(x + 1, z + 1), point(x + 1, z)});
+        }
+    }
+    return triangles;
+}
+
+std::shared_ptr<const AudioClip> DeathSound() {
+    static const auto clip = AudioClip::Create("CreatureDeath", 1.2f);
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> ClickSound() {
+    static const auto clip = AudioClip::Create("Click", 0.1f);
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> LevelMusic() {
+    static const auto clip = AudioClip::Create("WildMusic", 90.0f);
+    return clip;
+}
+
+std::shared_ptr<const AnimatorController> PlayerAnimator() {
+    static const auto controller = AnimatorControllerBuilder("PlayerAnimal")
+                                       .Int("Mode")
+                                       .Float("Speed")
+                                       .Bool("Grounded")
+                                       .Layer("Base Layer")
+                                       .State("Idle", 1.0f, true)
+                                       .State("Attack", 0.8f, false)
+                                       .State("Hit_M", 0.5f, false)
+                                       .State("Death", 1.5f, false)
+                                       .Transition("Attack", "Idle")
+                                       .ExitTime(1.0f)
+                                       .Transition("Hit_M", "Idle")
+                                       .ExitTime(1.0f)
+                                       .Build();
+    return controller;
+}
+
+std::shared_ptr<const AnimatorController> CreatureAnimator() {
+    static const auto controller = AnimatorControllerBuilder("Creature")
+                                       .Bool("run")
+                                       .Bool("attack")
+                                       .Bool("die")
+                                       .Layer("Base Layer")
+                                       .State("Idle", 1.0f, true)
+                                       .State("Run", 0.6f, true)
+                                       .State("Attack", 0.8f, true)
+                                       .State("Die", 1.5f, false)
+                                       .AnyStateTransition("Die")
+                                       .If("die")
+                                       .Transition("Idle", "Run")
+                                       .If("run")
+                                       .Transition("Run", "Idle")
+                                       .IfNot("run")
+                                       .Transition("Idle", "Attack")
+                                       .If("attack")
+                                       .Transition("Attack", "Idle")
+                                       .IfNot("attack")
+                                       .Build();
+    return controller;
+}
+
+const std::vector<PrefabRef>& EnemyTemplates() {
+    static const std::vector<PrefabRef> templates = {
+        MakePrefab("EnemyWolf",
+                   [](Engine& engine) -> SceneObject& {
+                       return BuildEnemy(engine, {"EnemyWolf", {0.4f, 0.4f, 0.45f, 1}, {0.8f, 1.0f, 1.8f}, 6.5f, 5});
+                   }),
+        MakePrefab("EnemyBear", [](Engine& engine) -> SceneObject& {
+            return BuildEnemy(engine, {"EnemyBear", {0.35f, 0.22f, 0.12f, 1}, {1.2f, 1.4f, 2.2f}, 5.0f, 8});
+        })};
+    return templates;
+}
+
+}  // namespace varn::animallevel

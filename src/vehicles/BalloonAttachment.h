@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Ref.h"
+
+namespace varn {
+
+class Rigidbody;
+
+// Balloons tied one by one to a person with a ragdoll: at `maxBalloons` the person goes limp
+// and floats upward for the rest of the scene (every body under it gets an upward impulse of
+// 1 each frame). Further balloons are refused once it flies.
+class BalloonAttachment : public Component {
+    VARN_COMPONENT(BalloonAttachment)
+
+    PrefabRef balloonTemplate;
+    Ref<Rigidbody> ragdollBoneToAttachBalloon;
+    int maxBalloons = 2;
+    int currentBalloonCount = 0;
+    std::vector<ObjectRef> attachedBalloons;
+    bool isFlying = false;
+
+    void Update() override;
+
+    void AddBalloon();
+
+private:
+    void GoLimp();
+    void Fly();
+    std::vector<Rigidbody*> bodies_;
+};
+
+}  // namespace varn

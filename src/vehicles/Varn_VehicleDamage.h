@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace varn {
+
+// Hit points of a vehicle or of a shootable person; the shooting code lowers them and sets
+// them back to 100. A "Metal" collider scraping past gives the scrape sound and sparks.
+class Varn_VehicleDamage : public Component {
+    VARN_COMPONENT(Varn_VehicleDamage)
+
+    static constexpr int kScrapeSound = 7;
+
+    static Ref<Varn_VehicleDamage> ins;
+
+    int health = 100;
+
+    void OnCreate() override;
+    void OnTriggerEnter(Collider& other) override;
+};
+
+}  // namespace varn

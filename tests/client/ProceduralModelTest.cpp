@@ -1,0 +1,284 @@
+// The procedural models: the kit's shapes, posing, and which scene objects are drawn as
+// which model in place of their stand-in parts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "client/SceneCollector.h"
+#include "client/models/KitMeshes.h"
+#include "client/models/ModelBuilder.h"
+#include "client/models/ModelDirector.h"
+#include "client/models/ModelLibrary.h"
+#include "client/models/PoseSolver.h"
+#include "common/Advance.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderWorld.h"
+
+namespace varn {
+namespace {
+
+// Every face of a kit shape winds outward as the renderer's culling expects (the mesh
+// convention: Cross(b - a, c - a) points out of the surface), and its shading normals agree.
+TEST(KitMeshesTest, EveryFaceOfEveryShapeWindsOutward) {
+    const struct {
+        KitShape shape;
+        Vec3 inside;
+    } shapes[] = {{KitShape::Box, {}},
+                  {KitShape::Wedge, {0.0f, -0.25f, -0.25f}},
+                  {KitShape::Sphere, {}},
+                  {KitShape::Cylinder, {}},
+                  {KitShape::Cone, {0.0f, -0.25f, 0.0f}}};
+    for (const auto& [shape, inside] : shapes) {
+        const Mesh& mesh = *KitMeshes::Of(shape);
+        ASSERT_FALSE(mesh.triangles.empty()) << mesh.name;
+        ASSERT_EQ(mesh.normals.size(), mesh.vertices.size()) << mesh.name;
+        for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+            const Vec3 a = mesh.vertices[static_cast<std::size_t>(mesh.triangles[t])];
+            const Vec3 b = mesh.vertices[static_cast<std::size_t>(mesh.triangles[t + 1])];
+            const Vec3 c = mesh.vertices[static_cast<std::size_t>(mesh.triangles[t + 2])];
+            const Vec3 face = Vec3::Cross(b - a, c - a);
+            const Vec3 out = (a + b + c) * (1.0f / 3.0f) - inside;
+            EXPECT_GT(Vec3::Dot(face, out), 0.0f) << mesh.name << " triangle " << t / 3 << " faces inward";
+            EXPECT_GT(Vec3::Dot(face, mesh.normals[static_cast<std::size_t>(mesh.triangles[t])]), 0.0f)
+                << mesh.name << " triangle " << t / 3 << " is shaded as if seen from behind";
+        }
+        const Vec3 size = mesh.BoundsMax() - mesh.BoundsMin();
+        EXPECT_NEAR(size.x, 1.0f, 1e-3f) << mesh.name;
+        EXPECT_NEAR(size.y, 1.0f, 1e-3f) << mesh.name;
+    }
+}
+
+// Where a point of the model hanging from `bone` ends up under a pose.
+Vec3 Posed(const ProceduralModel& model, const ModelPose& pose, Bone bone, Vec3 point) {
+    std::array<Mat4, kBoneCount> bones;
+    pose.BoneMatrices(model, bones);
+    return bones[static_cast<std::size_t>(bone)].TransformPoint(point);
+}
+
+class PoseSolverTest : public ::testing::Test {
+protected:
+    const ProceduralModel& real_ = ModelLibrary::Shared().Get(ModelLibrary::Shared().Find("Real"));
+    const Vec3 leftFoot_{-0.11f, 0.05f, 0.0f};
+    const Vec3 rightFoot_{0.11f, 0.05f, 0.0f};
+};
+
+TEST_F(PoseSolverTest, WalkingFeetAlternateAndRunningStridesAreLonger) {
+    Motion motion;
+    motion.stride = MathUtil::kPi * 0.5f;  // mid-stride: the legs furthest apart
+    ModelPose pose;
+    float previousSpread = 0.0f;
+    for (float speed : {0.0f, 1.5f, 3.0f, 6.0f}) {
+        motion.speed = speed;
+        PoseSolver::Solve(real_, motion, pose);
+        const float left = Posed(real_, pose, Bone::LegLeft, leftFoot_).z;
+        const float right = Posed(real_, pose, Bone::LegRight, rightFoot_).z;
+        if (speed == 0.0f) {
+            EXPECT_NEAR(left, right, 1e-3f) << "standing still, the feet stand side by side";
+        } else {
+            EXPECT_LT(left * right, 0.0f) << "at " << speed << " m/s one foot is ahead, the other behind";
+            EXPECT_GT(std::abs(left - right), previousSpread) << "the stride does not lengthen at " << speed;
+        }
+        previousSpread = std::abs(left - right);
+    }
+    // Half a cycle later the feet have swapped.
+    motion.speed = 1.5f;
+    PoseSolver::Solve(real_, motion, pose);
+    const float before = Posed(real_, pose, Bone::LegLeft, leftFoot_).z;
+    motion.stride += MathUtil::kPi;
+    PoseSolver::Solve(real_, motion, pose);
+    EXPECT_NEAR(Posed(real_, pose, Bone::LegLeft, leftFoot_).z, -before, 1e-3f);
+}
+
+TEST_F(PoseSolverTest, HeldPosesPlaceHandsAndFeetWhereTheActivityNeedsThem) {
+    const Vec3 rightHand{0.3f, 0.88f, 0.0f};
+    const Vec3 hip{0.0f, 0.95f, 0.0f};
+    struct Case {
+        Activity activity;
+        bool phoneUp;
+        const char* what;
+    };
+    for (const Case& c : {Case{Activity::Seated, false, "seated"}, Case{Activity::Jump, false, "jumping"},
+                          Case{Activity::RopeThrow, false, "throwing the rope"},
+                          Case{Activity::Stand, true, "on the phone"}}) {
+        Motion motion;
+        motion.activity = c.activity;
+        motion.phoneUp = c.phoneUp;
+        ModelPose pose;
+        PoseSolver::Solve(real_, motion, pose);
+        const Vec3 hand = Posed(real_, pose, Bone::ArmRight, rightHand);
+        const Vec3 foot = Posed(real_, pose, Bone::LegLeft, leftFoot_);
+        const Vec3 hips = Posed(real_, pose, Bone::Body, hip);
+        switch (c.activity) {
+            case Activity::Seated:
+                EXPECT_GT(foot.z - hips.z, 0.6f) << "the legs of a seated figure reach forward";
+                EXPECT_GT(hand.z, 0.3f) << "the hands reach out to the wheel";
+                break;
+            case Activity::Jump:
+            case Activity::RopeThrow:
+                EXPECT_GT(hand.y, 1.6f) << c.what << ": the arm is raised above the shoulder";
+                break;
+            default:
+                EXPECT_GT(hand.y, 1.5f) << c.what << ": the hand is up by the head";
+                break;
+        }
+    }
+}
+
+TEST_F(PoseSolverTest, WheelsRollAboutTheirAxleAndTheFrontPairSteers) {
+    const ProceduralModel& car = ModelLibrary::Shared().Get(ModelLibrary::Shared().Find("CarSaloon"));
+    const Vec3 hub = car.pivots[static_cast<std::size_t>(Bone::WheelFrontLeft)];
+    const Vec3 top = hub + Vec3{0.0f, 0.3f, 0.0f};
+    Motion motion;
+    motion.activity = Activity::Vehicle;
+    motion.wheelTurn = 90.0f;
+    ModelPose pose;
+    PoseSolver::Solve(car, motion, pose);
+    const Vec3 rolled = Posed(car, pose, Bone::WheelRearLeft,
+                              car.pivots[static_cast<std::size_t>(Bone::WheelRearLeft)] + Vec3{0.0f, 0.3f, 0.0f});
+    EXPECT_NEAR(rolled.y, car.pivots[static_cast<std::size_t>(Bone::WheelRearLeft)].y, 1e-3f)
+        << "a quarter turn takes the top of the wheel to the side";
+    EXPECT_GT(rolled.z, car.pivots[static_cast<std::size_t>(Bone::WheelRearLeft)].z)
+        << "rolling forward turns the top of the wheel forward";
+    motion.wheelTurn = 0.0f;
+    motion.steer = 30.0f;
+    PoseSolver::Solve(car, motion, pose);
+    const Vec3 front = Posed(car, pose, Bone::WheelFrontLeft, hub + Vec3{0.0f, 0.0f, 0.3f});
+    EXPECT_GT(front.x, hub.x + 0.1f) << "steering right points the front wheel right";
+    EXPECT_NEAR(Posed(car, pose, Bone::WheelFrontLeft, top).y, top.y, 1e-3f);
+}
+
+// The director draws models for the game's named objects in place of their stand-in parts.
+class ModelDirectorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SceneObject& camera = engine_.CreateObject("Camera");
+        camera.SetTag("MainCamera");
+        camera.AddComponent<Camera>();
+        camera.GetTransform().SetPosition({0.0f, 2.0f, -8.0f});
+    }
+
+    MeshRenderer& Part(const char* name, SceneObject& parent) {
+        SceneObject& object = engine_.CreateObject(name, &parent);
+        auto& renderer = object.AddComponent<MeshRenderer>();
+        renderer.primitive = PrimitiveMesh::Cube;
+        return renderer;
+    }
+
+    std::size_t InstancesOf(const std::shared_ptr<const Mesh>& mesh, bool transparent = false) const {
+        for (std::size_t i = 0; i < list_.ActiveBatchCount(); ++i) {
+            const MeshBatch& batch = list_.Batches()[i];
+            if (batch.mesh == mesh && batch.transparent == transparent) return batch.instances.size();
+        }
+        return 0;
+    }
+
+    void Collect() { collector_.Collect(engine_.Service<RenderWorld>(), list_); }
+
+    Engine engine_;
+    SceneCollector collector_;
+    SceneDrawList list_;
+};
+
+TEST_F(ModelDirectorTest, StandInPartsOfANamedObjectAreDrawnAsItsModel) {
+    SceneObject& yeti = engine_.CreateObject("Yeti");
+    SceneObject& group = engine_.CreateObject("Model", &yeti);
+    Part("Torso", group);
+    Part("Head", group);
+    // Parts the model does not stand for keep being drawn: the parachute, a prop in a hand.
+    Part("Parachute", yeti);
+    // The same part name under an object no rule names is a plain shape.
+    SceneObject& statue = engine_.CreateObject("Statue");
+    Part("Torso", statue);
+    test::AdvanceFrames(engine_, 1);
+    Collect();
+
+    const auto cube = Mesh::Primitive(PrimitiveMesh::Cube);
+    EXPECT_EQ(InstancesOf(cube), 2u) << "the parachute and the statue stay; the yeti's stand-ins go";
+    EXPECT_EQ(collector_.ModelsLastFrame(), 1u) << "one yeti, however many of its parts were seen";
+    const ProceduralModel& model = ModelLibrary::Shared().Get(ModelLibrary::Shared().Find("Yeti"));
+    std::size_t kitInstances = 0;
+    for (int s = 0; s < kKitShapeCount; ++s) kitInstances += InstancesOf(KitMeshes::Of(static_cast<KitShape>(s)));
+    EXPECT_EQ(kitInstances, model.parts.size());
+    EXPECT_EQ(InstancesOf(KitMeshes::Of(KitShape::Cylinder), true), 1u) << "one blob shadow under it";
+}
+
+TEST_F(ModelDirectorTest, EachCatalogueCarAndFormIsItsOwnModel) {
+    const ModelDirector director = ModelDirector::ForGame();
+    const ModelLibrary& library = ModelLibrary::Shared();
+    std::vector<int> seen;
+    for (const char* root : {"Zomba", "Yeti", "Bull", "Tiger", "Real"}) {
+        const int model = director.ModelFor(root, "Torso");
+        ASSERT_GE(model, 0) << root;
+        EXPECT_EQ(library.Get(model).name, root);
+        EXPECT_EQ(director.ModelFor(std::string("Seated") + root, "Torso"), model) << "the seated copy looks the same";
+        seen.push_back(model);
+    }
+    EXPECT_GE(director.ModelFor("Enemy2", "Figure"), 0) << "enemies are found by the start of their name";
+    EXPECT_EQ(director.ModelFor("Heli1", "Torso"), -1) << "a part the rule does not name is not replaced";
+    EXPECT_NE(director.ModelFor("Heli1", "Rotor"), director.ModelFor("Jet", "Wings"));
+}
+
+TEST_F(ModelDirectorTest, AModelLeavesTheFrameWithItsObject) {
+    SceneObject& dog = engine_.CreateObject("Dog");
+    Part("Body", dog);
+    test::AdvanceFrames(engine_, 1);
+    Collect();
+    EXPECT_EQ(collector_.ModelsLastFrame(), 1u);
+    dog.GetTransform().SetPosition({0.0f, 0.0f, -50.0f});  // behind the camera
+    test::AdvanceFrames(engine_, 1);
+    Collect();
+    EXPECT_EQ(collector_.ModelsLastFrame(), 0u) << "a model out of view is culled as a whole";
+    dog.SetActive(false);
+    dog.GetTransform().SetPosition({0.0f, 0.0f, 5.0f});
+    test::AdvanceFrames(engine_, 1);
+    Collect();
+    EXPECT_EQ(collector_.ModelsLastFrame(), 0u) << "a hidden object's model is not drawn";
+}
+
+TEST_F(ModelDirectorTest, WheelsRollAsTheCarMovesAndRestWhenItStops) {
+    SceneObject& car = engine_.CreateObject("Bicycle");
+    Part("Frame", car);
+    car.GetTransform().SetPosition({0.0f, 0.0f, 4.0f});
+    const auto wheelSpokes = [&] {
+        // The bicycle's only boxes of this size are its spokes.
+        std::vector<Mat4> spokes;
+        for (std::size_t i = 0; i < list_.ActiveBatchCount(); ++i) {
+            const MeshBatch& batch = list_.Batches()[i];
+            if (batch.mesh != KitMeshes::Of(KitShape::Box)) continue;
+            for (const MeshInstance& instance : batch.instances) {
+                const float height = Vec3(instance.model.At(0, 1), instance.model.At(1, 1), instance.model.At(2, 1)).Length();
+                if (std::abs(height - 0.56f) < 0.01f || std::abs(height - 0.03f) < 0.005f) spokes.push_back(instance.model);
+            }
+        }
+        return spokes;
+    };
+    const auto turned = [](const std::vector<Mat4>& a, const std::vector<Mat4>& b) {
+        float most = 0.0f;
+        for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+            most = std::max(most, std::abs(a[i].At(1, 1) - b[i].At(1, 1)) + std::abs(a[i].At(2, 1) - b[i].At(2, 1)));
+        }
+        return most;
+    };
+    test::AdvanceFrames(engine_, 1);
+    Collect();
+    const std::vector<Mat4> before = wheelSpokes();
+    ASSERT_FALSE(before.empty());
+    for (int frame = 0; frame < 10; ++frame) {
+        car.GetTransform().SetPosition(car.GetTransform().Position() + Vec3{0.0f, 0.0f, 0.05f});
+        test::AdvanceFrames(engine_, 1);
+        Collect();
+    }
+    const std::vector<Mat4> rolling = wheelSpokes();
+    EXPECT_GT(turned(before, rolling), 0.3f) << "half a metre rolled turns the wheels";
+    test::AdvanceFrames(engine_, 30);
+    Collect();
+    const std::vector<Mat4> slowed = wheelSpokes();
+    test::AdvanceFrames(engine_, 10);
+    Collect();
+    EXPECT_LT(turned(slowed, wheelSpokes()), 1e-3f) << "a car standing still keeps its wheels still";
+}
+
+}  // namespace
+}  // namespace varn

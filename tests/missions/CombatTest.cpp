@@ -1,0 +1,426 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "missions/Damage.h"
+#include "missions/DamageManager.h"
+#include "missions/DeadTime.h"
+#include "missions/TemplateObject.h"
+#include "missions/Varn_DestItem.h"
+#include "missions/Varn_ShotLevel.h"
+#include "missions/WeaponController.h"
+#include "packages/ai/MeleeAIController.h"
+#include "packages/ai/ShooterAIController.h"
+#include "packages/weapons/DamageBase.h"
+#include "packages/weapons/Projectile.h"
+#include "packages/weapons/WeaponLauncher.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/Prefs.h"
+#include "vehicles/BalloonAttachment.h"
+#include "vehicles/CarBalloonAttachment.h"
+#include "platform/physics/Collision.h"
+#include "keys/PrefKeys.h"
+#include "world/VarnManager.h"
+
+namespace varn {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+PrefabRef Marker(const char* name) {
+    return MakePrefab(name, [name](Engine& engine) -> SceneObject& { return engine.CreateObject(name); });
+}
+
+int CountRoots(Engine& engine, const std::string& name) {
+    int count = 0;
+    for (SceneObject* root : engine.Roots()) count += root->Name() == name && !root->IsDestroyRequested() ? 1 : 0;
+    return count;
+}
+
+// A world manager with the three templates the damage rules copy, and a Damage on a gun.
+class Combat : public ::testing::Test {
+protected:
+    Combat() {
+        Prefs::Close();
+        Log::Clear();
+        Varn_ShotLevel::shootlevel = false;
+        Varn_ShotLevel::number = 0;
+        engine.BeginBuild();
+        world = &engine.CreateObject("World").AddComponent<VarnManager>();
+        world->DollarBonus = Template("DollarBonus").Self();
+        world->CarBurnt = Template("CarBurnt", true).Self();
+        world->Skeleton = Template("Skeleton").Self();
+        SceneObject& level = engine.CreateObject("Level");
+        level.SetActive(false);
+        shots = &level.AddComponent<Varn_ShotLevel>();
+        damage = &engine.CreateObject("Gun").AddComponent<Damage>();
+        engine.EndBuild();
+        engine.Step(kFrame);
+        // The level's own start clears a whole open world; here only its count is wanted.
+        Varn_ShotLevel::instance = Ref<Varn_ShotLevel>(shots);
+    }
+    ~Combat() override {
+        Varn_ShotLevel::shootlevel = false;
+        Prefs::Close();
+    }
+
+    SceneObject& Template(const char* name, bool withBody = false) {
+        SceneObject& object = engine.CreateObject(std::string(name) + "Template");
+        object.SetActive(false);
+        object.AddComponent<TemplateObject>().prefab = MakePrefab(name, [name, withBody](Engine& e) -> SceneObject& {
+            SceneObject& copy = e.CreateObject(name);
+            if (withBody) copy.AddComponent<Rigidbody>();
+            return copy;
+        });
+        return object;
+    }
+    SceneObject& Target(const char* name, const char* tag, bool damageable = true) {
+        SceneObject& object = engine.CreateObject(name);
+        object.SetTag(tag);
+        if (damageable) object.AddComponent<DamageManager>();
+        return object;
+    }
+    void Seconds(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) engine.Step(kFrame);
+    }
+
+    Engine engine;
+    VarnManager* world = nullptr;
+    Varn_ShotLevel* shots = nullptr;
+    Damage* damage = nullptr;
+};
+
+TEST_F(Combat, ShotHookByTagLeavesWrecksPickupsAndCounts) {
+    struct Case {
+        const char* tag;
+        bool damageable;
+        bool deactivated;
+        int wrecks;
+        int pickups;
+        int counted;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"EnterPoint", true, true, 1, 1, 1, "EnterPointParked"},
+        {"Player", true, true, 1, 1, 1, "PlayerParked"},
+        {"Animal", true, true, 1, 0, 1, "ShootLevelAnimalParked"},
+        {"carsnatch", true, false, 1, 1, 0, "EnterPointParked"},
+        {"EnterPoint", false, false, 0, 0, 0, "EnterPoint"},
+        {"Untagged", true, false, 0, 0, 0, "Untagged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + (c.damageable ? " damageable" : " plain"));
+        Varn_ShotLevel::shootlevel = true;
+        Varn_ShotLevel::number = 0;
+        Log::Clear();
+        SceneObject& target = Target("Parked", c.tag, c.damageable);
+        engine.Step(kFrame);
+        const int wrecksBefore = CountRoots(engine, "CarBurnt");
+        const int pickupsBefore = CountRoots(engine, "DollarBonus");
+        damage->CheckDamage(&target);
+        EXPECT_EQ(!target.ActiveSelf(), c.deactivated);
+        EXPECT_EQ(CountRoots(engine, "CarBurnt") - wrecksBefore, c.wrecks);
+        EXPECT_EQ(CountRoots(engine, "DollarBonus") - pickupsBefore, c.pickups);
+        EXPECT_EQ(Varn_ShotLevel::number, c.counted);
+        EXPECT_TRUE(Log::Contains(c.line));
+        engine.Destroy(target);
+        engine.Step(kFrame);
+    }
+}
+
+TEST_F(Combat, ShotAtNothingOrOutsideALevelChangesNothing) {
+    damage->CheckDamage(nullptr);
+    SceneObject& parked = Target("Parked", "EnterPoint");
+    engine.Step(kFrame);
+    damage->CheckDamage(&parked);
+    EXPECT_FALSE(parked.ActiveSelf());
+    EXPECT_EQ(Varn_ShotLevel::number, 0);
+}
+
+TEST_F(Combat, LevelPassesAboveTheLimitAndPaysOnce) {
+    Varn_ShotLevel::shootlevel = true;
+    for (int i = 0; i < 2; ++i) Varn_ShotLevel::Count(Damage::kCountLimit);
+    EXPECT_FALSE(shots->IsInvoking("off"));
+    Varn_ShotLevel::Count(Damage::kCountLimit);
+    EXPECT_TRUE(shots->IsInvoking("off"));
+    // More kills while the pass is pending: the pass stays the single one scheduled.
+    Varn_ShotLevel::Count(Damage::kCountLimit);
+    Varn_ShotLevel::Count(Damage::kCountLimit);
+    Seconds(2.1f);
+    EXPECT_FALSE(Varn_ShotLevel::shootlevel);
+    EXPECT_EQ(Varn_ShotLevel::number, 0);
+    EXPECT_EQ(keys::Read(keys::dimond), 100);
+    EXPECT_EQ(keys::Read(keys::gold), 100);
+}
+
+TEST_F(Combat, ArmedEnemiesReactOnlyWhenDead) {
+    Varn_ShotLevel::shootlevel = true;
+    engine.BeginBuild();
+    SceneObject& brawler = Target("Brawler", "Enemy");
+    brawler.AddComponent<Damage>();
+    auto& melee = brawler.AddComponent<MeleeAIController>();
+    SceneObject& gunman = Target("Gunman", "Enemy");
+    gunman.AddComponent<Damage>();
+    auto& shooter = gunman.AddComponent<ShooterAIController>();
+    engine.EndBuild();
+    engine.Step(kFrame);
+
+    damage->CheckDamage(&brawler);
+    damage->CheckDamage(&gunman);
+    EXPECT_TRUE(brawler.ActiveSelf());
+    EXPECT_FALSE(gunman.IsDestroyRequested());
+    EXPECT_EQ(CountRoots(engine, "Skeleton"), 0);
+
+    melee.Damage(1000);
+    shooter.Damage(1000);
+    damage->CheckDamage(&brawler);
+    EXPECT_FALSE(brawler.ActiveSelf());
+    EXPECT_EQ(Varn_ShotLevel::number, 0);
+    damage->CheckDamage(&gunman);
+    EXPECT_TRUE(gunman.IsDestroyRequested());
+    EXPECT_EQ(Varn_ShotLevel::number, 1);
+    EXPECT_EQ(CountRoots(engine, "Skeleton"), 2);
+    EXPECT_EQ(CountRoots(engine, "DollarBonus"), 2);
+    EXPECT_TRUE(Log::Contains("HealthShooter:-----"));
+}
+
+TEST_F(Combat, HookStillWorksAfterTheNewestCarrierIsGone) {
+    SceneObject& bullet = engine.CreateObject("Bullet");
+    auto& carried = bullet.AddComponent<Damage>();
+    engine.Step(kFrame);
+    EXPECT_EQ(Damage::ins.Get(), &carried);
+    engine.Destroy(bullet);
+    engine.Step(kFrame);
+    EXPECT_EQ(Damage::ins.Get(), damage);
+}
+
+TEST_F(Combat, ProjectileHitOnAnEnemyGivesAPickupAndLiftsIt) {
+    engine.BeginBuild();
+    SceneObject& enemy = Target("Thug", "Enemy");
+    auto& bone = enemy.AddComponent<Rigidbody>();
+    bone.isKinematic = true;
+    auto& balloons = enemy.AddComponent<BalloonAttachment>();
+    balloons.balloonTemplate = Marker("Balloon");
+    balloons.ragdollBoneToAttachBalloon = &bone;
+    engine.EndBuild();
+    engine.Step(kFrame);
+    Collision hit;
+    hit.object = &enemy;
+    damage->OnCollisionEnter(hit);
+    EXPECT_EQ(CountRoots(engine, "DollarBonus"), 1);
+    EXPECT_EQ(balloons.currentBalloonCount, 2);
+    EXPECT_TRUE(balloons.isFlying);
+    EXPECT_TRUE(enemy.ActiveSelf());
+    balloons.AddBalloon();
+    EXPECT_EQ(balloons.currentBalloonCount, 2);
+}
+
+TEST_F(Combat, DeadTimeHidesThenDestroys) {
+    SceneObject& effect = engine.CreateObject("Effect");
+    effect.AddComponent<DeadTime>();
+    const ObjectRef handle = effect.Self();
+    engine.Step(kFrame);
+    Seconds(2.9f);
+    EXPECT_TRUE(effect.ActiveSelf());
+    Seconds(0.2f);
+    EXPECT_FALSE(effect.ActiveSelf());
+    Seconds(2.8f);
+    EXPECT_NE(handle.Get(), nullptr);
+    Seconds(0.2f);
+    EXPECT_EQ(handle.Get(), nullptr);
+}
+
+TEST_F(Combat, CarBalloonsLiftThenRestoreTheBody) {
+    engine.BeginBuild();
+    SceneObject& car = engine.CreateObject("Car");
+    auto& body = car.AddComponent<Rigidbody>();
+    body.mass = 1200.0f;
+    body.isKinematic = true;
+    body.drag = 0.3f;
+    auto& balloons = car.AddComponent<CarBalloonAttachment>();
+    balloons.balloonTemplate = Marker("Balloon");
+    engine.EndBuild();
+    engine.Step(kFrame);
+    balloons.AddBalloon();
+    const SceneObject* first = balloons.attachedBalloons[0].Get();
+    EXPECT_NEAR(first->GetTransform().Position().y, 2.0f, 1e-4f);
+    balloons.AddBalloon();
+    EXPECT_NEAR(balloons.attachedBalloons[1].Get()->GetTransform().Position().y, 3.0f, 1e-4f);
+    EXPECT_TRUE(balloons.isFlying);
+    EXPECT_FALSE(body.isKinematic);
+    EXPECT_FLOAT_EQ(body.mass, 15.0f);
+    balloons.AddBalloon();
+    EXPECT_EQ(balloons.currentBalloonCount, 2);
+    Seconds(4.1f);
+    EXPECT_FALSE(balloons.isFlying);
+    EXPECT_EQ(balloons.currentBalloonCount, 0);
+    EXPECT_TRUE(body.isKinematic);
+    EXPECT_FLOAT_EQ(body.mass, 1200.0f);
+    EXPECT_FLOAT_EQ(body.drag, 0.3f);
+    EXPECT_FALSE(car.ActiveSelf());
+    Seconds(5.1f);
+    EXPECT_TRUE(car.ActiveSelf());
+}
+
+TEST_F(Combat, CashPickupPaysOnceAndExpiresOnlyWhileShown) {
+    engine.BeginBuild();
+    SceneObject& pickup = engine.CreateObject("Pickup");
+    pickup.SetTag("Cash");
+    pickup.AddComponent<BoxCollider>().isTrigger = true;
+    auto& item = pickup.AddComponent<Varn_DestItem>();
+    item.time = 1.0f;
+    SceneObject& walker = engine.CreateObject("Walker");
+    walker.SetTag("Untagged");
+    auto& walkerBox = walker.AddComponent<BoxCollider>();
+    SceneObject& car = engine.CreateObject("Car");
+    car.SetTag("Cars");
+    auto& carBox = car.AddComponent<BoxCollider>();
+    engine.EndBuild();
+    engine.Step(kFrame);
+    const ObjectRef handle = pickup.Self();
+
+    item.OnTriggerEnter(walkerBox);
+    EXPECT_EQ(keys::Read(keys::gold), 0);
+    // Hidden before its time, it stays; shown again, a fresh time runs.
+    Seconds(0.5f);
+    pickup.SetActive(false);
+    Seconds(1.0f);
+    EXPECT_NE(handle.Get(), nullptr);
+    pickup.SetActive(true);
+    Seconds(0.9f);
+    EXPECT_NE(handle.Get(), nullptr);
+    item.OnTriggerEnter(carBox);
+    item.OnTriggerEnter(carBox);
+    EXPECT_EQ(keys::Read(keys::gold), 10);
+    EXPECT_EQ(keys::Read(keys::dimond), 10);
+    engine.Step(kFrame);
+    EXPECT_EQ(handle.Get(), nullptr);
+}
+
+// ---- weapons ----
+
+class Weapons : public ::testing::Test {
+protected:
+    Weapons() {
+        Log::Clear();
+        engine.BeginBuild();
+        SceneObject& turret = engine.CreateObject("Turret");
+        for (int i = 0; i < 3; ++i) {
+            SceneObject& barrel = engine.CreateObject("Barrel" + std::to_string(i), &turret);
+            auto& launcher = barrel.AddComponent<WeaponLauncher>();
+            launcher.Missile = MakePrefab("Round", [](Engine& e) -> SceneObject& {
+                SceneObject& round = e.CreateObject("Round");
+                round.AddComponent<Projectile>();
+                round.AddComponent<DamageBase>();
+                return round;
+            });
+            launcher.FireRate = 0.5f;
+            launcher.Ammo = 3;
+            launcher.AmmoMax = 3;
+            launchers.push_back(&launcher);
+        }
+        controller = &turret.AddComponent<WeaponController>();
+        engine.EndBuild();
+        engine.Step(kFrame);
+    }
+    void Seconds(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) engine.Step(kFrame);
+    }
+    Engine engine;
+    WeaponController* controller = nullptr;
+    std::vector<WeaponLauncher*> launchers;
+};
+
+TEST_F(Weapons, CollectsLaunchersGivesTagsAndHidesThem) {
+    ASSERT_EQ(controller->WeaponLists.size(), 3u);
+    for (WeaponLauncher* launcher : launchers) {
+        EXPECT_EQ(launcher->TargetTag, std::vector<std::string>{"Enemy"});
+        EXPECT_FALSE(launcher->Object().ActiveSelf());
+    }
+}
+
+TEST_F(Weapons, SwitchCyclesAndOnlyTheCurrentIsActive) {
+    std::vector<int> seen;
+    for (int i = 0; i < 4; ++i) {
+        seen.push_back(controller->CurrentWeapon);
+        controller->SwitchWeapon();
+    }
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 0}));
+    controller->weaponch(2);
+    engine.Step(kFrame);
+    EXPECT_FALSE(launchers[0]->OnActive);
+    EXPECT_TRUE(launchers[2]->OnActive);
+    controller->weaponch(7);
+    engine.Step(kFrame);
+    EXPECT_FALSE(launchers[2]->OnActive);
+    EXPECT_EQ(controller->GetCurrentWeapon(), nullptr);
+}
+
+TEST_F(Weapons, HeldFireRespectsRateAmmoAndReload) {
+    controller->WStart(true);
+    EXPECT_TRUE(launchers[0]->Object().ActiveSelf());
+    Seconds(1.2f);
+    // Shots at 0, 0.5 and 1.0 s; the third empties the clip and starts the reload.
+    EXPECT_EQ(launchers[0]->ShotsFired(), 3);
+    EXPECT_TRUE(launchers[0]->Reloading());
+    Seconds(1.0f);
+    EXPECT_EQ(launchers[0]->ShotsFired(), 3);
+    controller->WExit(false);
+    Seconds(0.6f);
+    EXPECT_FALSE(launchers[0]->Object().ActiveSelf());
+    EXPECT_EQ(launchers[0]->Ammo, 3);
+}
+
+TEST_F(Weapons, AnimationEventsFireOnlyOnTrue) {
+    launchers[1]->Object().SetActive(true);
+    controller->Weaponanim1("false");
+    EXPECT_EQ(launchers[1]->ShotsFired(), 0);
+    EXPECT_TRUE(controller->IsInvoking("weaponoff"));
+    controller->Weaponanim1("true");
+    EXPECT_EQ(launchers[1]->ShotsFired(), 1);
+}
+
+TEST_F(Weapons, ProjectilesHurtOnlyTheirTargetsAndNeverTheirShooter) {
+    engine.BeginBuild();
+    SceneObject& shooter = engine.CreateObject("Shooter");
+    shooter.SetTag("Enemy");
+    shooter.AddComponent<CapsuleCollider>();
+    auto& ownHealth = shooter.AddComponent<MeleeAIController>();
+    ownHealth.noticeDistance = 0.0f;
+    SceneObject& hero = engine.CreateObject("Hero");
+    hero.SetTag("Player");
+    hero.GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
+    hero.AddComponent<BoxCollider>().size = {2.0f, 4.0f, 2.0f};
+    auto& heroHealth = hero.AddComponent<MeleeAIController>();
+    heroHealth.noticeDistance = 0.0f;
+    engine.EndBuild();
+    engine.Step(kFrame);
+    WeaponLauncher& gun = *launchers[0];
+    gun.Object().SetActive(true);
+    gun.Owner = shooter.Self();
+    gun.TargetTag = {"Player"};
+    gun.MissileSpeed = 30.0f;
+    ASSERT_TRUE(gun.Shoot());
+    Seconds(1.0f);
+    EXPECT_FLOAT_EQ(ownHealth.CurrentHealth(), 100.0f);
+    EXPECT_FLOAT_EQ(heroHealth.CurrentHealth(), 90.0f);
+    // The spent round waits in the launcher's pool; the next shot flies it again.
+    ASSERT_EQ(CountRoots(engine, "Round"), 1);
+    SceneObject* round = engine.Find("Round") ? engine.Find("Round") : engine.FindIncludingInactive("Round");
+    ASSERT_NE(round, nullptr);
+    EXPECT_FALSE(round->ActiveSelf());
+    ASSERT_TRUE(gun.Shoot());
+    EXPECT_TRUE(round->ActiveSelf());
+    EXPECT_EQ(CountRoots(engine, "Round"), 1);
+    Seconds(1.0f);
+    EXPECT_FLOAT_EQ(heroHealth.CurrentHealth(), 80.0f);
+    EXPECT_FALSE(round->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace varn
