@@ -470,7 +470,10 @@ PrefsStore::OpenOutcome PrefsStore::Verify(int openCode, ValueMap& loaded, bool 
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     std::string verdict;
-    int code = QueryText("PRAGMA quick_check(1)", verdict);
+    // The full check, not quick_check: a table whose rows are out of key order passes the quick
+    // one, takes writes and then loses them (the row written lands where no read finds it). A
+    // store is small, so the full check costs next to nothing.
+    int code = QueryText("PRAGMA integrity_check(1)", verdict);
     if (code != SQLITE_OK) return FailWithSqlite(code);
     if (verdict != "ok") return Fail(OpenOutcome::Damaged, "integrity check failed: " + verdict);
     std::string version;
@@ -567,7 +570,10 @@ int PrefsStore::Prepare() {
 
 int PrefsStore::Load(ValueMap& loaded) {
     std::string tables;
-    int code = QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", tables);
+    // Table names are case-insensitive: a schema naming it "pRefs" is still the table every
+    // statement reads and writes, and taking it for a new file would hide its keys.
+    int code = QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs' COLLATE NOCASE",
+                         tables);
     if (code != SQLITE_OK || tables == "0") return code;  // a new file: nothing saved yet
     sqlite3_stmt* statement = nullptr;
     code = sqlite3_prepare_v2(db_, kSelectAll, -1, &statement, nullptr);
