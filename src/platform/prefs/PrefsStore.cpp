@@ -23,6 +23,11 @@ namespace fs = std::filesystem;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+// The columns of the table above as the check below lists them: name, declared type, not-null flag.
+constexpr const char* kTableColumns =
+    "SELECT group_concat(name || ' ' || type || ' ' || \"notnull\", ', ') FROM "
+    "(SELECT name, type, \"notnull\" FROM pragma_table_info('prefs') ORDER BY cid)";
+constexpr const char* kOwnColumns = "key TEXT 1, type INTEGER 1, value  0";
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
@@ -483,6 +488,14 @@ PrefsStore::OpenOutcome PrefsStore::Verify(int openCode, ValueMap& loaded, bool 
         // Written by another program (or a newer version of this one): neither damaged nor ours.
         return Fail(OpenOutcome::Unavailable, "the store format version is " + version + ", this program knows " +
                                                   std::to_string(kFormatVersion));
+    }
+    std::string columns;
+    code = QueryText(kTableColumns, columns);
+    if (code != SQLITE_OK) return FailWithSqlite(code);
+    if (!columns.empty() && columns != kOwnColumns) {
+        // Another layout (an extra NOT NULL column, say) may still be read, but then every write
+        // fails for ever and nothing the player does is kept: it is not a store of ours.
+        return Fail(OpenOutcome::Damaged, "unexpected table layout: columns " + columns + ", expected " + kOwnColumns);
     }
     code = Load(loaded);
     if ((code & 0xff) == SQLITE_ERROR)
