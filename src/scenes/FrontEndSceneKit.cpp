@@ -22,6 +22,20 @@ SceneObject& FrontEndSceneKit::Canvas(const char* name) {
     return canvas;
 }
 
+FrontEndSceneKit::Purses FrontEndSceneKit::PurseLabels(SceneObject& parent) {
+    // Inside the 1280 x 720 screen, clear of a centred title.
+    constexpr float kX = 480.0f;
+    Label("DimondCaption", parent, "Diamonds", {-kX, 320}, {240, 40}, 24);
+    Label("GoldCaption", parent, "Gold", {kX, 320}, {240, 40}, 24);
+    Text& diamonds = Label("Dimond", parent, "0", {-kX, 280}, {240, 50}, 34);
+    Text& gold = Label("Gold", parent, "0", {kX, 280}, {240, 50}, 34);
+    SceneObject& diamondBurst = Box("DiamondBurst", parent, {-kX, 220}, {60, 60}, Color(0.4f, 0.8f, 1.0f, 1.0f));
+    SceneObject& goldBurst = Box("GoldBurst", parent, {kX, 220}, {60, 60}, Color(1.0f, 0.8f, 0.2f, 1.0f));
+    diamondBurst.SetActive(false);
+    goldBurst.SetActive(false);
+    return {diamonds, gold, diamondBurst, goldBurst};
+}
+
 SceneObject& FrontEndSceneKit::Panel(const char* name, SceneObject& parent, Color color, bool active) {
     SceneObject& panel = engine_.CreateObject(name, &parent);
     panel.AddComponent<RectTransform>().SetStretched();

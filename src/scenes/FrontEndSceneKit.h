@@ -33,6 +33,15 @@ public:
     // A button running a scene-side action (showing a panel, loading a scene).
     SceneObject& ActionButton(const char* name, SceneObject& parent, std::string_view caption, Vec2 position,
                               std::function<void()> action);
+    // The two purses in the top corners of a screen, each with its caption; the burst boxes under
+    // them start hidden and are where the coin animations come from.
+    struct Purses {
+        Text& diamonds;
+        Text& gold;
+        SceneObject& diamondBurst;
+        SceneObject& goldBurst;
+    };
+    Purses PurseLabels(SceneObject& parent);
     // A horizontal bar whose image fills from the left, starting empty.
     SceneObject& Bar(const char* name, SceneObject& parent, Vec2 position, Vec2 size);
 

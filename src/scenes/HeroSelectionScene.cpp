@@ -103,12 +103,11 @@ void HeroSelectionScene::Build(Engine& engine) {
     screen.BoatTextue = {std::make_shared<Texture>("PlainShoes", 4, 4), std::make_shared<Texture>("EvilShoes", 4, 4)};
 
     SceneObject& root = kit.Panel("Screen", canvas, kBackground);
-    screen.EarnDimond = Ref<Text>(kit.Label("Dimond", root, "0", {-520, 420}, {240, 60}, 34));
-    screen.EarnGold = Ref<Text>(kit.Label("Gold", root, "0", {520, 420}, {240, 60}, 34));
-    screen.Diamond = ObjectRef(kit.Box("DiamondBurst", root, {-520, 360}, {50, 50}, Color(0.4f, 0.8f, 1.0f, 1.0f)));
-    screen.Gold = ObjectRef(kit.Box("GoldBurst", root, {520, 360}, {50, 50}, Color(1.0f, 0.8f, 0.2f, 1.0f)));
-    screen.Diamond->SetActive(false);
-    screen.Gold->SetActive(false);
+    const FrontEndSceneKit::Purses purses = kit.PurseLabels(root);
+    screen.EarnDimond = Ref<Text>(purses.diamonds);
+    screen.EarnGold = Ref<Text>(purses.gold);
+    screen.Diamond = ObjectRef(purses.diamondBurst);
+    screen.Gold = ObjectRef(purses.goldBurst);
 
     ObjectRef* models[] = {&screen.PlayerMorva, &screen.PlayerYeti, &screen.PlayerBull, &screen.PlayerTiger,
                            &screen.PlayerTiger2};

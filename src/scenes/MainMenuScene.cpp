@@ -114,14 +114,11 @@ void MainMenuScene::Build(Engine& engine) {
     SceneObject& main = kit.Panel("MainMenuPanel", canvas, kBackground);
     menu.MainMenuPanel = ObjectRef(main);
     kit.Label("Title", main, "VARN", {0, 300}, {900, 140}, 96);
-    menu.EarnDimond = Ref<Text>(kit.Label("Dimond", main, "0", {-520, 420}, {240, 60}, 34));
-    menu.EarnGold = Ref<Text>(kit.Label("Gold", main, "0", {520, 420}, {240, 60}, 34));
-    SceneObject& diamondBurst = kit.Box("DiamondBurst", main, {-520, 340}, {60, 60}, Color(0.4f, 0.8f, 1.0f, 1.0f));
-    SceneObject& goldBurst = kit.Box("GoldBurst", main, {520, 340}, {60, 60}, Color(1.0f, 0.8f, 0.2f, 1.0f));
-    diamondBurst.SetActive(false);
-    goldBurst.SetActive(false);
-    menu.Diamond = ObjectRef(diamondBurst);
-    menu.Gold = ObjectRef(goldBurst);
+    const FrontEndSceneKit::Purses purses = kit.PurseLabels(main);
+    menu.EarnDimond = Ref<Text>(purses.diamonds);
+    menu.EarnGold = Ref<Text>(purses.gold);
+    menu.Diamond = ObjectRef(purses.diamondBurst);
+    menu.Gold = ObjectRef(purses.goldBurst);
 
     // Play: the loading screen into the mode and weather screen.
     SceneObject& loading = kit.Panel("Loading", canvas, Color::Black(), false);

@@ -23,8 +23,9 @@ void ModeWeatherScene::Build(Engine& engine) {
     SceneObject& canvas = kit.Canvas();
     auto& screen = engine.CreateObject("ModeWeather").AddComponent<Varn_MWS>();
     SceneObject& root = kit.Panel("Screen", canvas, kBackground);
-    screen.EarnDiamond = Ref<Text>(kit.Label("Dimond", root, "0", {-520, 420}, {240, 60}, 34));
-    screen.EarnGold = Ref<Text>(kit.Label("Gold", root, "0", {520, 420}, {240, 60}, 34));
+    const FrontEndSceneKit::Purses purses = kit.PurseLabels(root);
+    screen.EarnDiamond = Ref<Text>(purses.diamonds);
+    screen.EarnGold = Ref<Text>(purses.gold);
 
     SceneObject& modes = kit.Panel("ModelPanel", root, kBackground);
     kit.Label("Title", modes, "Choose a mode", {0, 300}, {800, 80}, 48);
