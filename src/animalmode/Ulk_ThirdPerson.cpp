@@ -65,7 +65,7 @@ VARN_REGISTER(Ulk_ThirdPerson, Component) {
 
 void Ulk_ThirdPerson::OnStart() {
     instance = Ref<Ulk_ThirdPerson>(this);
-    player_ = &GetTransform();
+    started_ = true;
     const int mode = keys::Read(keys::ModeNo);
     if (mode == 0 || mode == 1) {
         std::vector<SceneObject*> found;
@@ -95,8 +95,8 @@ void Ulk_ThirdPerson::RemoveDestroyedEnemies() {
 }
 
 void Ulk_ThirdPerson::PickNearest() {
-    if (!player_) return;
-    const Vec3 from = player_->Position();
+    if (!started_) return;
+    const Vec3 from = GetTransform().Position();
     SceneObject* nearest = nullptr;
     float best = 0.0f;
     for (const ObjectRef& entry : enemies) {
@@ -116,8 +116,8 @@ SceneObject* Ulk_ThirdPerson::Target() const { return Enemy.Get(); }
 
 void Ulk_ThirdPerson::LandPendingStrike() {
     SceneObject* target = Target();
-    if (!target || !isAttack_ || !player_) return;
-    if (Vec3::Distance(player_->Position(), target->GetTransform().Position()) >= kStrikeRange) return;
+    if (!target || !isAttack_ || !started_) return;
+    if (Vec3::Distance(GetTransform().Position(), target->GetTransform().Position()) >= kStrikeRange) return;
     Log::Info("Attack 1");
     if (EnemyDamageReceiver* receiver = target->GetComponent<EnemyDamageReceiver>()) {
         receiver->EnemyDefaultDamage(kStrikeDamage);

@@ -9,8 +9,6 @@
 
 namespace varn {
 
-class Transform;
-
 // The player animal's combat: keeps the level's enemies, targets the nearest one every frame,
 // lands the attack button's damage, plays the attack, hit and death states, shows the attack
 // effects, refills the endless mode with enemies and fails the level when the animal dies.
@@ -70,7 +68,8 @@ private:
     SceneObject* Target() const;
 
     ObjectRef enemytoKill_;
-    Transform* player_ = nullptr;
+    // `player` is the component's own transform, in use from its first run on.
+    bool started_ = false;
     bool isAttack_ = false;
     bool isAttack2_ = false;
     bool isAttack3_ = false;

@@ -21,10 +21,10 @@ std::vector<Box> Boxes(const SceneDrawList& list) {
         if (batch.mesh != KitMeshes::Of(KitShape::Box)) continue;
         for (const MeshInstance& instance : batch.instances) {
             const Mat4& m = instance.model;
-            boxes.push_back({{m.At(0, 3), m.At(1, 3), m.At(2, 3)},
-                             {Vec3(m.At(0, 0), m.At(1, 0), m.At(2, 0)).Length(),
-                              Vec3(m.At(0, 1), m.At(1, 1), m.At(2, 1)).Length(),
-                              Vec3(m.At(0, 2), m.At(1, 2), m.At(2, 2)).Length()}});
+            boxes.push_back(
+                {{m.At(0, 3), m.At(1, 3), m.At(2, 3)},
+                 {Vec3(m.At(0, 0), m.At(1, 0), m.At(2, 0)).Length(), Vec3(m.At(0, 1), m.At(1, 1), m.At(2, 1)).Length(),
+                  Vec3(m.At(0, 2), m.At(1, 2), m.At(2, 2)).Length()}});
         }
     }
     return boxes;
@@ -34,8 +34,10 @@ TEST(CityDressingTest, PavementsRunAlongStreetsAndLeaveCrossingsOpen) {
     CityDressing dressing;
     SceneDrawList list;
     dressing.Begin();
-    dressing.Dress("StreetNS0", Mat4::TRS({0.0f, 0.01f, 0.0f}, Quat::Identity(), {10.0f, 0.02f, 200.0f}), Color::Black());
-    dressing.Dress("StreetEW0", Mat4::TRS({0.0f, 0.01f, 50.0f}, Quat::Identity(), {200.0f, 0.02f, 10.0f}), Color::Black());
+    dressing.Dress("StreetNS0", Mat4::TRS({0.0f, 0.01f, 0.0f}, Quat::Identity(), {10.0f, 0.02f, 200.0f}),
+                   Color::Black());
+    dressing.Dress("StreetEW0", Mat4::TRS({0.0f, 0.01f, 50.0f}, Quat::Identity(), {200.0f, 0.02f, 10.0f}),
+                   Color::Black());
     dressing.Emit(list);
     const std::vector<Box> boxes = Boxes(list);
     ASSERT_FALSE(boxes.empty());

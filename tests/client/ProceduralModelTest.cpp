@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "TempStore.h"
 #include "client/SceneCollector.h"
+#include "client/models/HeroLook.h"
 #include "client/models/KitMeshes.h"
 #include "client/models/ModelBuilder.h"
 #include "client/models/ModelDirector.h"
@@ -12,6 +14,7 @@
 #include "client/models/PoseSolver.h"
 #include "common/Advance.h"
 #include "platform/engine/Engine.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderWorld.h"
@@ -99,9 +102,9 @@ TEST_F(PoseSolverTest, HeldPosesPlaceHandsAndFeetWhereTheActivityNeedsThem) {
         bool phoneUp;
         const char* what;
     };
-    for (const Case& c : {Case{Activity::Seated, false, "seated"}, Case{Activity::Jump, false, "jumping"},
-                          Case{Activity::RopeThrow, false, "throwing the rope"},
-                          Case{Activity::Stand, true, "on the phone"}}) {
+    for (const Case& c :
+         {Case{Activity::Seated, false, "seated"}, Case{Activity::Jump, false, "jumping"},
+          Case{Activity::RopeThrow, false, "throwing the rope"}, Case{Activity::Stand, true, "on the phone"}}) {
         Motion motion;
         motion.activity = c.activity;
         motion.phoneUp = c.phoneUp;
@@ -248,8 +251,10 @@ TEST_F(ModelDirectorTest, WheelsRollAsTheCarMovesAndRestWhenItStops) {
             const MeshBatch& batch = list_.Batches()[i];
             if (batch.mesh != KitMeshes::Of(KitShape::Box)) continue;
             for (const MeshInstance& instance : batch.instances) {
-                const float height = Vec3(instance.model.At(0, 1), instance.model.At(1, 1), instance.model.At(2, 1)).Length();
-                if (std::abs(height - 0.56f) < 0.01f || std::abs(height - 0.03f) < 0.005f) spokes.push_back(instance.model);
+                const float height =
+                    Vec3(instance.model.At(0, 1), instance.model.At(1, 1), instance.model.At(2, 1)).Length();
+                if (std::abs(height - 0.56f) < 0.01f || std::abs(height - 0.03f) < 0.005f)
+                    spokes.push_back(instance.model);
             }
         }
         return spokes;
@@ -278,6 +283,70 @@ TEST_F(ModelDirectorTest, WheelsRollAsTheCarMovesAndRestWhenItStops) {
     test::AdvanceFrames(engine_, 10);
     Collect();
     EXPECT_LT(turned(slowed, wheelSpokes()), 1e-3f) << "a car standing still keeps its wheels still";
+}
+
+TEST_F(ModelDirectorTest, ARiderIsDrawnAsTheFormLastSeenOnFoot) {
+    SceneObject& yeti = engine_.CreateObject("Yeti");
+    Part("Torso", yeti);
+    SceneObject& bike = engine_.CreateObject("RiddenBike1");
+    bike.GetTransform().SetPosition({2.0f, 0.0f, 3.0f});
+    SceneObject& rider = engine_.CreateObject("Rider", &bike);
+    Part("Torso", rider);
+    const std::size_t yetiParts = ModelLibrary::Shared().Get(ModelLibrary::Shared().Find("Yeti")).parts.size();
+    const auto kitInstances = [&] {
+        std::size_t count = 0;
+        for (int s = 0; s < kKitShapeCount; ++s) count += InstancesOf(KitMeshes::Of(static_cast<KitShape>(s)));
+        return count;
+    };
+    test::AdvanceFrames(engine_, 1);
+    Collect();
+    EXPECT_EQ(kitInstances(), 2 * yetiParts);
+    // The hero mounts: its body goes, the rider stays a yeti.
+    yeti.SetActive(false);
+    test::AdvanceFrames(engine_, 1);
+    Collect();
+    EXPECT_EQ(kitInstances(), yetiParts);
+}
+
+TEST(HeroLookTest, EachFormWearsWhatWasChosenForItAndItsSkin) {
+    test::TempStore store("hero-look");
+    Prefs::SetInt("EvilHatYeti", 1);
+    Prefs::SetInt("CoolHat", 0);
+    Prefs::SetInt("HeroTextureBull", 3);
+    HeroLook look;
+    look.Refresh(0.0f);
+    EXPECT_EQ(look.AccessoryOf(1), HeroLook::EvilHat);
+    EXPECT_EQ(look.AccessoryOf(0), -1) << "a worn flag of 0 is not worn";
+    EXPECT_EQ(look.SkinOf(2), 3);
+    EXPECT_EQ(look.SkinOf(0), 0);
+    const Color paint{0.5f, 0.3f, 0.1f, 1.0f};
+    EXPECT_EQ(HeroLook::SkinPaint(paint, 0), paint);
+    EXPECT_NE(HeroLook::SkinPaint(paint, 3), paint);
+    // A new choice shows once the look is read again, not every frame.
+    Prefs::SetInt("EvilHatYeti", 0);
+    Prefs::SetInt("FaceMaskYeti", 1);
+    look.Refresh(0.5f);
+    EXPECT_EQ(look.AccessoryOf(1), HeroLook::EvilHat);
+    look.Refresh(0.5f + HeroLook::kRefreshSeconds);
+    EXPECT_EQ(look.AccessoryOf(1), HeroLook::FaceMask);
+}
+
+TEST_F(ModelDirectorTest, AWornHatIsDrawnOnTheFormThatWearsIt) {
+    test::TempStore store("hero-hat");
+    SceneObject& yeti = engine_.CreateObject("Yeti");
+    Part("Torso", yeti);
+    const auto kitInstances = [&] {
+        std::size_t count = 0;
+        for (int s = 0; s < kKitShapeCount; ++s) count += InstancesOf(KitMeshes::Of(static_cast<KitShape>(s)));
+        return count;
+    };
+    test::AdvanceFrames(engine_, 1);
+    Collect();
+    const std::size_t bare = kitInstances();
+    Prefs::SetInt("RoundHatYeti", 1);
+    SceneCollector fresh;  // reads the saved choices on its first frame
+    fresh.Collect(engine_.Service<RenderWorld>(), list_);
+    EXPECT_EQ(kitInstances(), bare + HeroLook::AccessoryModel(HeroLook::RoundHat).parts.size());
 }
 
 }  // namespace

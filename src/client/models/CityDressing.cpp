@@ -108,9 +108,10 @@ void CityDressing::Segment(const Street& street, float from, float to) {
         const struct {
             float at, y, width, height;
             Color color;
-        } strips[] = {{side * (0.5f + pavement * 0.5f), y, pavement, height, kPavement},
-                      {side * (0.5f + kerb * 0.5f), y + 0.01f / size.y, kerb, height, kKerb},
-                      {side * (0.5f - 0.6f / across), 0.5f + 0.006f / size.y, 0.15f / across, 0.01f / size.y, kEdgeLine}};
+        } strips[] = {
+            {side * (0.5f + pavement * 0.5f), y, pavement, height, kPavement},
+            {side * (0.5f + kerb * 0.5f), y + 0.01f / size.y, kerb, height, kKerb},
+            {side * (0.5f - 0.6f / across), 0.5f + 0.006f / size.y, 0.15f / across, 0.01f / size.y, kEdgeLine}};
         for (const auto& strip : strips) {
             if (street.alongZ) {
                 Add(street.world, {strip.at, strip.y, mid}, {strip.width, strip.height, length}, strip.color);

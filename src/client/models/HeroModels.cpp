@@ -81,7 +81,8 @@ ProceduralModel Person() {
 }
 
 ProceduralModel Enemy() {
-    ModelBuilder b = Human("Enemy", {0.1f, 0.1f, 0.12f, 1.0f}, {0.08f, 0.08f, 0.09f, 1.0f}, {0.12f, 0.12f, 0.14f, 1.0f});
+    ModelBuilder b =
+        Human("Enemy", {0.1f, 0.1f, 0.12f, 1.0f}, {0.08f, 0.08f, 0.09f, 1.0f}, {0.12f, 0.12f, 0.14f, 1.0f});
     // A balaclava with a red visor slit and a vest: a figure to fight, not to greet.
     b.Use(Bone::Head).Add(S::Box, {0.0f, 1.77f, 0.13f}, {0.2f, 0.05f, 0.04f}, {0.9f, 0.1f, 0.1f, 1.0f});
     b.Use(Bone::Body).Add(S::Box, {0.0f, 1.33f, 0.0f}, {0.5f, 0.4f, 0.31f}, {0.2f, 0.22f, 0.18f, 1.0f});
@@ -121,10 +122,10 @@ ProceduralModel Yeti() {
             .AddPainted(S::Sphere, {x, 1.42f, 0.0f}, {0.4f, 1.25f, 0.42f})
             .Add(S::Sphere, {x, 0.74f, 0.04f}, {0.32f, 0.3f, 0.34f}, face);
     }
-    b.Use(Bone::ArmLeft).AddPainted(S::Cone, {-0.62f, 1.25f, 0.0f}, {0.36f, 0.3f, 0.36f}, Tint::PaintDark,
-                                    {180.0f, 0.0f, 0.0f});
-    b.Use(Bone::ArmRight).AddPainted(S::Cone, {0.62f, 1.25f, 0.0f}, {0.36f, 0.3f, 0.36f}, Tint::PaintDark,
-                                     {180.0f, 0.0f, 0.0f});
+    b.Use(Bone::ArmLeft)
+        .AddPainted(S::Cone, {-0.62f, 1.25f, 0.0f}, {0.36f, 0.3f, 0.36f}, Tint::PaintDark, {180.0f, 0.0f, 0.0f});
+    b.Use(Bone::ArmRight)
+        .AddPainted(S::Cone, {0.62f, 1.25f, 0.0f}, {0.36f, 0.3f, 0.36f}, Tint::PaintDark, {180.0f, 0.0f, 0.0f});
     b.Rest(Bone::ArmLeft, {0.0f, 0.0f, -8.0f}).Rest(Bone::ArmRight, {0.0f, 0.0f, 8.0f});
     return b.Build();
 }

@@ -52,11 +52,11 @@ std::shared_ptr<const Mesh> KitMeshes::BuildBox(bool wedge) {
     // The centre of a box; low and back in a wedge, whose slope passes through the centre.
     const Vec3 inside = wedge ? Vec3{0.0f, -0.25f, -0.25f} : Vec3{};
     const Vec3 ltb{-h, h, -h}, rtb{h, h, -h}, ltf{-h, frontTop, h}, rtf{h, frontTop, h};
-    AddQuad(*mesh, inside, lbb, rbb, rbf, lbf);  // bottom
-    AddQuad(*mesh, inside, ltb, rtb, rtf, ltf);  // top (the slope of a wedge)
-    AddQuad(*mesh, inside, lbb, rbb, rtb, ltb);  // back
-    AddQuad(*mesh, inside, lbb, lbf, ltf, ltb);  // left
-    AddQuad(*mesh, inside, rbb, rbf, rtf, rtb);  // right
+    AddQuad(*mesh, inside, lbb, rbb, rbf, lbf);              // bottom
+    AddQuad(*mesh, inside, ltb, rtb, rtf, ltf);              // top (the slope of a wedge)
+    AddQuad(*mesh, inside, lbb, rbb, rtb, ltb);              // back
+    AddQuad(*mesh, inside, lbb, lbf, ltf, ltb);              // left
+    AddQuad(*mesh, inside, rbb, rbf, rtf, rtb);              // right
     if (!wedge) AddQuad(*mesh, inside, lbf, rbf, rtf, ltf);  // front
     return mesh;
 }
@@ -69,15 +69,16 @@ std::shared_ptr<const Mesh> KitMeshes::BuildSphere() {
         const float theta = MathUtil::kPi * static_cast<float>(r) / kSphereRings;
         for (int s = 0; s <= kRoundSegments; ++s) {
             const float u = static_cast<float>(s) / kRoundSegments;
-            const Vec3 n{std::sin(theta) * std::cos(u * kTwoPi), std::cos(theta), std::sin(theta) * std::sin(u * kTwoPi)};
+            const Vec3 n{std::sin(theta) * std::cos(u * kTwoPi), std::cos(theta),
+                         std::sin(theta) * std::sin(u * kTwoPi)};
             AddVertex(*mesh, n * 0.5f, n, {u, static_cast<float>(r) / kSphereRings});
         }
     }
     for (int r = 0; r < kSphereRings; ++r) {
         for (int s = 0; s < kRoundSegments; ++s) {
             const int a = r * ring + s;
-            const Vec3 out = mesh->vertices[static_cast<std::size_t>(a + ring + 1)] +
-                             mesh->vertices[static_cast<std::size_t>(a)];
+            const Vec3 out =
+                mesh->vertices[static_cast<std::size_t>(a + ring + 1)] + mesh->vertices[static_cast<std::size_t>(a)];
             AddFacing(*mesh, a, a + ring, a + ring + 1, out);
             AddFacing(*mesh, a, a + ring + 1, a + 1, out);
         }

@@ -40,6 +40,14 @@ ModelBuilder& ModelBuilder::Push(KitShape shape, Vec3 center, Vec3 size, Color c
     part.color = color;
     part.tint = tint;
     model_.parts.push_back(part);
+    if (current_ == Bone::Head && (shape == KitShape::Sphere || shape == KitShape::Box) && size.x > model_.headWidth) {
+        model_.headWidth = size.x;
+        model_.headTop = center.y + size.y * 0.5f;
+        model_.headZ = center.z;
+    }
+    if ((current_ == Bone::LegLeft || current_ == Bone::LegRight) && center.y < 0.2f) {
+        model_.footWidth = size.x;
+    }
     model_.radius = std::max(model_.radius, center.Length() + size.Length() * 0.5f);
     // Footprint of the resting model; turned parts are counted at their largest extent.
     const float reach = std::max({size.x, size.y, size.z}) * 0.5f;

@@ -93,9 +93,11 @@ ModelDirector ModelDirector::ForGame() {
         director.AddRule(std::move(rule));
     };
     const std::vector<std::string> figure{"Torso", "Head", "Eyes", "HandIdle"};
-    for (const char* form : kFormNames) {
-        add(form, form, figure, Animation::Free);
-        add(std::string("Seated") + form, form, figure, Animation::Seated, 0.8f);
+    for (std::size_t f = 0; f < kFormNames.size(); ++f) {
+        add(kFormNames[f], kFormNames[f], figure, Animation::Free);
+        director.rules_.back().form = static_cast<int>(f);
+        add(std::string("Seated") + kFormNames[f], kFormNames[f], figure, Animation::Seated, 0.8f);
+        director.rules_.back().form = static_cast<int>(f);
     }
     add("SnatchedDriver", "Person", figure, Animation::Free, 0.9f);
     add("Rider", "Person", {"Torso", "Head"}, Animation::Astride, 0.85f);
@@ -138,6 +140,7 @@ ModelDirector ModelDirector::ForGame() {
 
 void ModelDirector::Begin(float time) {
     time_ = time;
+    look_.Refresh(time);
     claimed_.clear();
     for (auto& list : staged_) list.clear();
     shadows_.clear();
@@ -146,8 +149,7 @@ void ModelDirector::Begin(float time) {
     if (tracks_.size() > 4096) tracks_.clear();
 }
 
-const ModelDirector::Rule* ModelDirector::RuleFor(const SceneObject& root, const std::string& part,
-                                                  int& index) const {
+const ModelDirector::Rule* ModelDirector::RuleFor(const SceneObject& root, const std::string& part, int& index) const {
     const auto matches = [&](int candidate) {
         const Rule& rule = rules_[static_cast<std::size_t>(candidate)];
         return rule.model >= 0 &&
@@ -296,8 +298,17 @@ Motion ModelDirector::MotionOf(const SceneObject& root, const Rule& rule, const 
     return motion;
 }
 
+void ModelDirector::EmitParts(const ProceduralModel& parts, const Mat4& frame, Color paint) {
+    for (const ModelPart& part : parts.parts) {
+        MeshInstance instance;
+        instance.model = frame * part.local;
+        instance.color = Shade(paint, part.tint, part.color);
+        staged_[static_cast<std::size_t>(part.shape)].push_back(instance);
+    }
+}
+
 void ModelDirector::EmitModel(const ProceduralModel& model, const Motion& motion, const Mat4& world, Color paint,
-                              bool shadow) {
+                              bool shadow, int accessory) {
     ModelPose pose;
     PoseSolver::Solve(model, motion, pose);
     std::array<Mat4, kBoneCount> bones;
@@ -307,6 +318,21 @@ void ModelDirector::EmitModel(const ProceduralModel& model, const Motion& motion
         instance.model = world * bones[static_cast<std::size_t>(part.bone)] * part.local;
         instance.color = Shade(paint, part.tint, part.color);
         staged_[static_cast<std::size_t>(part.shape)].push_back(instance);
+    }
+    if (accessory == HeroLook::EvilShoe) {
+        // On both feet, sized to the form's foot.
+        for (Bone leg : {Bone::LegLeft, Bone::LegRight}) {
+            const Vec3 hip = model.pivots[static_cast<std::size_t>(leg)];
+            EmitParts(HeroLook::AccessoryModel(accessory),
+                      world * bones[static_cast<std::size_t>(leg)] *
+                          Mat4::TRS({hip.x, model.groundY, 0.0f}, Quat::Identity(), Vec3::One() * model.footWidth),
+                      paint);
+        }
+    } else if (accessory >= 0 && model.headWidth > 0.0f) {
+        EmitParts(HeroLook::AccessoryModel(accessory),
+                  world * bones[static_cast<std::size_t>(Bone::Head)] *
+                      Mat4::TRS({0.0f, model.headTop, model.headZ}, Quat::Identity(), Vec3::One() * model.headWidth),
+                  paint);
     }
     if (!shadow) return;
     MeshInstance blob;
@@ -319,7 +345,16 @@ void ModelDirector::EmitModel(const ProceduralModel& model, const Motion& motion
 void ModelDirector::Emit(const Frustum& frustum, SceneDrawList& out) {
     for (const Claimed& claimed : claimed_) {
         const Rule& rule = rules_[static_cast<std::size_t>(claimed.rule)];
-        const ProceduralModel& model = library_.Get(rule.model);
+        if (rule.form >= 0 && rule.animation == Animation::Free) {
+            riderModel_ = rule.model;
+            riderPaint_ = HeroLook::SkinPaint(claimed.paint, look_.SkinOf(rule.form));
+        }
+    }
+    for (const Claimed& claimed : claimed_) {
+        const Rule& rule = rules_[static_cast<std::size_t>(claimed.rule)];
+        // A rider is the hero: drawn as the form last seen on foot, when there was one.
+        const bool heroRider = rule.animation == Animation::Astride && riderModel_ >= 0;
+        const ProceduralModel& model = library_.Get(heroRider ? riderModel_ : rule.model);
         const Mat4 world = Unscaled(SceneCollector::WorldMatrix(claimed.root->GetTransform())) *
                            Mat4::Translation({0.0f, rule.lift, 0.0f}) * Mat4::Scale(Vec3::One() * rule.scale);
         const Vec3 center = world.TransformPoint({0.0f, model.hipY, 0.0f});
@@ -327,7 +362,9 @@ void ModelDirector::Emit(const Frustum& frustum, SceneDrawList& out) {
         const Motion motion = MotionOf(*claimed.root, rule, model, track);
         if (!frustum.IntersectsSphere(center, model.radius * rule.scale)) continue;
         const bool rides = rule.animation == Animation::Seated || rule.animation == Animation::Astride;
-        EmitModel(model, motion, world, claimed.paint, !rides);
+        Color paint = heroRider ? riderPaint_ : claimed.paint;
+        if (rule.form >= 0) paint = HeroLook::SkinPaint(claimed.paint, look_.SkinOf(rule.form));
+        EmitModel(model, motion, world, paint, !rides, rule.form >= 0 ? look_.AccessoryOf(rule.form) : -1);
         if (rule.passenger >= 0) {
             Motion seated;
             seated.activity = Activity::Seated;

@@ -8,6 +8,7 @@
 
 #include "client/Mat4.h"
 #include "client/SceneDrawList.h"
+#include "client/models/HeroLook.h"
 #include "client/models/KitMeshes.h"
 #include "client/models/PoseSolver.h"
 
@@ -35,8 +36,9 @@ public:
         std::vector<std::string> placeholders;  // the first one gives the paint
         Animation animation = Animation::Free;
         float scale = 1.0f;
-        float lift = 0.0f;      // the model's origin above the object's
-        int passenger = -1;     // a seated figure drawn with it (a traffic car's driver)
+        float lift = 0.0f;   // the model's origin above the object's
+        int passenger = -1;  // a seated figure drawn with it (a traffic car's driver)
+        int form = -1;       // the hero form it is, for what the player dressed it in
         Vec3 passengerAt;
     };
 
@@ -78,9 +80,12 @@ private:
     const Rule* RuleFor(const SceneObject& root, const std::string& part, int& index) const;
     Motion MotionOf(const SceneObject& root, const Rule& rule, const ProceduralModel& model, Track& track) const;
     static Activity ActivityOf(const SceneObject& root, bool& phoneUp);
-    void EmitModel(const ProceduralModel& model, const Motion& motion, const Mat4& world, Color paint, bool shadow);
+    void EmitModel(const ProceduralModel& model, const Motion& motion, const Mat4& world, Color paint, bool shadow,
+                   int accessory = -1);
+    void EmitParts(const ProceduralModel& parts, const Mat4& frame, Color paint);
 
     const ModelLibrary& library_;
+    HeroLook look_;
     std::vector<Rule> rules_;
     std::unordered_map<std::string, std::vector<int>> exact_;
     std::vector<int> prefixed_;
@@ -89,6 +94,9 @@ private:
     std::unordered_map<const SceneObject*, Track> tracks_;
     std::array<std::vector<MeshInstance>, kKitShapeCount> staged_;
     std::vector<MeshInstance> shadows_;
+    // The hero form last seen on foot, and its paint: riders of bikes and the dinosaur wear it.
+    int riderModel_ = -1;
+    Color riderPaint_ = Color::White();
     float time_ = 0.0f;
     std::size_t drawn_ = 0;
 };

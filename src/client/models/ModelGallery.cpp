@@ -20,7 +20,7 @@ namespace varn {
 
 namespace {
 constexpr Color kBackground{ModelGallery::kBackgroundRgb[0] / 255.0f, ModelGallery::kBackgroundRgb[1] / 255.0f,
-                             ModelGallery::kBackgroundRgb[2] / 255.0f, 1.0f};
+                            ModelGallery::kBackgroundRgb[2] / 255.0f, 1.0f};
 // How fast a walking model is moved along its heading, in metres per second.
 constexpr float kWalkSpeed = 2.0f;
 
@@ -126,7 +126,8 @@ std::vector<std::string> ModelGallery::Kinds() {
     const ModelDirector director = ModelDirector::ForGame();
     std::vector<std::string> kinds;
     for (std::size_t i = 0; i < library.Size(); ++i) {
-        if (director.FirstRuleFor(static_cast<int>(i)) != nullptr) kinds.push_back(library.Get(static_cast<int>(i)).name);
+        if (director.FirstRuleFor(static_cast<int>(i)) != nullptr)
+            kinds.push_back(library.Get(static_cast<int>(i)).name);
     }
     return kinds;
 }

@@ -35,7 +35,8 @@ void PoseSolver::Solve(const ProceduralModel& model, const Motion& motion, Model
 }
 
 void PoseSolver::Walk(const Motion& motion, ModelPose& pose) {
-    const float pace = MathUtil::Clamp01(motion.speed / kRunSpeed);
+    // A full walking swing from a brisk walk on; running swings wider still.
+    const float pace = MathUtil::Clamp01(motion.speed / kWalkSpeed);
     const float running = MathUtil::Clamp01((motion.speed - kRunSpeed) / kRunSpeed);
     const float swing = std::sin(motion.stride);
     const float legs = 32.0f * pace + 14.0f * running;

@@ -6,7 +6,7 @@ namespace varn {
 
 // What a model is doing this frame, as read from the scene.
 enum class Activity : unsigned char {
-    Stand,     // idle or walking / running with the speed
+    Stand,  // idle or walking / running with the speed
     Jump,
     Fall,
     Crouch,
@@ -17,9 +17,9 @@ enum class Activity : unsigned char {
     Parachute,
     Ladder,
     Dead,
-    Seated,    // in a car seat, hands at the wheel
-    Astride,   // on a bike or the dinosaur, hands at the bars
-    Vehicle,   // wheels and rotors only
+    Seated,   // in a car seat, hands at the wheel
+    Astride,  // on a bike or the dinosaur, hands at the bars
+    Vehicle,  // wheels and rotors only
 };
 
 struct Motion {
@@ -41,6 +41,8 @@ public:
     static void Solve(const ProceduralModel& model, const Motion& motion, ModelPose& pose);
     // The speed (m/s) from which a biped runs rather than walks.
     static constexpr float kRunSpeed = 3.5f;
+    // The speed (m/s) at which a walk swings its limbs fully.
+    static constexpr float kWalkSpeed = 2.0f;
 
 private:
     static void Walk(const Motion& motion, ModelPose& pose);

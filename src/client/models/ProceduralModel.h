@@ -59,6 +59,11 @@ struct ProceduralModel {
     // Half the footprint across (x) and along (z), for the shadow.
     float halfWidth = 0.3f;
     float halfLength = 0.3f;
+    // Where worn things go: the top of the head (its centre's z), the head's width, the feet.
+    float headTop = 0.0f;
+    float headZ = 0.0f;
+    float headWidth = 0.0f;
+    float footWidth = 0.18f;
     // How far from the origin the furthest part reaches (for culling).
     float radius = 1.0f;
 };

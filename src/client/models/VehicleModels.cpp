@@ -32,8 +32,8 @@ void Wheels(ModelBuilder& b, float x, float front, float rear, float radius, flo
         const float outside = at.x < 0.0f ? -1.0f : 1.0f;
         b.On(bone, at)
             .Add(S::Cylinder, at, {radius * 2.0f, width, radius * 2.0f}, kTyre, {0.0f, 0.0f, 90.0f})
-            .Add(S::Cylinder, at + Vec3{outside * width * 0.08f, 0.0f, 0.0f}, {radius * 1.1f, width * 0.9f, radius * 1.1f},
-                 hub, {0.0f, 0.0f, 90.0f})
+            .Add(S::Cylinder, at + Vec3{outside * width * 0.08f, 0.0f, 0.0f},
+                 {radius * 1.1f, width * 0.9f, radius * 1.1f}, hub, {0.0f, 0.0f, 90.0f})
             // A spoke across the hub shows the wheel turning.
             .Add(S::Box, at + Vec3{outside * width * 0.1f, 0.0f, 0.0f}, {width * 0.92f, radius * 1.5f, radius * 0.22f},
                  kTyre);

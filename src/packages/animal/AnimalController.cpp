@@ -49,9 +49,9 @@ VARN_REGISTER(AnimalController, Component) {
 }
 
 void AnimalController::OnCreate() {
-    body_ = Object().GetComponent<Rigidbody>();
-    bodyRef_ = Ref<Rigidbody>(body_);
-    if (body_) body_->constraints = RigidbodyConstraints::FreezeRotation;
+    Rigidbody* body = Object().GetComponent<Rigidbody>();
+    body_ = Ref<Rigidbody>(body);
+    if (body) body->constraints = RigidbodyConstraints::FreezeRotation;
     animator_ = Ref<Animator>(Object().GetComponent<Animator>());
     health = std::min(health, maxHealth);
     ShowHealth();
@@ -94,8 +94,9 @@ void AnimalController::Update() {
 }
 
 void AnimalController::PhysicsUpdate() {
-    if (!bodyRef_) return;
-    Rigidbody& body = *body_;
+    Rigidbody* found = body_.Get();
+    if (!found) return;
+    Rigidbody& body = *found;
     const float dt = Time::FixedDeltaTime();
     grounded = ProbeGround();
     Transform& transform = GetTransform();

@@ -87,8 +87,7 @@ private:
     bool ProbeGround() const;
     void ShowHealth();
 
-    Rigidbody* body_ = nullptr;
-    Ref<Rigidbody> bodyRef_;
+    Ref<Rigidbody> body_;
     Ref<Animator> animator_;
     bool jumpWanted_ = false;
     float attackLeft_ = 0.0f;
