@@ -32,7 +32,9 @@ void CountAllocation() {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (g_traced.load(std::memory_order_relaxed) > 0 && g_traced.fetch_sub(1) > 0) TraceOne();
 }
-void CountFree() { g_frees.fetch_add(1, std::memory_order_relaxed); }
+void CountFree() {
+    g_frees.fetch_add(1, std::memory_order_relaxed);
+}
 }  // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -56,7 +58,9 @@ void operator delete(void* p, std::size_t) noexcept {
 }
 
 namespace varn::bench {
-bool CountsEveryAllocation() { return false; }
+bool CountsEveryAllocation() {
+    return false;
+}
 }  // namespace varn::bench
 
 #else
@@ -121,15 +125,23 @@ void* valloc(std::size_t size) {
 }
 
 namespace varn::bench {
-bool CountsEveryAllocation() { return true; }
+bool CountsEveryAllocation() {
+    return true;
+}
 }  // namespace varn::bench
 
 #endif
 
 namespace varn::bench {
 
-long HeapAllocations() { return g_allocations.load(std::memory_order_relaxed); }
-long HeapFrees() { return g_frees.load(std::memory_order_relaxed); }
-void TraceAllocations(int count) { g_traced.store(count); }
+long HeapAllocations() {
+    return g_allocations.load(std::memory_order_relaxed);
+}
+long HeapFrees() {
+    return g_frees.load(std::memory_order_relaxed);
+}
+void TraceAllocations(int count) {
+    g_traced.store(count);
+}
 
 }  // namespace varn::bench

@@ -1,10 +1,10 @@
 // The animal level (build scene 5), headless.
 //
 // BM_AnimalLevel/<mode>: the level as the game builds it, in level mode (0: 3 enemies) and in the
-// endless mode (1: one of its 10 enemies killed at once, so that it runs with 15), with its 32 wildlife agents on the navigation mesh
-// and the player standing still with enough health to outlive the run. 10 s of game time to
-// settle, then 600 steady frames: the frame cost and the heap allocations per frame (every malloc
-// in the process, deaths and spawns included).
+// endless mode (1: one of its 10 enemies killed at once, so that it runs with 15), with its 32 wildlife agents on the
+// navigation mesh and the player standing still with enough health to outlive the run. 10 s of game time to settle,
+// then 600 steady frames: the frame cost and the heap allocations per frame (every malloc in the process, deaths and
+// spawns included).
 //
 // BM_AnimalNavBuild: the navigation mesh of the level terrain built from scratch, per build.
 //
@@ -15,9 +15,9 @@
 #include <cstdlib>
 
 #include "CountingAllocator.h"
-#include "keys/PrefKeys.h"
 #include "animalmode/EnemyDamageReceiver.h"
 #include "animalmode/Ulk_ThirdPerson.h"
+#include "keys/PrefKeys.h"
 #include "packages/animal/AnimalController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -60,7 +60,8 @@ void BM_AnimalLevel(benchmark::State& state) {
         }
         for (int i = 0; i < 600; ++i) engine.Step(kFrame);
         constexpr int kFrames = 600;
-        if (std::getenv("VARN_TRACE_ALLOCATIONS")) bench::TraceAllocations(std::atoi(std::getenv("VARN_TRACE_ALLOCATIONS")));
+        if (std::getenv("VARN_TRACE_ALLOCATIONS"))
+            bench::TraceAllocations(std::atoi(std::getenv("VARN_TRACE_ALLOCATIONS")));
         const long before = bench::HeapAllocations();
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kFrames; ++i) engine.Step(kFrame);

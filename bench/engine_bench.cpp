@@ -127,4 +127,3 @@ BENCHMARK(BM_CreateObjects)
 
 }  // namespace
 }  // namespace varn
-

@@ -13,13 +13,13 @@
 #include <thread>
 #include <vector>
 
+#include "keys/PrefKeys.h"
 #include "packages/weapons/WeaponLauncher.h"
 #include "platform/engine/Engine.h"
-#include "platform/nav/NavMeshService.h"
 #include "platform/engine/Random.h"
+#include "platform/nav/NavMeshService.h"
 #include "platform/prefs/Prefs.h"
 #include "scenes/GameScenes.h"
-#include "keys/PrefKeys.h"
 #include "world/VarnManager.h"
 
 namespace varn {
@@ -32,8 +32,9 @@ struct OpenWorld {
     std::string storePath;
 
     explicit OpenWorld(int mission) {
-        storePath = (std::filesystem::temp_directory_path() / ("varn_missions_bench_" + std::to_string(mission) + ".db"))
-                        .string();
+        storePath =
+            (std::filesystem::temp_directory_path() / ("varn_missions_bench_" + std::to_string(mission) + ".db"))
+                .string();
         std::filesystem::remove(storePath);
         Prefs::Open(storePath);
         Random::InitState(1);

@@ -531,4 +531,3 @@ BENCHMARK(BM_OpenWorldStepRatio)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 }  // namespace
 }  // namespace varn
-

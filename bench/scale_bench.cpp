@@ -14,8 +14,8 @@
 // the median frame, and the frames over 16 ms.
 //
 // Run: build/bin/bench_scale [--benchmark_filter=...]. VARN_TRACE_ALLOCATIONS=N prints the
-// call stacks of the first N allocations of the measured frames (addresses for addr2line). VARN_BENCH_DIR picks where the
-// saved-progress and event files go (the system temporary folder otherwise).
+// call stacks of the first N allocations of the measured frames (addresses for addr2line). VARN_BENCH_DIR picks where
+// the saved-progress and event files go (the system temporary folder otherwise).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -109,7 +109,9 @@ std::vector<Row>& Rows() {
     return rows;
 }
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 // A fresh saved-progress store per world, so that nothing of one run carries into the next.
 class BenchStore {
@@ -181,8 +183,8 @@ struct World {
     void AddCharacters(int count) {
         for (int i = 0; i < count; ++i) {
             SceneObject& body = engine.CreateObject("BenchCharacter");
-            body.GetTransform().SetPosition({-14.0f + static_cast<float>(i % 8) * 4.0f, 0.05f,
-                                             -100.0f - static_cast<float>(i / 8) * 4.0f});
+            body.GetTransform().SetPosition(
+                {-14.0f + static_cast<float>(i % 8) * 4.0f, 0.05f, -100.0f - static_cast<float>(i / 8) * 4.0f});
             auto& capsule = body.AddComponent<CapsuleCollider>();
             capsule.center = {0, 1, 0};
             body.AddComponent<Rigidbody>().mass = 70.0f;
@@ -195,8 +197,8 @@ struct World {
     void AddBodies(int count) {
         for (int i = 0; i < count; ++i) {
             SceneObject& crate = engine.CreateObject("BenchCrate");
-            crate.GetTransform().SetPosition({-140.0f + static_cast<float>(i % 24) * 1.6f, 0.5f,
-                                              112.0f + static_cast<float>(i / 24) * 1.6f});
+            crate.GetTransform().SetPosition(
+                {-140.0f + static_cast<float>(i % 24) * 1.6f, 0.5f, 112.0f + static_cast<float>(i / 24) * 1.6f});
             crate.AddComponent<BoxCollider>();
             crate.AddComponent<Rigidbody>().mass = 20.0f;
         }
@@ -205,8 +207,8 @@ struct World {
     void AddAgents(int count) {
         for (int i = 0; i < count; ++i) {
             SceneObject& walker = engine.CreateObject("BenchWalker");
-            walker.GetTransform().SetPosition({-6.0f + static_cast<float>(i % 10) * 1.5f, 0.0f,
-                                               -60.0f + static_cast<float>(i / 10) * 1.5f});
+            walker.GetTransform().SetPosition(
+                {-6.0f + static_cast<float>(i % 10) * 1.5f, 0.0f, -60.0f + static_cast<float>(i / 10) * 1.5f});
             auto& agent = walker.AddComponent<NavMeshAgent>();
             walker.AddComponent<BenchWanderer>().agent = &agent;
         }
@@ -375,9 +377,9 @@ void BM_TrafficUpdate(benchmark::State& state) {
         ++updates;
     }
     state.counters["cars_driving"] = traffic.DrivingCount();
-    state.counters["ns_per_car"] = benchmark::Counter(
-        static_cast<double>(updates) * traffic.DrivingCount(),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+    state.counters["ns_per_car"] =
+        benchmark::Counter(static_cast<double>(updates) * traffic.DrivingCount(),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
     state.counters["allocs_per_update"] =
         static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(updates);
 }
@@ -421,8 +423,8 @@ void PrintTable() {
     }
     std::printf("\nOpen world, steady frames (all allocations counted: %s)\n",
                 bench::CountsEveryAllocation() ? "yes" : "no, C++ new only");
-    std::printf("%-16s %10s %8s %10s %10s %10s %6s %6s %6s\n", "world", "frame_us", "ratio", "worst_us",
-                "allocs/fr", "frees/fr", "cars", "bodies", "agents");
+    std::printf("%-16s %10s %8s %10s %10s %10s %6s %6s %6s\n", "world", "frame_us", "ratio", "worst_us", "allocs/fr",
+                "frees/fr", "cars", "bodies", "agents");
     for (const Row& row : rows) {
         const double ratio = base != nullptr && base->frameUs > 0.0 ? row.frameUs / base->frameUs : 0.0;
         std::printf("%-16s %10.1f %8.2f %10.1f %10.3f %10.3f %6d %6d %6d\n", row.name.c_str(), row.frameUs, ratio,

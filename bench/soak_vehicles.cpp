@@ -68,8 +68,8 @@ int main(int argc, char** argv) {
                   << kind.farthest << '\n';
     }
     std::cout << report.frames << " frames, " << report.gameSeconds << " s of game time in " << wall.count()
-              << " s; bodies brought back by the world's bounds: " << report.broughtBack << "; problems: "
-              << report.problemCount << '\n';
+              << " s; bodies brought back by the world's bounds: " << report.broughtBack
+              << "; problems: " << report.problemCount << '\n';
     for (const std::string& problem : report.problems) std::cout << "  " << problem << '\n';
     return report.Ok() ? 0 : 1;
 }

@@ -152,4 +152,3 @@ BENCHMARK(BM_WholePullOfThirtyUnits)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace varn
-

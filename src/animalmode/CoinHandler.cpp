@@ -5,9 +5,13 @@
 
 namespace varn {
 
-VARN_REGISTER(CoinHandler, Component) { type.Field("Timer", &CoinHandler::Timer); }
+VARN_REGISTER(CoinHandler, Component) {
+    type.Field("Timer", &CoinHandler::Timer);
+}
 
-void CoinHandler::OnEnable() { StartSequence(HideLater()); }
+void CoinHandler::OnEnable() {
+    StartSequence(HideLater());
+}
 
 Sequence CoinHandler::HideLater() {
     co_await WaitSeconds(Timer);

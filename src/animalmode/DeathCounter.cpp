@@ -7,9 +7,13 @@ namespace varn {
 
 VARN_REGISTER(DeathCounter, Component) {}
 
-void DeathCounter::OnDisable() { Count(); }
+void DeathCounter::OnDisable() {
+    Count();
+}
 
-void DeathCounter::OnDestroy() { Count(); }
+void DeathCounter::OnDestroy() {
+    Count();
+}
 
 void DeathCounter::Count() {
     if (counted_) return;

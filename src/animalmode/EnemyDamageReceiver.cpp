@@ -36,7 +36,9 @@ VARN_REGISTER(EnemyDamageReceiver, Component) {
     type.Instance(&EnemyDamageReceiver::instance);
 }
 
-void EnemyDamageReceiver::OnCreate() { rb = Ref<Rigidbody>(Object().GetComponent<Rigidbody>()); }
+void EnemyDamageReceiver::OnCreate() {
+    rb = Ref<Rigidbody>(Object().GetComponent<Rigidbody>());
+}
 
 void EnemyDamageReceiver::OnStart() {
     instance = Ref<EnemyDamageReceiver>(this);

@@ -5,7 +5,9 @@
 
 namespace varn {
 
-VARN_REGISTER(MorvaBoots, Component) { type.Field("Boot_2", &MorvaBoots::Boot_2); }
+VARN_REGISTER(MorvaBoots, Component) {
+    type.Field("Boot_2", &MorvaBoots::Boot_2);
+}
 
 void MorvaBoots::OnEnable() {
     if (SceneObject* boot = Boot_2.Get()) boot->SetActive(true);

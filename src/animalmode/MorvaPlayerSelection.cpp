@@ -50,7 +50,8 @@ void MorvaPlayerSelection::Attach(const ObjectRef& button, int creature) {
     SceneObject* model = Entry(SelectedPlayer, creature);
     if (!object) return;
     if (model) object->SetParent(model);
-    if (SceneObject* pos = Entry(ButtonPos, creature)) object->GetTransform().SetPosition(pos->GetTransform().Position());
+    if (SceneObject* pos = Entry(ButtonPos, creature))
+        object->GetTransform().SetPosition(pos->GetTransform().Position());
 }
 
 void MorvaPlayerSelection::ShowOnly(int creature) {
@@ -143,6 +144,8 @@ Sequence MorvaPlayerSelection::LoadLater() {
     Engine::Current().LoadScene(kLoadingScene);
 }
 
-void MorvaPlayerSelection::PlayerSelectionBack() { Engine::Current().LoadScene(kMenuScene); }
+void MorvaPlayerSelection::PlayerSelectionBack() {
+    Engine::Current().LoadScene(kMenuScene);
+}
 
 }  // namespace varn

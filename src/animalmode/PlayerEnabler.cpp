@@ -6,7 +6,9 @@
 
 namespace varn {
 
-VARN_REGISTER(PlayerEnabler, Component) { type.Field("Player", &PlayerEnabler::Player); }
+VARN_REGISTER(PlayerEnabler, Component) {
+    type.Field("Player", &PlayerEnabler::Player);
+}
 
 void PlayerEnabler::OnEnable() {
     const int index = SavedIndex(keys::MyPlayer, Player.size(), "PlayerEnabler.Player");

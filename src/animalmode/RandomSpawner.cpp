@@ -50,9 +50,13 @@ void RandomSpawner::OnEnable() {
     SpawnPlayerAtRandomPosition();
 }
 
-void RandomSpawner::OnStart() { instance = Ref<RandomSpawner>(this); }
+void RandomSpawner::OnStart() {
+    instance = Ref<RandomSpawner>(this);
+}
 
-void RandomSpawner::PlayerRandomPosition() { PlaceAtRandomPose(Player, PlayerRandomPos); }
+void RandomSpawner::PlayerRandomPosition() {
+    PlaceAtRandomPose(Player, PlayerRandomPos);
+}
 
 void RandomSpawner::SpawnPlayerAtRandomPosition() {
     if (spawnPoints.empty()) {
@@ -75,7 +79,9 @@ void RandomSpawner::SpawnPlayerAtRandomPosition() {
     }
 }
 
-void RandomSpawner::AssignNewEnemy() { Invoke("AssignNow", 1.0f); }
+void RandomSpawner::AssignNewEnemy() {
+    Invoke("AssignNow", 1.0f);
+}
 
 void RandomSpawner::AssignNow() {
     if (Ulk_ThirdPerson* player = Ulk_ThirdPerson::instance.Get()) {
@@ -83,10 +89,16 @@ void RandomSpawner::AssignNow() {
     }
 }
 
-void RandomSpawnerHandler::OnEnable() { PlayerRandomPosition(); }
+void RandomSpawnerHandler::OnEnable() {
+    PlayerRandomPosition();
+}
 
-void RandomSpawnerHandler::OnStart() { instance = Ref<RandomSpawnerHandler>(this); }
+void RandomSpawnerHandler::OnStart() {
+    instance = Ref<RandomSpawnerHandler>(this);
+}
 
-void RandomSpawnerHandler::PlayerRandomPosition() { RandomSpawner::PlaceAtRandomPose(Player, PlayerRandomPos); }
+void RandomSpawnerHandler::PlayerRandomPosition() {
+    RandomSpawner::PlaceAtRandomPose(Player, PlayerRandomPos);
+}
 
 }  // namespace varn

@@ -82,7 +82,9 @@ void Random_Runner_General::Update() {
     }
 }
 
-void Random_Runner_General::OnDisable() { runawayDestination = GetTransform().Position(); }
+void Random_Runner_General::OnDisable() {
+    runawayDestination = GetTransform().Position();
+}
 
 bool Random_Runner_General::PlayerAttacking() const {
     const SceneObject* target = player.Get();
@@ -115,7 +117,9 @@ void Random_Runner_General::DamageApply() {
     StartSequence(Death());
 }
 
-void Random_Runner_General::AllowDamage() { applyDamage = true; }
+void Random_Runner_General::AllowDamage() {
+    applyDamage = true;
+}
 
 Sequence Random_Runner_General::Death() {
     if (AudioSource* sound = au.Get()) sound->Play();

@@ -64,7 +64,9 @@ void Runner_general::OnCreate() {
     wildlife::FillHealth(health.Get());
 }
 
-void Runner_general::OnStart() { au = Ref<AudioSource>(Object().GetComponent<AudioSource>()); }
+void Runner_general::OnStart() {
+    au = Ref<AudioSource>(Object().GetComponent<AudioSource>());
+}
 
 void Runner_general::Update() {
     if (GetTransform().Position().y <= kFallHeight) {
@@ -110,7 +112,9 @@ void Runner_general::MovementStep() {
     }
 }
 
-void Runner_general::PickFleePoint() { wildlife::RandomNavPoint(GetTransform().Position(), runawayDistance, runawayDestination); }
+void Runner_general::PickFleePoint() {
+    wildlife::RandomNavPoint(GetTransform().Position(), runawayDistance, runawayDestination);
+}
 
 void Runner_general::AlignToGround() {
     const Animator* anim = animator.Get();
@@ -119,8 +123,8 @@ void Runner_general::AlignToGround() {
     if (!ground) return;
     Transform& transform = GetTransform();
     RaycastHit hits[4];
-    const int count = Physics::RaycastNonAlloc(transform.Position() + Vec3{0.0f, array_offset, 0.0f}, Vec3::Down(),
-                                               hits, 4, 300.0f);
+    const int count =
+        Physics::RaycastNonAlloc(transform.Position() + Vec3{0.0f, array_offset, 0.0f}, Vec3::Down(), hits, 4, 300.0f);
     for (int i = 0; i < count; ++i) {
         if (!hits[i].collider || &hits[i].collider->Object() != ground) continue;
         transform.SetRotation(Quat::FromToRotation(transform.Up(), hits[i].normal) * transform.Rotation());
@@ -151,7 +155,9 @@ void Runner_general::DamageApply() {
     StartSequence(Death());
 }
 
-void Runner_general::AllowDamage() { applyDamage = true; }
+void Runner_general::AllowDamage() {
+    applyDamage = true;
+}
 
 Sequence Runner_general::Death() {
     if (AudioSource* sound = au.Get()) sound->Play();

@@ -47,7 +47,9 @@ void TerrainTexture::OnEnable() {
     Log::Info(pair.line);
 }
 
-void TerrainTexture::OnDestroy() { RestoreTextures(); }
+void TerrainTexture::OnDestroy() {
+    RestoreTextures();
+}
 
 void TerrainTexture::SetLayerTexture(int layer, const std::shared_ptr<Texture>& texture) {
     Terrain* terrain = m_terrain.Get();

@@ -108,9 +108,13 @@ int Ulk_GameManager::Target() const {
     return DeathCountLevels[0];
 }
 
-int Ulk_GameManager::SkyIndex() const { return IndexOf(Skyboxes_Materails, RenderSettings::Skybox()); }
+int Ulk_GameManager::SkyIndex() const {
+    return IndexOf(Skyboxes_Materails, RenderSettings::Skybox());
+}
 
-int Ulk_GameManager::CoatIndex() const { return WolfMaterial ? IndexOf(WolfTexture, WolfMaterial->mainTexture) : -1; }
+int Ulk_GameManager::CoatIndex() const {
+    return WolfMaterial ? IndexOf(WolfTexture, WolfMaterial->mainTexture) : -1;
+}
 
 int Ulk_GameManager::EnvironmentIndex() const {
     return TreesMaterial ? IndexOf(TreesTexture, TreesMaterial->mainTexture) : -1;
@@ -120,9 +124,13 @@ void Ulk_GameManager::WriteKillCounter() {
     if (Text* label = KillCounter.Get()) label->text = std::to_string(TotalDeath) + "/" + std::to_string(Target());
 }
 
-void Ulk_GameManager::CheckLevelComplete() { LevelUp(); }
+void Ulk_GameManager::CheckLevelComplete() {
+    LevelUp();
+}
 
-void Ulk_GameManager::LevelUp() { StartSequence(CountKill()); }
+void Ulk_GameManager::LevelUp() {
+    StartSequence(CountKill());
+}
 
 Sequence Ulk_GameManager::CountKill() {
     ++TotalDeath;
@@ -160,7 +168,9 @@ void Ulk_GameManager::ChangeWheather() {
     if (counter_ >= 3) counter_ = 0;
 }
 
-void Ulk_GameManager::ApplyCoat(int index) { SetMainTexture(WolfMaterial, WolfTexture, index); }
+void Ulk_GameManager::ApplyCoat(int index) {
+    SetMainTexture(WolfMaterial, WolfTexture, index);
+}
 
 void Ulk_GameManager::WolfSkinChangeGameplay() {
     struct Request {

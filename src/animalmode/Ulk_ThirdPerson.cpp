@@ -112,7 +112,9 @@ void Ulk_ThirdPerson::PickNearest() {
     if (nearest) Enemy = nearest->Self();
 }
 
-SceneObject* Ulk_ThirdPerson::Target() const { return Enemy.Get(); }
+SceneObject* Ulk_ThirdPerson::Target() const {
+    return Enemy.Get();
+}
 
 void Ulk_ThirdPerson::LandPendingStrike() {
     SceneObject* target = Target();
@@ -154,7 +156,9 @@ Sequence Ulk_ThirdPerson::AttackSequence() {
     isAttack_ = true;
 }
 
-void Ulk_ThirdPerson::JumpBtnEffect() { StartSequence(JumpEffect()); }
+void Ulk_ThirdPerson::JumpBtnEffect() {
+    StartSequence(JumpEffect());
+}
 
 Sequence Ulk_ThirdPerson::JumpEffect() {
     co_await WaitSeconds(0.9f);
@@ -186,7 +190,9 @@ Sequence Ulk_ThirdPerson::LevelFailed() {
     if (Ulk_UiManager* ui = Ulk_UiManager::instance.Get()) ui->Ulk_LevelFailed();
 }
 
-void Ulk_ThirdPerson::AnimalDeath() { StartSequence(RetargetNextFrame()); }
+void Ulk_ThirdPerson::AnimalDeath() {
+    StartSequence(RetargetNextFrame());
+}
 
 Sequence Ulk_ThirdPerson::RetargetNextFrame() {
     co_await WaitFrame();
@@ -202,8 +208,8 @@ void Ulk_ThirdPerson::SpawnPlayerAtRandomPosition() {
     SceneObject* at = spawnPoints[static_cast<std::size_t>(point)].Get();
     const PrefabRef& prefab = enemyTemplates[static_cast<std::size_t>(kind)];
     if (!at || !prefab) return;
-    SceneObject& enemy = Engine::Current().Instantiate(*prefab, at->GetTransform().Position(),
-                                                        at->GetTransform().Rotation());
+    SceneObject& enemy =
+        Engine::Current().Instantiate(*prefab, at->GetTransform().Position(), at->GetTransform().Rotation());
     enemies.push_back(enemy.Self());
 }
 

@@ -95,7 +95,9 @@ void Ulk_UiManager::Ulk_LevelComplete() {
     SetActive(levelComplete, true);
 }
 
-void Ulk_UiManager::Ulk_LevelFailed() { SetActive(levelFailed, true); }
+void Ulk_UiManager::Ulk_LevelFailed() {
+    SetActive(levelFailed, true);
+}
 
 void Ulk_UiManager::Ulk_LevelPause() {
     SetActive(levelPause, true);
@@ -173,14 +175,18 @@ void Ulk_UiManager::OnSkiplevelReward() {
     Engine::Current().LoadScene(kLoadingScene);
 }
 
-void Ulk_UiManager::LevelCompleteCalled() { StartSequence(CompleteLater()); }
+void Ulk_UiManager::LevelCompleteCalled() {
+    StartSequence(CompleteLater());
+}
 
 Sequence Ulk_UiManager::CompleteLater() {
     co_await WaitSeconds(4.0f);
     Ulk_LevelComplete();
 }
 
-void Ulk_UiManager::ShowInter() { RequestInterstitial(); }
+void Ulk_UiManager::ShowInter() {
+    RequestInterstitial();
+}
 
 void Ulk_UiManager::OnStartButton() {
     SceneObject* hud = WolfHud.Get();

@@ -148,9 +148,11 @@ void GoldenRun::Register(CLI::App& app) {
     Arguments& arguments = Parsed();
     arguments = Arguments{};
     CLI::App* golden = app.add_subcommand(
-        "golden", "Play the open world headless with scripted input and print the hash of its state (the value "
-                  "the determinism test compares; docs/soak-and-fuzz.md)");
-    golden->add_option("--seconds", arguments.seconds, "Game seconds to play (default: 60)")->check(CLI::Range(0.0, 3600.0));
+        "golden",
+        "Play the open world headless with scripted input and print the hash of its state (the value "
+        "the determinism test compares; docs/soak-and-fuzz.md)");
+    golden->add_option("--seconds", arguments.seconds, "Game seconds to play (default: 60)")
+        ->check(CLI::Range(0.0, 3600.0));
     golden->add_option("--seed", arguments.seed, "The scripted input's seed, and the game's (default: 1)");
     golden->add_flag("--state", arguments.state, "Print the whole state the hash is made of");
 }
@@ -161,7 +163,8 @@ int GoldenRun::Run(const CLI::App&, std::ostream& out, std::ostream& err) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
-        err << "varn golden: cannot make a temporary store folder '" << folder.string() << "': " << ec.message() << '\n';
+        err << "varn golden: cannot make a temporary store folder '" << folder.string() << "': " << ec.message()
+            << '\n';
         return kExitFailed;
     }
     Log::SetEcho(false);

@@ -16,10 +16,9 @@ namespace {
 constexpr float kMouseAxisPerPixel = 0.1f;
 
 // The keys a player of this game presses most: movement, jump, rope, sprint, crouch, flight.
-constexpr std::array<std::string_view, 18> kGameKeys = {"W",         "A",          "S",         "D",     "UpArrow",
-                                                         "DownArrow", "LeftArrow",  "RightArrow", "Space", "T",
-                                                         "Y",         "LeftShift",  "LeftControl", "R",     "F",
-                                                         "E",         "Q",          "Mouse1"};
+constexpr std::array<std::string_view, 18> kGameKeys = {
+    "W", "A", "S",         "D",           "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "Space",
+    "T", "Y", "LeftShift", "LeftControl", "R",       "F",         "E",         "Q",          "Mouse1"};
 constexpr std::array<std::string_view, 5> kWalkKeys = {"W", "A", "S", "D", "Space"};
 
 }  // namespace
@@ -189,8 +188,9 @@ void InputDriver::StartClick(Engine& engine) {
     mousePosition_ = at;
     input.SetMousePosition(at);
     mouse_ = {true, ui.HitTest(at) != nullptr, now_ + (Chance(0.8) ? Uniform() * 0.2 : Uniform() * 2.0), at,
-              Chance(0.2) ? Vec2{static_cast<float>(Uniform() * 400.0 - 200.0), static_cast<float>(Uniform() * 400.0 - 200.0)}
-                          : Vec2{}};
+              Chance(0.2)
+                  ? Vec2{static_cast<float>(Uniform() * 400.0 - 200.0), static_cast<float>(Uniform() * 400.0 - 200.0)}
+                  : Vec2{}};
     if (mouse_.onInterface) {
         ui.PointerDown(UiService::kMousePointer, at);
     } else {

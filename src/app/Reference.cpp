@@ -64,8 +64,8 @@ bool WithinLimits(std::string_view text, std::string& error) {
     }
     const auto nesting = static_cast<std::size_t>(std::count(text.begin(), text.end(), '@'));
     if (nesting > Reference::kMaxNesting) {
-        error = "the reference " + Quoted(text) + " nests " + std::to_string(nesting) + " components with '@' (at most " +
-                std::to_string(Reference::kMaxNesting) + ")";
+        error = "the reference " + Quoted(text) + " nests " + std::to_string(nesting) +
+                " components with '@' (at most " + std::to_string(Reference::kMaxNesting) + ")";
         return false;
     }
     return true;

@@ -4,6 +4,8 @@
 
 namespace varn {
 
-void RegisterCommandTypes() { RegisterSceneTypes(); }
+void RegisterCommandTypes() {
+    RegisterSceneTypes();
+}
 
 }  // namespace varn

@@ -30,7 +30,8 @@ bool CheckFloat(double value, ScenarioLine& line) {
 }
 
 bool CheckPrefText(const char* what, const std::string& text, ScenarioLine& line) {
-    const std::string problem = std::string(what) == "key" ? PrefsStore::KeyProblem(text) : PrefsStore::TextProblem(text);
+    const std::string problem =
+        std::string(what) == "key" ? PrefsStore::KeyProblem(text) : PrefsStore::TextProblem(text);
     return problem.empty() || line.Fail(std::string("the ") + what + " " + problem);
 }
 
@@ -52,7 +53,8 @@ StepAction ScenarioCommands::FrameDt(ScenarioLine& line) {
     // ones than the least would stop game time in float arithmetic.
     const double longest = varn::FrameTime{}.maximumDeltaTime;
     if (!(seconds >= kShortestFrame) || seconds > longest) {
-        line.Fail("frame time " + line.Arg(0).text + " must be from 0.0001 to " + Resolved::FormatFloat(longest) + " s");
+        line.Fail("frame time " + line.Arg(0).text + " must be from 0.0001 to " + Resolved::FormatFloat(longest) +
+                  " s");
         return nullptr;
     }
     return [frame = static_cast<float>(seconds)](ScenarioContext& context) {

@@ -28,8 +28,8 @@ ScenarioScript ScenarioScript::Parse(std::string file, std::string_view text, co
         std::vector<ScenarioToken> tokens;
         std::string error;
         if (raw.size() > kMaxLineLength) {
-            script.errors_.push_back({number, "the line is longer than " + std::to_string(kMaxLineLength) +
-                                                  " characters (the limit)"});
+            script.errors_.push_back(
+                {number, "the line is longer than " + std::to_string(kMaxLineLength) + " characters (the limit)"});
             continue;
         }
         if (!ScenarioLexer::Split(raw, tokens, error)) {

@@ -19,7 +19,7 @@ namespace {
 
 // The components that turn the movement axes into motion.
 constexpr std::array<std::string_view, 3> kMovementReaders = {"ThirdPersonInput", "CarController",
-                                                               "HelicopterController"};
+                                                              "HelicopterController"};
 
 bool ContainsWordIgnoringCase(std::string_view text, std::string_view word) {
     if (word.size() > text.size()) return false;
@@ -86,8 +86,9 @@ bool ScreenControls::HasMovement(const Engine& engine) {
         for (std::size_t i = 0; i < object.ComponentCount() && !found; ++i) {
             const Component* component = object.ComponentAt(i);
             if (component == nullptr || !component->IsActiveAndEnabled()) continue;
-            found = std::any_of(readers.begin(), readers.end(),
-                                [&](const TypeInfo* reader) { return reader != nullptr && component->Type().IsA(*reader); });
+            found = std::any_of(readers.begin(), readers.end(), [&](const TypeInfo* reader) {
+                return reader != nullptr && component->Type().IsA(*reader);
+            });
         }
         return !found;
     });

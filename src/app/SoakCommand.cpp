@@ -72,11 +72,10 @@ void ReportCrash(const char* what) {
     if (g_crash.reported) return;
     g_crash.reported = true;
     char line[768];
-    const int length = std::snprintf(line, sizeof line,
-                                     "\nvarn soak: FINDING: %s in '%s' at %.2f s of game time, after %s; repeat with: %s\n",
-                                     what, g_crash.scene, g_crash.gameTime,
-                                     g_crash.driver != nullptr ? g_crash.driver->LastAction().data() : "no input",
-                                     g_crash.repeat);
+    const int length = std::snprintf(
+        line, sizeof line, "\nvarn soak: FINDING: %s in '%s' at %.2f s of game time, after %s; repeat with: %s\n", what,
+        g_crash.scene, g_crash.gameTime, g_crash.driver != nullptr ? g_crash.driver->LastAction().data() : "no input",
+        g_crash.repeat);
     if (length > 0) {
         [[maybe_unused]] const ssize_t written =
             ::write(2, line, static_cast<std::size_t>(std::min<int>(length, sizeof line - 1)));
@@ -130,8 +129,12 @@ public:
     CrashWatch(const CrashWatch&) = delete;
     CrashWatch& operator=(const CrashWatch&) = delete;
 
-    static void SetScene(const std::string& name) { std::snprintf(g_crash.scene, sizeof g_crash.scene, "%s", name.c_str()); }
-    static void SetTime(double seconds) { g_crash.gameTime = seconds; }
+    static void SetScene(const std::string& name) {
+        std::snprintf(g_crash.scene, sizeof g_crash.scene, "%s", name.c_str());
+    }
+    static void SetTime(double seconds) {
+        g_crash.gameTime = seconds;
+    }
 
 private:
     static constexpr std::array<int, 5> kSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
@@ -325,14 +328,15 @@ void SoakRun::Summarise(const std::string& startScene, long long frames) {
     if (slowFrames_ > 1) err_ << "varn soak: " << slowFrames_ << " frames in all were over the budget\n";
     const InputDriver::Counts& counts = driver_.Tally();
     char text[512];
-    std::snprintf(text, sizeof text,
-                  "soaked '%s' for %.1f s of game time (%lld frames), seed %llu: %lld keys, %lld clicks, %lld touches, "
-                  "%lld mouse moves, %lld pauses, %lld scene switches, %d restarts; worst frame %.2f ms (%.2f ms loading "
-                  "a scene); %s %s",
-                  startScene.c_str(), static_cast<double>(frames) * kFrameTime, frames,
-                  static_cast<unsigned long long>(options_.seed), counts.keys, counts.clicks, counts.touches,
-                  counts.mouseMoves, counts.pauses, counts.sceneSwitches, restarts_, worstFrameMs_, worstLoadMs_, MemoryWhat(),
-                  warmMemoryMb_ >= 0.0 ? "" : "(run shorter than the warm-up: not checked)");
+    std::snprintf(
+        text, sizeof text,
+        "soaked '%s' for %.1f s of game time (%lld frames), seed %llu: %lld keys, %lld clicks, %lld touches, "
+        "%lld mouse moves, %lld pauses, %lld scene switches, %d restarts; worst frame %.2f ms (%.2f ms loading "
+        "a scene); %s %s",
+        startScene.c_str(), static_cast<double>(frames) * kFrameTime, frames,
+        static_cast<unsigned long long>(options_.seed), counts.keys, counts.clicks, counts.touches, counts.mouseMoves,
+        counts.pauses, counts.sceneSwitches, restarts_, worstFrameMs_, worstLoadMs_, MemoryWhat(),
+        warmMemoryMb_ >= 0.0 ? "" : "(run shorter than the warm-up: not checked)");
     out_ << text;
     if (warmMemoryMb_ >= 0.0) {
         std::snprintf(text, sizeof text, "%+.1f MB after the warm-up", finalMemoryMb_ - warmMemoryMb_);
@@ -366,8 +370,9 @@ void SoakCommand::Register(CLI::App& app) {
     Options& options = Parsed();
     options = Options{};
     CLI::App* soak = app.add_subcommand(
-        "soak", "Play a scene with random input for a while and report crashes, slow frames, memory growth and "
-                "screens without a way on (docs/soak-and-fuzz.md)");
+        "soak",
+        "Play a scene with random input for a while and report crashes, slow frames, memory growth and "
+        "screens without a way on (docs/soak-and-fuzz.md)");
     soak->add_option("SCENE", options.scene, "A scene name or build index")->required();
     soak->add_option("--seconds", options.seconds, "Game seconds to play (default: 30)")->check(CLI::Range(0.0, 1.0e6));
     soak->add_option("--seed", options.seed, "The input's seed, and the game's (default: 1)");
@@ -375,12 +380,13 @@ void SoakCommand::Register(CLI::App& app) {
         ->check(CLI::Range(0.0, 1.0e4));
     soak->add_option("--warm-up", options.warmUpSeconds, "Game seconds before memory is measured (default: 10)")
         ->check(CLI::Range(0.0, 1.0e6));
-    soak->add_option("--memory-growth-mb", options.memoryGrowthMb, "Memory growth allowed after the warm-up (default: 32)")
+    soak->add_option("--memory-growth-mb", options.memoryGrowthMb,
+                     "Memory growth allowed after the warm-up (default: 32)")
         ->check(CLI::Range(0.0, 1.0e6));
     soak->add_option("--stuck-seconds", options.stuckSeconds, "How long a screen may offer no way on (default: 15)")
         ->check(CLI::Range(0.0, 1.0e6));
-    soak->add_flag_callback("--no-switch", [&options] { options.sceneSwitches = false; },
-                            "Stay in the scene (no scene switches)");
+    soak->add_flag_callback(
+        "--no-switch", [&options] { options.sceneSwitches = false; }, "Stay in the scene (no scene switches)");
     soak->add_flag("--log", options.echoLog, "Echo the engine log to stderr");
 }
 

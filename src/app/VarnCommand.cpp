@@ -102,7 +102,8 @@ void AddPrefs(CLI::App& app, Arguments& args) {
 }
 
 void AddPlay(CLI::App& app, Arguments& args) {
-    CLI::App* play = app.add_subcommand("play", "Play the game in a window (headless with --headless or without the client)");
+    CLI::App* play =
+        app.add_subcommand("play", "Play the game in a window (headless with --headless or without the client)");
     play->add_flag("--headless", args.play.headless, "Run without a window");
     play->add_flag("--no-ads", args.play.noAds, "Play without ads (saved: also every later start)");
     play->add_option("--seconds", args.playSeconds, "Game seconds to run, up to 86400 (headless default: 10)")
@@ -123,7 +124,8 @@ void AddScreenshot(CLI::App& app, Arguments& args) {
     shot->add_option("--seconds", args.screenshot.seconds, "Game seconds to run before the picture (default: 1)")
         ->check(GameSeconds());
     shot->add_option("--size", args.screenshotSize, "WIDTHxHEIGHT (default: 1280x720)");
-    shot->add_option("--tap", args.screenshot.taps, "Click this interface object after the seconds, picture 1 s later (repeatable)");
+    shot->add_option("--tap", args.screenshot.taps,
+                     "Click this interface object after the seconds, picture 1 s later (repeatable)");
 }
 
 int RunPrefs(const CLI::App& prefs, Arguments& args, std::ostream& out, std::ostream& err) {

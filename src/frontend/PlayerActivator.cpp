@@ -10,7 +10,8 @@ namespace {
 constexpr int kCoolHatSlot = 3;
 
 void ShowEntry(const std::vector<ObjectRef>& list, int index, bool active) {
-    if (index >= 0 && index < static_cast<int>(list.size())) screen::Show(list[static_cast<std::size_t>(index)], active);
+    if (index >= 0 && index < static_cast<int>(list.size()))
+        screen::Show(list[static_cast<std::size_t>(index)], active);
 }
 }  // namespace
 

@@ -7,7 +7,8 @@
 namespace varn {
 namespace {
 void ShowEntry(const std::vector<ObjectRef>& list, int index, bool active) {
-    if (index >= 0 && index < static_cast<int>(list.size())) screen::Show(list[static_cast<std::size_t>(index)], active);
+    if (index >= 0 && index < static_cast<int>(list.size()))
+        screen::Show(list[static_cast<std::size_t>(index)], active);
 }
 }  // namespace
 

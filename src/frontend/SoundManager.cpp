@@ -33,8 +33,8 @@ void SoundManager::OnEnable() {
         keys::Write(keys::clickvolume, 1.0f);
         keys::Write(keys::effectvolume, 1.0f);
     }
-    Log::Info("Volume::" + Shortest(keys::Read(keys::bgvolume)) + "::Sound::" + Shortest(keys::Read(keys::clickvolume)) +
-              "::EffectSound::" + Shortest(keys::Read(keys::effectvolume)));
+    Log::Info("Volume::" + Shortest(keys::Read(keys::bgvolume)) + "::Sound::" +
+              Shortest(keys::Read(keys::clickvolume)) + "::EffectSound::" + Shortest(keys::Read(keys::effectvolume)));
     Apply(Volume, keys::bgvolume);
     Apply(Sound, keys::clickvolume);
     Apply(effectSound, keys::effectvolume);

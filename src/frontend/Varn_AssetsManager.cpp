@@ -80,8 +80,10 @@ int Varn_AssetsManager::Price() const {
 }
 
 void Varn_AssetsManager::SetPrice(int price) {
-    if (PurchasingAmount.empty()) PurchasingAmount.push_back(price);
-    else PurchasingAmount[0] = price;
+    if (PurchasingAmount.empty())
+        PurchasingAmount.push_back(price);
+    else
+        PurchasingAmount[0] = price;
 }
 
 VARN_REGISTER(Varn_AssetsManager, Component) {

@@ -21,7 +21,8 @@ void SetAll(std::vector<ObjectRef>* list, bool active) {
 }
 
 void SetEntry(const std::vector<ObjectRef>& list, int index, bool active) {
-    if (index >= 0 && index < static_cast<int>(list.size())) screen::Show(list[static_cast<std::size_t>(index)], active);
+    if (index >= 0 && index < static_cast<int>(list.size()))
+        screen::Show(list[static_cast<std::size_t>(index)], active);
 }
 
 MeshRenderer* RendererOf(const ObjectRef& object) {
@@ -54,22 +55,36 @@ Varn_HandleManager::FormLooks Varn_HandleManager::LooksOf(int form) {
     FormLooks looks;
     switch (form) {
         case 0:
-            looks = {&Heroaccessories, &acctick, {&EvilHat, &RoundHat, &FaceMask, &CoolHat, &Sharkhat, &EvilShoe},
-                     {{{&keys::CoolHat, kCoolHat}, {&keys::RoundHat, kRoundHat}, {&keys::FaceMask, kFaceMask},
-                       {&keys::EvilHat, kEvilHat}, {&keys::SharkHat, kSharkHat}, {&keys::EvilShoe, kEvilShoe}}}};
+            looks = {&Heroaccessories,
+                     &acctick,
+                     {&EvilHat, &RoundHat, &FaceMask, &CoolHat, &Sharkhat, &EvilShoe},
+                     {{{&keys::CoolHat, kCoolHat},
+                       {&keys::RoundHat, kRoundHat},
+                       {&keys::FaceMask, kFaceMask},
+                       {&keys::EvilHat, kEvilHat},
+                       {&keys::SharkHat, kSharkHat},
+                       {&keys::EvilShoe, kEvilShoe}}}};
             break;
         case 1:
-            looks = {&YetiHeroaccessories, &Yetiacctick,
+            looks = {&YetiHeroaccessories,
+                     &Yetiacctick,
                      {&YetiEvilHat, &YetiRoundHat, &YetiFaceMask, &YetiCoolHat, &YetiSharkhat, &YetiEvilShoe},
-                     {{{&keys::CoolHatYeti, kCoolHat}, {&keys::RoundHatYeti, kRoundHat}, {&keys::EvilHatYeti, kEvilHat},
-                       {&keys::FaceMaskYeti, kFaceMask}, {&keys::SharkHatYeti, kSharkHat},
+                     {{{&keys::CoolHatYeti, kCoolHat},
+                       {&keys::RoundHatYeti, kRoundHat},
+                       {&keys::EvilHatYeti, kEvilHat},
+                       {&keys::FaceMaskYeti, kFaceMask},
+                       {&keys::SharkHatYeti, kSharkHat},
                        {&keys::EvilShoeYeti, kEvilShoe}}}};
             break;
         case 2:
-            looks = {&BullHeroaccessories, &Bullacctick,
+            looks = {&BullHeroaccessories,
+                     &Bullacctick,
                      {&BullEvilHat, &BullRoundHat, &BulFaceMask, &BullCoolHat, &BullSharkhat, &BullEvilShoe},
-                     {{{&keys::CoolHatBull, kCoolHat}, {&keys::RoundHatBull, kRoundHat}, {&keys::EvilHatBull, kEvilHat},
-                       {&keys::FaceMaskBull, kFaceMask}, {&keys::SharkHatBull, kSharkHat},
+                     {{{&keys::CoolHatBull, kCoolHat},
+                       {&keys::RoundHatBull, kRoundHat},
+                       {&keys::EvilHatBull, kEvilHat},
+                       {&keys::FaceMaskBull, kFaceMask},
+                       {&keys::SharkHatBull, kSharkHat},
                        {&keys::EvilShoeBull, kEvilShoe}}}};
             break;
         default:
@@ -96,12 +111,30 @@ void Varn_HandleManager::RestoreAccessories(int form) {
         int object = 0;
         int tick = -1;
         switch (slot) {
-            case kCoolHat: object = 3; tick = 3; break;
-            case kRoundHat: object = 0; tick = 0; break;
-            case kFaceMask: object = 2; tick = 1; break;
-            case kEvilHat: object = 1; tick = -1; break;
-            case kSharkHat: object = 4; tick = 4; break;
-            case kEvilShoe: object = 5; tick = 5; break;
+            case kCoolHat:
+                object = 3;
+                tick = 3;
+                break;
+            case kRoundHat:
+                object = 0;
+                tick = 0;
+                break;
+            case kFaceMask:
+                object = 2;
+                tick = 1;
+                break;
+            case kEvilHat:
+                object = 1;
+                tick = -1;
+                break;
+            case kSharkHat:
+                object = 4;
+                tick = 4;
+                break;
+            case kEvilShoe:
+                object = 5;
+                tick = 5;
+                break;
         }
         for (int i = 0; i < kAccessorySlots; ++i) {
             SetEntry(*looks.objects, i, i == object);
@@ -114,34 +147,52 @@ void Varn_HandleManager::RestoreAccessories(int form) {
 
 std::vector<ObjectRef>* Varn_HandleManager::EnterButtonsOf(int form) {
     switch (form) {
-        case 0: return &EnterButtons;
-        case 1: return &EnterButtonsYeti;
-        case 2: return &EnterButtonsBull;
-        case 3: return &EnterButtonsTiger;
-        case 4: return &EnterButtonsReal;
-        default: return nullptr;
+        case 0:
+            return &EnterButtons;
+        case 1:
+            return &EnterButtonsYeti;
+        case 2:
+            return &EnterButtonsBull;
+        case 3:
+            return &EnterButtonsTiger;
+        case 4:
+            return &EnterButtonsReal;
+        default:
+            return nullptr;
     }
 }
 
 std::vector<ObjectRef>* Varn_HandleManager::GenericControlOf(int form) {
     switch (form) {
-        case 0: return &GenericControl;
-        case 1: return &GenericControlYeti;
-        case 2: return &GenericControlBull;
-        case 3: return &GenericControlTiger;
-        case 4: return &GenericControlReal;
-        default: return nullptr;
+        case 0:
+            return &GenericControl;
+        case 1:
+            return &GenericControlYeti;
+        case 2:
+            return &GenericControlBull;
+        case 3:
+            return &GenericControlTiger;
+        case 4:
+            return &GenericControlReal;
+        default:
+            return nullptr;
     }
 }
 
 std::vector<ObjectRef>* Varn_HandleManager::RopeControlsOf(int form) {
     switch (form) {
-        case 0: return &RopeControls;
-        case 1: return &RopeControlsYeti;
-        case 2: return &RopeControlsBull;
-        case 3: return &RopeControlsTiger;
-        case 4: return &RopeControlsReal;
-        default: return nullptr;
+        case 0:
+            return &RopeControls;
+        case 1:
+            return &RopeControlsYeti;
+        case 2:
+            return &RopeControlsBull;
+        case 3:
+            return &RopeControlsTiger;
+        case 4:
+            return &RopeControlsReal;
+        default:
+            return nullptr;
     }
 }
 
@@ -156,7 +207,9 @@ void Varn_HandleManager::StartReward(int rewardNo) {
 
 // ---- control-set swaps -----------------------------------------------------------------------
 
-void Varn_HandleManager::A_RopeControlShow() { ShowCurrentGeneric(true); }
+void Varn_HandleManager::A_RopeControlShow() {
+    ShowCurrentGeneric(true);
+}
 
 void Varn_HandleManager::A_RopeControlHide() {
     const int form = keys::Read(keys::MyPlayer);
@@ -262,9 +315,15 @@ void Varn_HandleManager::ToggleAccessory(int form, int no) {
     SetEntry(HeroNoThanksBtn, keys::Read(keys::MyPlayer), false);
 }
 
-void Varn_HandleManager::HeroAccessories(int no) { ToggleAccessory(0, no); }
-void Varn_HandleManager::YetiHeroAccessories(int no) { ToggleAccessory(1, no); }
-void Varn_HandleManager::BullHeroAccessories(int no) { ToggleAccessory(2, no); }
+void Varn_HandleManager::HeroAccessories(int no) {
+    ToggleAccessory(0, no);
+}
+void Varn_HandleManager::YetiHeroAccessories(int no) {
+    ToggleAccessory(1, no);
+}
+void Varn_HandleManager::BullHeroAccessories(int no) {
+    ToggleAccessory(2, no);
+}
 
 void Varn_HandleManager::A_HeroControlShow() {
     screen::ShowAll(GenericControl, true);
@@ -311,7 +370,8 @@ void Varn_HandleManager::WolfNoThanks() {
 }
 
 void Varn_HandleManager::WolfWifioff() {
-    if (MeshRenderer* wolf = RendererOf(Wolf); wolf != nullptr && WolfMaterialStore) wolf->SetMaterial(WolfMaterialStore);
+    if (MeshRenderer* wolf = RendererOf(Wolf); wolf != nullptr && WolfMaterialStore)
+        wolf->SetMaterial(WolfMaterialStore);
 }
 
 // ---- helicopter livery picker ----------------------------------------------------------------
@@ -465,41 +525,106 @@ void Varn_HandleManager::BikeWifioff() {
 
 VARN_REGISTER(Varn_HandleManager, Component) {
 #define VARN_FIELD(name) type.Field(#name, &Varn_HandleManager::name)
-    VARN_FIELD(EnterButtons); VARN_FIELD(EnterButtonsYeti); VARN_FIELD(EnterButtonsBull);
-    VARN_FIELD(EnterButtonsTiger); VARN_FIELD(EnterButtonsReal);
-    VARN_FIELD(GenericControl); VARN_FIELD(GenericControlYeti); VARN_FIELD(GenericControlBull);
-    VARN_FIELD(GenericControlTiger); VARN_FIELD(GenericControlReal);
-    VARN_FIELD(RopeControls); VARN_FIELD(RopeControlsYeti); VARN_FIELD(RopeControlsBull);
-    VARN_FIELD(RopeControlsTiger); VARN_FIELD(RopeControlsReal);
-    VARN_FIELD(SwimControls); VARN_FIELD(SleepControl); VARN_FIELD(SitControl); VARN_FIELD(ShowerControl);
-    VARN_FIELD(PissingControl); VARN_FIELD(CarControl); VARN_FIELD(WolfControl); VARN_FIELD(HeliControl);
-    VARN_FIELD(BikeControl); VARN_FIELD(MissionCarControl); VARN_FIELD(WeaponsControl);
-    VARN_FIELD(Wolf); VARN_FIELD(Heroaccessories); VARN_FIELD(YetiHeroaccessories); VARN_FIELD(BullHeroaccessories);
-    VARN_FIELD(acctick); VARN_FIELD(Yetiacctick); VARN_FIELD(Bullacctick);
-    VARN_FIELD(Heli1Mesh); VARN_FIELD(Heli2Mesh); VARN_FIELD(CarMesh); VARN_FIELD(BikeMesh);
-    VARN_FIELD(CarColorPicker); VARN_FIELD(WolfColorPicker); VARN_FIELD(HeroColorPicker); VARN_FIELD(HeliColorPicker);
-    VARN_FIELD(HeroNoThanksBtn); VARN_FIELD(WolfNoThanksBtn); VARN_FIELD(HeliNoThanksBtn1); VARN_FIELD(HeliNoThanksBtn2);
+    VARN_FIELD(EnterButtons);
+    VARN_FIELD(EnterButtonsYeti);
+    VARN_FIELD(EnterButtonsBull);
+    VARN_FIELD(EnterButtonsTiger);
+    VARN_FIELD(EnterButtonsReal);
+    VARN_FIELD(GenericControl);
+    VARN_FIELD(GenericControlYeti);
+    VARN_FIELD(GenericControlBull);
+    VARN_FIELD(GenericControlTiger);
+    VARN_FIELD(GenericControlReal);
+    VARN_FIELD(RopeControls);
+    VARN_FIELD(RopeControlsYeti);
+    VARN_FIELD(RopeControlsBull);
+    VARN_FIELD(RopeControlsTiger);
+    VARN_FIELD(RopeControlsReal);
+    VARN_FIELD(SwimControls);
+    VARN_FIELD(SleepControl);
+    VARN_FIELD(SitControl);
+    VARN_FIELD(ShowerControl);
+    VARN_FIELD(PissingControl);
+    VARN_FIELD(CarControl);
+    VARN_FIELD(WolfControl);
+    VARN_FIELD(HeliControl);
+    VARN_FIELD(BikeControl);
+    VARN_FIELD(MissionCarControl);
+    VARN_FIELD(WeaponsControl);
+    VARN_FIELD(Wolf);
+    VARN_FIELD(Heroaccessories);
+    VARN_FIELD(YetiHeroaccessories);
+    VARN_FIELD(BullHeroaccessories);
+    VARN_FIELD(acctick);
+    VARN_FIELD(Yetiacctick);
+    VARN_FIELD(Bullacctick);
+    VARN_FIELD(Heli1Mesh);
+    VARN_FIELD(Heli2Mesh);
+    VARN_FIELD(CarMesh);
+    VARN_FIELD(BikeMesh);
+    VARN_FIELD(CarColorPicker);
+    VARN_FIELD(WolfColorPicker);
+    VARN_FIELD(HeroColorPicker);
+    VARN_FIELD(HeliColorPicker);
+    VARN_FIELD(HeroNoThanksBtn);
+    VARN_FIELD(WolfNoThanksBtn);
+    VARN_FIELD(HeliNoThanksBtn1);
+    VARN_FIELD(HeliNoThanksBtn2);
     VARN_FIELD(RewardLoading);
-    VARN_FIELD(EvilHat); VARN_FIELD(RoundHat); VARN_FIELD(FaceMask); VARN_FIELD(CoolHat); VARN_FIELD(Sharkhat);
+    VARN_FIELD(EvilHat);
+    VARN_FIELD(RoundHat);
+    VARN_FIELD(FaceMask);
+    VARN_FIELD(CoolHat);
+    VARN_FIELD(Sharkhat);
     VARN_FIELD(EvilShoe);
-    VARN_FIELD(YetiEvilHat); VARN_FIELD(YetiRoundHat); VARN_FIELD(YetiFaceMask); VARN_FIELD(YetiCoolHat);
-    VARN_FIELD(YetiSharkhat); VARN_FIELD(YetiEvilShoe);
-    VARN_FIELD(BullEvilHat); VARN_FIELD(BullRoundHat); VARN_FIELD(BulFaceMask); VARN_FIELD(BullCoolHat);
-    VARN_FIELD(BullSharkhat); VARN_FIELD(BullEvilShoe);
+    VARN_FIELD(YetiEvilHat);
+    VARN_FIELD(YetiRoundHat);
+    VARN_FIELD(YetiFaceMask);
+    VARN_FIELD(YetiCoolHat);
+    VARN_FIELD(YetiSharkhat);
+    VARN_FIELD(YetiEvilShoe);
+    VARN_FIELD(BullEvilHat);
+    VARN_FIELD(BullRoundHat);
+    VARN_FIELD(BulFaceMask);
+    VARN_FIELD(BullCoolHat);
+    VARN_FIELD(BullSharkhat);
+    VARN_FIELD(BullEvilShoe);
 #undef VARN_FIELD
 #define VARN_OP(name) type.Operation(#name, &Varn_HandleManager::name)
-    VARN_OP(A_RopeControlShow); VARN_OP(A_RopeControlHide); VARN_OP(A_SwimControlShow); VARN_OP(A_SwimControlHide);
-    VARN_OP(A_SleepControlShow); VARN_OP(A_SleepControlHide); VARN_OP(A_SitControlShow); VARN_OP(A_SitControlHide);
-    VARN_OP(A_ShowerControlShow); VARN_OP(A_ShowerControlHide); VARN_OP(A_PissingControlShow);
+    VARN_OP(A_RopeControlShow);
+    VARN_OP(A_RopeControlHide);
+    VARN_OP(A_SwimControlShow);
+    VARN_OP(A_SwimControlHide);
+    VARN_OP(A_SleepControlShow);
+    VARN_OP(A_SleepControlHide);
+    VARN_OP(A_SitControlShow);
+    VARN_OP(A_SitControlHide);
+    VARN_OP(A_ShowerControlShow);
+    VARN_OP(A_ShowerControlHide);
+    VARN_OP(A_PissingControlShow);
     VARN_OP(A_PissingControlHide);
-    VARN_OP(A_HeroControlHide); VARN_OP(HeroAccessories); VARN_OP(YetiHeroAccessories); VARN_OP(BullHeroAccessories);
-    VARN_OP(A_HeroControlShow); VARN_OP(HeroNoThanks);
-    VARN_OP(A_WolfControlHide); VARN_OP(WolfColor); VARN_OP(A_WolfControlShow); VARN_OP(WolfNoThanks);
+    VARN_OP(A_HeroControlHide);
+    VARN_OP(HeroAccessories);
+    VARN_OP(YetiHeroAccessories);
+    VARN_OP(BullHeroAccessories);
+    VARN_OP(A_HeroControlShow);
+    VARN_OP(HeroNoThanks);
+    VARN_OP(A_WolfControlHide);
+    VARN_OP(WolfColor);
+    VARN_OP(A_WolfControlShow);
+    VARN_OP(WolfNoThanks);
     VARN_OP(WolfWifioff);
-    VARN_OP(A_HeliControlHide); VARN_OP(HeliColor); VARN_OP(A_HeliControlShow); VARN_OP(HeliNoThanks);
+    VARN_OP(A_HeliControlHide);
+    VARN_OP(HeliColor);
+    VARN_OP(A_HeliControlShow);
+    VARN_OP(HeliNoThanks);
     VARN_OP(HeliColorWifiOff);
-    VARN_OP(ColorPickerOn); VARN_OP(BikeColorPickerOn); VARN_OP(ColorPickerOff); VARN_OP(CarNoThanks);
-    VARN_OP(CarWifioff); VARN_OP(BikeWifioff);
+    VARN_OP(ColorPickerOn);
+    VARN_OP(BikeColorPickerOn);
+    VARN_OP(ColorPickerOff);
+    VARN_OP(CarNoThanks);
+    VARN_OP(CarWifioff);
+    VARN_OP(BikeWifioff);
 #undef VARN_OP
     type.Instance(&Varn_HandleManager::ins);
 }

@@ -63,10 +63,10 @@ class Varn_HandleManager : public Component {
     // Accessory flags in the picker's slot order: evil hat, round hat, face mask, cool hat,
     // shark hat, evil shoes.
     bool EvilHat = false, RoundHat = false, FaceMask = false, CoolHat = false, Sharkhat = false, EvilShoe = false;
-    bool YetiEvilHat = false, YetiRoundHat = false, YetiFaceMask = false, YetiCoolHat = false,
-         YetiSharkhat = false, YetiEvilShoe = false;
-    bool BullEvilHat = false, BullRoundHat = false, BulFaceMask = false, BullCoolHat = false,
-         BullSharkhat = false, BullEvilShoe = false;
+    bool YetiEvilHat = false, YetiRoundHat = false, YetiFaceMask = false, YetiCoolHat = false, YetiSharkhat = false,
+         YetiEvilShoe = false;
+    bool BullEvilHat = false, BullRoundHat = false, BulFaceMask = false, BullCoolHat = false, BullSharkhat = false,
+         BullEvilShoe = false;
 
     void OnCreate() override;
     // Shows the worn accessory of forms 0 to 2 from the saved keys (done at creation; a scene

@@ -13,7 +13,8 @@ constexpr int kEvilHat = 2;
 constexpr int kCoolHat = 3;
 
 void ShowEntry(const std::vector<ObjectRef>& list, int index, bool active) {
-    if (index >= 0 && index < static_cast<int>(list.size())) screen::Show(list[static_cast<std::size_t>(index)], active);
+    if (index >= 0 && index < static_cast<int>(list.size()))
+        screen::Show(list[static_cast<std::size_t>(index)], active);
 }
 }  // namespace
 

@@ -6,9 +6,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Reflect.h"
-#include "platform/ui/Text.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace varn {
 namespace {

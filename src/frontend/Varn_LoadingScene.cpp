@@ -4,8 +4,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Reflect.h"
-#include "platform/ui/Text.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Text.h"
 
 namespace varn {
 

@@ -95,10 +95,18 @@ void Varn_MMenu::Unlock(const keys::IntKey& key) {
     ShowRewardLoading();
 }
 
-void Varn_MMenu::PlayerSelectionRewarded() { Unlock(keys::MyPlayerUnlocked_1); }
-void Varn_MMenu::PlayerSelectionNextRewarded() { Unlock(keys::MyPlayerUnlocked_2); }
-void Varn_MMenu::PlayerSelectionRewarded1() { Unlock(keys::MyPlayerUnlocked_3); }
-void Varn_MMenu::PlayerSelectionRewarded2() { Unlock(keys::MyPlayerUnlocked_4); }
+void Varn_MMenu::PlayerSelectionRewarded() {
+    Unlock(keys::MyPlayerUnlocked_1);
+}
+void Varn_MMenu::PlayerSelectionNextRewarded() {
+    Unlock(keys::MyPlayerUnlocked_2);
+}
+void Varn_MMenu::PlayerSelectionRewarded1() {
+    Unlock(keys::MyPlayerUnlocked_3);
+}
+void Varn_MMenu::PlayerSelectionRewarded2() {
+    Unlock(keys::MyPlayerUnlocked_4);
+}
 
 void Varn_MMenu::PlayerUnlock() {
     if (!screen::AdsAllowed()) return;

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/animation/Animator.h"
 #include "platform/engine/Reflect.h"
 #include "platform/engine/SceneObject.h"
 
@@ -41,7 +41,9 @@ SceneObject* Varn_PSystem::Spawn(const std::vector<PrefabRef>& list, const char*
     return &copy;
 }
 
-void Varn_PSystem::Morva() { Engine::Current().LoadScene(kAnimalSelectionScene); }
+void Varn_PSystem::Morva() {
+    Engine::Current().LoadScene(kAnimalSelectionScene);
+}
 
 VARN_REGISTER(Varn_PSystem, Component) {
     type.Field("PlayerModel", &Varn_PSystem::PlayerModel);

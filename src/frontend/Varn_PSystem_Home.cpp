@@ -33,12 +33,18 @@ std::string Varn_PSystem::genericAnimationState;
 
 const std::vector<ObjectRef>* Varn_PSystem::AnchorsOf(int form) const {
     switch (form) {
-        case 0: return &MorvaAnchors;
-        case 1: return &YetiAnchors;
-        case 2: return &BullAnchors;
-        case 3: return &TigerAnchors;
-        case 4: return &RealAnchors;
-        default: return nullptr;
+        case 0:
+            return &MorvaAnchors;
+        case 1:
+            return &YetiAnchors;
+        case 2:
+            return &BullAnchors;
+        case 3:
+            return &TigerAnchors;
+        case 4:
+            return &RealAnchors;
+        default:
+            return nullptr;
     }
 }
 
@@ -53,7 +59,8 @@ void Varn_PSystem::MagicFireAnimation(int ani_no) {
 void Varn_PSystem::MagicFireStart(int magic_no) {
     const std::vector<ObjectRef>* anchors = AnchorsOf(keys::Read(keys::MyPlayer));
     if (anchors == nullptr) return;
-    if (magic_no < 0 || magic_no >= static_cast<int>(anchors->size()) || !(*anchors)[static_cast<std::size_t>(magic_no)]) {
+    if (magic_no < 0 || magic_no >= static_cast<int>(anchors->size()) ||
+        !(*anchors)[static_cast<std::size_t>(magic_no)]) {
         Log::Error("Varn_PSystem: no effect anchor " + std::to_string(magic_no) + " for hero form " +
                    std::to_string(keys::Read(keys::MyPlayer)));
         return;

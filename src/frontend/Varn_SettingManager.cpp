@@ -7,9 +7,9 @@
 #include "keys/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Reflect.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace varn {
 namespace {

@@ -21,7 +21,7 @@ constexpr int kShoeSlot = 5;
 constexpr int kRoundHatSlot = 0;
 // The picker's slots, in the saved keys' words.
 constexpr keys::Accessory kSlotAccessory[Varn_SquirrelSelection::kSlots] = {
-    keys::Accessory::RoundHat, keys::Accessory::EvilHat, keys::Accessory::FaceMask,
+    keys::Accessory::RoundHat, keys::Accessory::EvilHat,  keys::Accessory::FaceMask,
     keys::Accessory::CoolHat,  keys::Accessory::SharkHat, keys::Accessory::EvilShoe};
 constexpr const char* kFormNames[Varn_SquirrelSelection::kForms] = {"Hero", "Yeti", "Bull", "Tiger", "Tiger2"};
 
@@ -30,7 +30,8 @@ bool IsSkin(int texture) {
 }
 
 void ShowEntry(const std::vector<ObjectRef>& list, int index, bool active) {
-    if (index >= 0 && index < static_cast<int>(list.size())) screen::Show(list[static_cast<std::size_t>(index)], active);
+    if (index >= 0 && index < static_cast<int>(list.size()))
+        screen::Show(list[static_cast<std::size_t>(index)], active);
 }
 
 }  // namespace
@@ -40,13 +41,22 @@ Ref<Varn_SquirrelSelection> Varn_SquirrelSelection::ins;
 Varn_SquirrelSelection::Form Varn_SquirrelSelection::FormOf(int form) {
     switch (form) {
         case 0:
-            return {&HeroBodyTexture, &HeroMaterial, &herotick, &HeroAccessories, &AccessoriesTick,
-                    {&RoundHat, &EvilHat, &FaceMask, &CoolHat, &Sharkhat, &EvilShoe}};
+            return {&HeroBodyTexture, &HeroMaterial,
+                    &herotick,        &HeroAccessories,
+                    &AccessoriesTick, {&RoundHat, &EvilHat, &FaceMask, &CoolHat, &Sharkhat, &EvilShoe}};
         case 1:
-            return {&YetiHeroBodyTexture, &YetiHeroMaterial, &Yetiherotick, &YetiHeroAccessories, &YetiAccessoriesTick,
+            return {&YetiHeroBodyTexture,
+                    &YetiHeroMaterial,
+                    &Yetiherotick,
+                    &YetiHeroAccessories,
+                    &YetiAccessoriesTick,
                     {&YetiRoundHat, &YetiEvilHat, &YetiFaceMask, &YetiCoolHat, &YetiSharkhat, &YetiEvilShoe}};
         case 2:
-            return {&BullHeroBodyTexture, &BullHeroMaterial, &Bullherotick, &BullHeroAccessories, &BullAccessoriesTick,
+            return {&BullHeroBodyTexture,
+                    &BullHeroMaterial,
+                    &Bullherotick,
+                    &BullHeroAccessories,
+                    &BullAccessoriesTick,
                     {&BullRoundHat, &BullEvilHat, &BullFaceMask, &BullCoolHat, &BullSharkhat, &BullEvilShoe}};
         case 3:
             return {&TigerbodyTexture, &TigerMaterial, &Tigertick, nullptr, nullptr, {}};
@@ -145,28 +155,62 @@ void Varn_SquirrelSelection::Buy(int form) {
     Check(form);
 }
 
-void Varn_SquirrelSelection::HeroTextureApply(int herovalue) { ApplyTexture(0, herovalue); }
-void Varn_SquirrelSelection::HeroTextureApplyYeti(int herovalue) { ApplyTexture(1, herovalue); }
-void Varn_SquirrelSelection::HeroTextureApplyBull(int herovalue) { ApplyTexture(2, herovalue); }
-void Varn_SquirrelSelection::HeroTextureApplyTiger(int herovalue) { ApplyTexture(3, herovalue); }
-void Varn_SquirrelSelection::HeroTextureApplyTiger2(int herovalue) { ApplyTexture(4, herovalue); }
-void Varn_SquirrelSelection::HeroCheck() { Check(0); }
-void Varn_SquirrelSelection::HeroCheckYeti() { Check(1); }
-void Varn_SquirrelSelection::HeroCheckBull() { Check(2); }
-void Varn_SquirrelSelection::Checktiger() { Check(3); }
-void Varn_SquirrelSelection::Checktiger2() { Check(4); }
-void Varn_SquirrelSelection::buyhero() { Buy(0); }
-void Varn_SquirrelSelection::buyheroYeti() { Buy(1); }
-void Varn_SquirrelSelection::buyheroBull() { Buy(2); }
-void Varn_SquirrelSelection::buyheroTiger() { Buy(3); }
-void Varn_SquirrelSelection::buyheroTiger2() { Buy(4); }
+void Varn_SquirrelSelection::HeroTextureApply(int herovalue) {
+    ApplyTexture(0, herovalue);
+}
+void Varn_SquirrelSelection::HeroTextureApplyYeti(int herovalue) {
+    ApplyTexture(1, herovalue);
+}
+void Varn_SquirrelSelection::HeroTextureApplyBull(int herovalue) {
+    ApplyTexture(2, herovalue);
+}
+void Varn_SquirrelSelection::HeroTextureApplyTiger(int herovalue) {
+    ApplyTexture(3, herovalue);
+}
+void Varn_SquirrelSelection::HeroTextureApplyTiger2(int herovalue) {
+    ApplyTexture(4, herovalue);
+}
+void Varn_SquirrelSelection::HeroCheck() {
+    Check(0);
+}
+void Varn_SquirrelSelection::HeroCheckYeti() {
+    Check(1);
+}
+void Varn_SquirrelSelection::HeroCheckBull() {
+    Check(2);
+}
+void Varn_SquirrelSelection::Checktiger() {
+    Check(3);
+}
+void Varn_SquirrelSelection::Checktiger2() {
+    Check(4);
+}
+void Varn_SquirrelSelection::buyhero() {
+    Buy(0);
+}
+void Varn_SquirrelSelection::buyheroYeti() {
+    Buy(1);
+}
+void Varn_SquirrelSelection::buyheroBull() {
+    Buy(2);
+}
+void Varn_SquirrelSelection::buyheroTiger() {
+    Buy(3);
+}
+void Varn_SquirrelSelection::buyheroTiger2() {
+    Buy(4);
+}
 
 int Varn_SquirrelSelection::ShownDimondPrice() const {
-    return herono >= 0 && herono < static_cast<int>(dimondrequired.size()) ? dimondrequired[static_cast<std::size_t>(herono)] : 0;
+    return herono >= 0 && herono < static_cast<int>(dimondrequired.size())
+               ? dimondrequired[static_cast<std::size_t>(herono)]
+               : 0;
 }
 
 int Varn_SquirrelSelection::ShownGoldPrice() const {
-    return herono >= 0 && herono < static_cast<int>(goldrequired.size()) ? goldrequired[static_cast<std::size_t>(herono)] : 0;
+    return herono >= 0 && herono < static_cast<int>(goldrequired.size())
+               ? goldrequired[static_cast<std::size_t>(herono)]
+               : 0;
 }
 
 // ---- accessories -----------------------------------------------------------------------------
@@ -199,9 +243,15 @@ void Varn_SquirrelSelection::ToggleAccessory(int form, int no) {
     if (no != kRoundHatSlot && keys::Read(keys::HeroSkinKey(form, 1)) == 0) ShowButtons(form, true);
 }
 
-void Varn_SquirrelSelection::GetAccessories(int no) { ToggleAccessory(0, no); }
-void Varn_SquirrelSelection::GetAccessoriesYeti(int no) { ToggleAccessory(1, no); }
-void Varn_SquirrelSelection::GetAccessoriesBull(int no) { ToggleAccessory(2, no); }
+void Varn_SquirrelSelection::GetAccessories(int no) {
+    ToggleAccessory(0, no);
+}
+void Varn_SquirrelSelection::GetAccessoriesYeti(int no) {
+    ToggleAccessory(1, no);
+}
+void Varn_SquirrelSelection::GetAccessoriesBull(int no) {
+    ToggleAccessory(2, no);
+}
 
 // ---- unlocks and rewards ---------------------------------------------------------------------
 
@@ -254,31 +304,87 @@ void Varn_SquirrelSelection::FreeCoinReward() {
 
 VARN_REGISTER(Varn_SquirrelSelection, Component) {
 #define VARN_FIELD(name) type.Field(#name, &Varn_SquirrelSelection::name)
-    VARN_FIELD(Env); VARN_FIELD(HeroAccessories); VARN_FIELD(YetiHeroAccessories); VARN_FIELD(BullHeroAccessories);
-    VARN_FIELD(herotick); VARN_FIELD(Yetiherotick); VARN_FIELD(Bullherotick); VARN_FIELD(Tigertick);
-    VARN_FIELD(Tiger2tick); VARN_FIELD(AccessoriesTick); VARN_FIELD(YetiAccessoriesTick);
-    VARN_FIELD(BullAccessoriesTick); VARN_FIELD(herono);
-    VARN_FIELD(RoundHat); VARN_FIELD(EvilHat); VARN_FIELD(FaceMask); VARN_FIELD(CoolHat); VARN_FIELD(Sharkhat);
-    VARN_FIELD(EvilShoe); VARN_FIELD(YetiRoundHat); VARN_FIELD(YetiEvilHat); VARN_FIELD(YetiFaceMask);
-    VARN_FIELD(YetiCoolHat); VARN_FIELD(YetiSharkhat); VARN_FIELD(YetiEvilShoe); VARN_FIELD(BullRoundHat);
-    VARN_FIELD(BullEvilHat); VARN_FIELD(BullFaceMask); VARN_FIELD(BullCoolHat); VARN_FIELD(BullSharkhat);
+    VARN_FIELD(Env);
+    VARN_FIELD(HeroAccessories);
+    VARN_FIELD(YetiHeroAccessories);
+    VARN_FIELD(BullHeroAccessories);
+    VARN_FIELD(herotick);
+    VARN_FIELD(Yetiherotick);
+    VARN_FIELD(Bullherotick);
+    VARN_FIELD(Tigertick);
+    VARN_FIELD(Tiger2tick);
+    VARN_FIELD(AccessoriesTick);
+    VARN_FIELD(YetiAccessoriesTick);
+    VARN_FIELD(BullAccessoriesTick);
+    VARN_FIELD(herono);
+    VARN_FIELD(RoundHat);
+    VARN_FIELD(EvilHat);
+    VARN_FIELD(FaceMask);
+    VARN_FIELD(CoolHat);
+    VARN_FIELD(Sharkhat);
+    VARN_FIELD(EvilShoe);
+    VARN_FIELD(YetiRoundHat);
+    VARN_FIELD(YetiEvilHat);
+    VARN_FIELD(YetiFaceMask);
+    VARN_FIELD(YetiCoolHat);
+    VARN_FIELD(YetiSharkhat);
+    VARN_FIELD(YetiEvilShoe);
+    VARN_FIELD(BullRoundHat);
+    VARN_FIELD(BullEvilHat);
+    VARN_FIELD(BullFaceMask);
+    VARN_FIELD(BullCoolHat);
+    VARN_FIELD(BullSharkhat);
     VARN_FIELD(BullEvilShoe);
-    VARN_FIELD(EarnDimond); VARN_FIELD(EarnGold); VARN_FIELD(Gold); VARN_FIELD(Diamond); VARN_FIELD(FreeCoinBtn);
-    VARN_FIELD(TextureWatchbtn); VARN_FIELD(TextureClaimBtn); VARN_FIELD(Applybtn); VARN_FIELD(LowCashPanel);
-    VARN_FIELD(RewardConvas); VARN_FIELD(RewardLoading);
-    VARN_FIELD(PanelMorva); VARN_FIELD(PanelYeti); VARN_FIELD(PanelBull); VARN_FIELD(PanelTiger);
-    VARN_FIELD(PanelTiger2); VARN_FIELD(PlayerMorva); VARN_FIELD(PlayerYeti); VARN_FIELD(PlayerBull);
-    VARN_FIELD(PlayerTiger); VARN_FIELD(PlayerTiger2);
+    VARN_FIELD(EarnDimond);
+    VARN_FIELD(EarnGold);
+    VARN_FIELD(Gold);
+    VARN_FIELD(Diamond);
+    VARN_FIELD(FreeCoinBtn);
+    VARN_FIELD(TextureWatchbtn);
+    VARN_FIELD(TextureClaimBtn);
+    VARN_FIELD(Applybtn);
+    VARN_FIELD(LowCashPanel);
+    VARN_FIELD(RewardConvas);
+    VARN_FIELD(RewardLoading);
+    VARN_FIELD(PanelMorva);
+    VARN_FIELD(PanelYeti);
+    VARN_FIELD(PanelBull);
+    VARN_FIELD(PanelTiger);
+    VARN_FIELD(PanelTiger2);
+    VARN_FIELD(PlayerMorva);
+    VARN_FIELD(PlayerYeti);
+    VARN_FIELD(PlayerBull);
+    VARN_FIELD(PlayerTiger);
+    VARN_FIELD(PlayerTiger2);
 #undef VARN_FIELD
     type.Property("dimondPrice", &Varn_SquirrelSelection::ShownDimondPrice);
     type.Property("goldPrice", &Varn_SquirrelSelection::ShownGoldPrice);
 #define VARN_OP(name) type.Operation(#name, &Varn_SquirrelSelection::name)
-    VARN_OP(SelectPlayer); VARN_OP(HeroTextureApply); VARN_OP(HeroTextureApplyYeti); VARN_OP(HeroTextureApplyBull);
-    VARN_OP(HeroTextureApplyTiger); VARN_OP(HeroTextureApplyTiger2); VARN_OP(HeroCheck); VARN_OP(HeroCheckYeti);
-    VARN_OP(HeroCheckBull); VARN_OP(Checktiger); VARN_OP(Checktiger2); VARN_OP(buyhero); VARN_OP(buyheroYeti);
-    VARN_OP(buyheroBull); VARN_OP(buyheroTiger); VARN_OP(buyheroTiger2); VARN_OP(GetAccessories);
-    VARN_OP(GetAccessoriesYeti); VARN_OP(GetAccessoriesBull); VARN_OP(LockingSystem); VARN_OP(ClaimPlayer);
-    VARN_OP(RewardTexture); VARN_OP(RewardGiveHeroTexture); VARN_OP(CoinRewardClick); VARN_OP(FreeCoinReward);
+    VARN_OP(SelectPlayer);
+    VARN_OP(HeroTextureApply);
+    VARN_OP(HeroTextureApplyYeti);
+    VARN_OP(HeroTextureApplyBull);
+    VARN_OP(HeroTextureApplyTiger);
+    VARN_OP(HeroTextureApplyTiger2);
+    VARN_OP(HeroCheck);
+    VARN_OP(HeroCheckYeti);
+    VARN_OP(HeroCheckBull);
+    VARN_OP(Checktiger);
+    VARN_OP(Checktiger2);
+    VARN_OP(buyhero);
+    VARN_OP(buyheroYeti);
+    VARN_OP(buyheroBull);
+    VARN_OP(buyheroTiger);
+    VARN_OP(buyheroTiger2);
+    VARN_OP(GetAccessories);
+    VARN_OP(GetAccessoriesYeti);
+    VARN_OP(GetAccessoriesBull);
+    VARN_OP(LockingSystem);
+    VARN_OP(ClaimPlayer);
+    VARN_OP(RewardTexture);
+    VARN_OP(RewardGiveHeroTexture);
+    VARN_OP(CoinRewardClick);
+    VARN_OP(FreeCoinReward);
 #undef VARN_OP
     type.Instance(&Varn_SquirrelSelection::ins);
 }

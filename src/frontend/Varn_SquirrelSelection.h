@@ -94,7 +94,7 @@ private:
         std::vector<std::shared_ptr<Texture>>* textures;
         std::vector<std::shared_ptr<Material>>* materials;
         std::vector<ObjectRef>* ticks;
-        std::vector<ObjectRef>* previews;       // forms 0..2 only
+        std::vector<ObjectRef>* previews;        // forms 0..2 only
         std::vector<ObjectRef>* accessoryTicks;  // forms 0..2 only
         std::array<bool*, kSlots> flags;
     };

@@ -1,9 +1,9 @@
 #include "frontend/Varn_off.h"
 
 #include "platform/engine/Reflect.h"
-#include "platform/ui/Text.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Text.h"
 
 namespace varn {
 

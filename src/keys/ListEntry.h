@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Ref.h"
 #include "keys/PrefKeys.h"
+#include "platform/engine/Ref.h"
 
 namespace varn {
 

@@ -4,6 +4,8 @@
 
 namespace varn {
 
-void RegisterKeysTypes() { RegisterPrefsTypes(); }
+void RegisterKeysTypes() {
+    RegisterPrefsTypes();
+}
 
 }  // namespace varn

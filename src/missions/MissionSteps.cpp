@@ -1,13 +1,13 @@
 #include "missions/MissionSteps.h"
 
 #include "frontend/Varn_HandleManager.h"
+#include "keys/ListEntry.h"
+#include "keys/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
 #include "services/InterstitialMatching.h"
-#include "keys/ListEntry.h"
-#include "keys/PrefKeys.h"
 #include "world/VarnManager.h"
 
 namespace varn::mission_steps {

@@ -1,7 +1,7 @@
 #include "missions/RegisterMissionsTypes.h"
 
-#include "keys/RegisterKeysTypes.h"
 #include "frontend/RegisterFrontendTypes.h"
+#include "keys/RegisterKeysTypes.h"
 #include "missions/Damage.h"
 #include "missions/DamageManager.h"
 #include "missions/DeadTime.h"

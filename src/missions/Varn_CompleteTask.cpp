@@ -1,6 +1,8 @@
 #include "missions/Varn_CompleteTask.h"
 
 #include "frontend/Varn_PSystem.h"
+#include "keys/ListEntry.h"
+#include "keys/PrefKeys.h"
 #include "missions/MissionSteps.h"
 #include "missions/Varn_MissionHandler.h"
 #include "platform/audio/AudioSource.h"
@@ -9,8 +11,6 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
-#include "keys/ListEntry.h"
-#include "keys/PrefKeys.h"
 #include "world/VarnManager.h"
 
 namespace varn {

@@ -1,5 +1,7 @@
 #include "missions/Varn_FailGame.h"
 
+#include "keys/ListEntry.h"
+#include "keys/PrefKeys.h"
 #include "missions/MissionSteps.h"
 #include "missions/Varn_MissionHandler.h"
 #include "platform/engine/Random.h"
@@ -8,8 +10,6 @@
 #include "platform/physics/Collider.h"
 #include "vehicles/Varn_CarEnExit.h"
 #include "vehicles/Varn_TrigerManager.h"
-#include "keys/ListEntry.h"
-#include "keys/PrefKeys.h"
 #include "world/VarnManager.h"
 
 namespace varn {

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "frontend/Varn_HandleManager.h"
+#include "keys/ListEntry.h"
+#include "keys/PrefKeys.h"
 #include "missions/MissionSteps.h"
 #include "packages/car/CarChaseCamera.h"
 #include "packages/car/CarController.h"
@@ -17,8 +19,6 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Text.h"
 #include "vehicles/Varn_CarEnExit.h"
-#include "keys/ListEntry.h"
-#include "keys/PrefKeys.h"
 #include "world/VarnManager.h"
 
 namespace varn {
@@ -110,7 +110,8 @@ void Varn_MissionHandler::HelicopterSetUp(VarnManager& world) {
     offobject();
     keys::Write(keys::Heli, kMissionHelicopter);
     if (SceneObject* course = CarPos.Get()) {
-        for (int ring = 0; ring < kCourseRings && ring < course->ChildCount(); ++ring) course->Child(ring)->SetActive(true);
+        for (int ring = 0; ring < kCourseRings && ring < course->ChildCount(); ++ring)
+            course->Child(ring)->SetActive(true);
     }
     SetActive(HeroBody(world), false);
     SetActive(HeroRig(world), false);

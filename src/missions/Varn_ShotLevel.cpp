@@ -1,6 +1,8 @@
 #include "missions/Varn_ShotLevel.h"
 
 #include "frontend/Varn_HandleManager.h"
+#include "keys/ListEntry.h"
+#include "keys/PrefKeys.h"
 #include "missions/MissionSteps.h"
 #include "missions/TemplateObject.h"
 #include "platform/audio/AudioSource.h"
@@ -8,8 +10,6 @@
 #include "platform/engine/Reflect.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Text.h"
-#include "keys/ListEntry.h"
-#include "keys/PrefKeys.h"
 #include "world/VarnManager.h"
 
 namespace varn {
@@ -27,10 +27,14 @@ constexpr int kHiddenControls[] = {0, 1, 2, 3, 4, 7, 8, 9, 11, 12, 13};
 
 const char* Varn_ShotLevel::ObjectiveText(int mission) {
     switch (mission) {
-        case 8: return "Shoot All Gangster";
-        case 5: return "Shoot All HeliCopter";
-        case 4: return "Shoot All Vehicles";
-        default: return "";
+        case 8:
+            return "Shoot All Gangster";
+        case 5:
+            return "Shoot All HeliCopter";
+        case 4:
+            return "Shoot All Vehicles";
+        default:
+            return "";
     }
 }
 

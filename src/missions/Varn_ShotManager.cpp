@@ -1,6 +1,8 @@
 #include "missions/Varn_ShotManager.h"
 
 #include "frontend/Varn_PSystem.h"
+#include "keys/ListEntry.h"
+#include "keys/PrefKeys.h"
 #include "missions/MissionSteps.h"
 #include "missions/TemplateObject.h"
 #include "packages/character/ShooterInputState.h"
@@ -16,8 +18,6 @@
 #include "platform/engine/Transform.h"
 #include "vehicles/Varn_TrigerManager.h"
 #include "vehicles/Varn_VehicleDamage.h"
-#include "keys/ListEntry.h"
-#include "keys/PrefKeys.h"
 #include "world/VarnManager.h"
 
 namespace varn {
@@ -118,8 +118,8 @@ void Varn_ShotManager::HitAircraft(SceneObject* aircraft, const ObjectRef& effec
     if (damage->health != 0) return;
     if (SceneObject* blast = Effect(Varn_PSystem::kExplosion, pose)) Expolision_ = blast->Self();
     if (VarnManager* world = VarnManager::instance.Get(); world != nullptr && pose != nullptr) {
-        if (SceneObject* wreck = TemplateObject::Copy(world->CarBurnt, pose->GetTransform().Position(),
-                                                      pose->GetTransform().Rotation()))
+        if (SceneObject* wreck =
+                TemplateObject::Copy(world->CarBurnt, pose->GetTransform().Position(), pose->GetTransform().Rotation()))
             burnt_ = wreck->Self();
     }
     damage->health = kRepairedHealth;
@@ -148,14 +148,15 @@ void Varn_ShotManager::HitPerson(SceneObject& target, bool reappears) {
     damage->health -= weapon->maxDamage;
     Log::Info("health-1");
     Engine& engine = Object().OwnerEngine();
-    if (SceneObject* impact = Effect(Varn_PSystem::kBulletImpact, target.Child(2))) engine.Destroy(*impact, kImpactSeconds);
+    if (SceneObject* impact = Effect(Varn_PSystem::kBulletImpact, target.Child(2)))
+        engine.Destroy(*impact, kImpactSeconds);
     if (damage->health != 0 || !target.ActiveInHierarchy()) return;
     Log::Info("Health-0");
     if (VarnManager* world = VarnManager::instance.Get()) {
         world->AudioPlay(kDeathSound);
         target.SetActive(false);
-        SceneObject* remains = TemplateObject::Copy(world->Skeleton, target.GetTransform().Position(),
-                                                    target.GetTransform().Rotation());
+        SceneObject* remains =
+            TemplateObject::Copy(world->Skeleton, target.GetTransform().Position(), target.GetTransform().Rotation());
         if (remains != nullptr) {
             TemplateObject::Copy(world->DollarBonus, remains->GetTransform().Position(), Quat::Identity());
             engine.Destroy(*remains, kSkeletonSeconds);

@@ -80,7 +80,9 @@ LevelAssets& Assets() {
     return assets;
 }
 
-Vec3 OnGround(float x, float z, float above = 0.0f) { return {x, animallevel::GroundHeight(x, z) + above, z}; }
+Vec3 OnGround(float x, float z, float above = 0.0f) {
+    return {x, animallevel::GroundHeight(x, z) + above, z};
+}
 
 SceneObject& Painted(Engine& engine, const std::string& name, SceneObject* parent, PrimitiveMesh mesh, Vec3 position,
                      Vec3 size, const std::shared_ptr<Material>& material) {
@@ -184,7 +186,8 @@ Player BuildPlayer(Engine& engine) {
         Painted(engine, "Head", &model, PrimitiveMesh::Sphere, {0, 0.4f, 1.1f}, {0.7f, 0.7f, 0.7f}, Assets().coat);
         enabler.Player.push_back(model.Self());
     }
-    SceneObject& shadow = kit.Shape("Shadow", &root, PrimitiveMesh::Quad, {0, -0.49f, 0}, {1.2f, 2.0f, 1}, {0, 0, 0, 0.3f});
+    SceneObject& shadow =
+        kit.Shape("Shadow", &root, PrimitiveMesh::Quad, {0, -0.49f, 0}, {1.2f, 2.0f, 1}, {0, 0, 0, 0.3f});
     shadow.GetTransform().SetLocalRotation(Quat::Euler(90, 0, 0));
     SceneObject& camera = kit.Group("MainCamera", &root, {0, 4, -8});
     camera.GetTransform().SetLocalRotation(Quat::Euler(15, 0, 0));
@@ -299,7 +302,8 @@ void BuildSpawning(Engine& engine, Player& player) {
     spawner.spawnPoints = player.combat->spawnPoints;
     const int mode = keys::Read(keys::ModeNo);
     const int level = keys::Read(keys::Level_1);
-    const int target = (level >= 0 && level < 20) ? AnimalLevelScene::kKillTargets[level] : AnimalLevelScene::kKillTargets[0];
+    const int target =
+        (level >= 0 && level < 20) ? AnimalLevelScene::kKillTargets[level] : AnimalLevelScene::kKillTargets[0];
     const int count = mode == 1 ? AnimalLevelScene::kEndlessEnemies : target;
     const auto& templates = animallevel::EnemyTemplates();
     for (int i = 0; i < count && i < AnimalLevelScene::kEnemySpawnPoints; ++i) {
@@ -348,7 +352,8 @@ void BuildInterface(Engine& engine, Ulk_UiManager& ui, Ulk_GameManager& manager,
     SceneObject& canvas = kit.UiCanvas("LevelUi", 5);
     Image& pause = LevelPanel(kit, canvas, "LevelPause", "Paused");
     HudButton(kit, pause.Object(), "ResumeBtn", {{0.5f, 0.5f}, {0, 40}, {260, 70}}, "Resume", ui, "Ulk_LevelResume");
-    HudButton(kit, pause.Object(), "RestartBtn", {{0.5f, 0.5f}, {0, -50}, {260, 70}}, "Restart", ui, "Ulk_RestartLevel");
+    HudButton(kit, pause.Object(), "RestartBtn", {{0.5f, 0.5f}, {0, -50}, {260, 70}}, "Restart", ui,
+              "Ulk_RestartLevel");
     HudButton(kit, pause.Object(), "HomeBtn", {{0.5f, 0.5f}, {0, -140}, {260, 70}}, "Home", ui, "Ulk_PauseHome");
     ui.levelPause = pause.Object().Self();
     Image& complete = LevelPanel(kit, canvas, "LevelComplete", "Level complete!");
@@ -420,10 +425,10 @@ void AnimalLevelScene::Build(Engine& engine) {
     manager.DeathCountLevels.assign(std::begin(kKillTargets), std::end(kKillTargets));
 
     auto& day = engine.CreateObject("DayNight").AddComponent<DayNightCycle>();
-    day.ambientGradient.SetKeys({{{0.1f, 0.1f, 0.2f, 1}, 0.0f}, {{0.8f, 0.8f, 0.7f, 1}, 0.5f}, {{0.1f, 0.1f, 0.2f, 1}, 1.0f}},
-                                {});
-    day.fogGradient.SetKeys({{{0.05f, 0.05f, 0.1f, 1}, 0.0f}, {{0.7f, 0.75f, 0.8f, 1}, 0.5f}, {{0.05f, 0.05f, 0.1f, 1}, 1.0f}},
-                            {});
+    day.ambientGradient.SetKeys(
+        {{{0.1f, 0.1f, 0.2f, 1}, 0.0f}, {{0.8f, 0.8f, 0.7f, 1}, 0.5f}, {{0.1f, 0.1f, 0.2f, 1}, 1.0f}}, {});
+    day.fogGradient.SetKeys(
+        {{{0.05f, 0.05f, 0.1f, 1}, 0.0f}, {{0.7f, 0.75f, 0.8f, 1}, 0.5f}, {{0.05f, 0.05f, 0.1f, 1}, 1.0f}}, {});
     day.proceduralSkybox = assets.skies[3];
 
     Player player = BuildPlayer(engine);

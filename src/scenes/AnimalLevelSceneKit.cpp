@@ -13,9 +13,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Texture.h"
 #include "platform/render/TerrainData.h"
 #include "platform/render/TerrainLayer.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "scenes/AnimalLevelScene.h"
@@ -64,8 +64,8 @@ SceneObject& BuildEnemy(Engine& engine, const EnemyKind& kind) {
     auto& slider = bar.AddComponent<Slider>();
     slider.SetMaxValue(50.0f);
     slider.SetValue(50.0f);
-    SceneObject& effect = kit.Shape("DeathEffect", &enemy, PrimitiveMesh::Sphere, {}, {1.5f, 1.5f, 1.5f},
-                                    {0.6f, 0.1f, 0.1f, 0.6f});
+    SceneObject& effect =
+        kit.Shape("DeathEffect", &enemy, PrimitiveMesh::Sphere, {}, {1.5f, 1.5f, 1.5f}, {0.6f, 0.1f, 0.1f, 0.6f});
     effect.SetActive(false);
     auto& controller = enemy.AddComponent<AnimalController>();
     controller.footOffset = kind.size.y * 0.5f;

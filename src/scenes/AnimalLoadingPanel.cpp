@@ -17,7 +17,9 @@ VARN_REGISTER(AnimalLoadingPanel, Component) {
     type.Field("percentage", &AnimalLoadingPanel::percentage);
 }
 
-void AnimalLoadingPanel::OnStart() { StartSequence(Load()); }
+void AnimalLoadingPanel::OnStart() {
+    StartSequence(Load());
+}
 
 Sequence AnimalLoadingPanel::Load() {
     std::shared_ptr<AsyncLoad> load = Engine::Current().LoadSceneAsync(kLevelScene);

@@ -15,9 +15,11 @@ namespace {
 
 using Place = GamePlaySceneKit::UiPlace;
 
-constexpr Color kCreatureColors[5] = {
-    {0.85f, 0.85f, 0.9f, 1}, {0.45f, 0.3f, 0.2f, 1}, {0.35f, 0.25f, 0.15f, 1}, {0.95f, 0.55f, 0.1f, 1},
-    {0.85f, 0.7f, 0.35f, 1}};
+constexpr Color kCreatureColors[5] = {{0.85f, 0.85f, 0.9f, 1},
+                                      {0.45f, 0.3f, 0.2f, 1},
+                                      {0.35f, 0.25f, 0.15f, 1},
+                                      {0.95f, 0.55f, 0.1f, 1},
+                                      {0.85f, 0.7f, 0.35f, 1}};
 
 // Each creature has a display slot in the selection panel (what the selection shows, hides and
 // hangs its buttons on, so they are drawn with the interface) whose companion is the creature's
@@ -63,7 +65,8 @@ void BuildPanels(const GamePlaySceneKit& kit, MorvaPlayerSelection& selection, S
     Button& next = kit.UiButton("NextBtn", panel, {{1, 0}, {-140, 200}, {220, 80}}, "Continue", {0.2f, 0.6f, 0.3f, 1});
     GamePlaySceneKit::Bind(next, selection, "PlayerSelectionNext");
     selection.NextBtn = next.Object().Self();
-    Button& unlock = kit.UiButton("RewardedBtn", panel, {{1, 0}, {-140, 200}, {220, 80}}, "Unlock", {0.7f, 0.5f, 0.1f, 1});
+    Button& unlock =
+        kit.UiButton("RewardedBtn", panel, {{1, 0}, {-140, 200}, {220, 80}}, "Unlock", {0.7f, 0.5f, 0.1f, 1});
     GamePlaySceneKit::Bind(unlock, selection, "PlayerUnlockByVideo");
     unlock.Object().SetActive(false);
     selection.RewardedBtn = unlock.Object().Self();

@@ -51,8 +51,8 @@ SceneObject& FrontEndSceneKit::Box(const char* name, SceneObject& parent, Vec2 p
     return box;
 }
 
-Text& FrontEndSceneKit::Label(const char* name, SceneObject& parent, std::string_view text, Vec2 position,
-                              Vec2 size, int fontSize) {
+Text& FrontEndSceneKit::Label(const char* name, SceneObject& parent, std::string_view text, Vec2 position, Vec2 size,
+                              int fontSize) {
     SceneObject& object = engine_.CreateObject(name, &parent);
     object.AddComponent<RectTransform>().SetCentered(position, size);
     Text& label = object.AddComponent<Text>();
@@ -64,9 +64,8 @@ Text& FrontEndSceneKit::Label(const char* name, SceneObject& parent, std::string
     return label;
 }
 
-SceneObject& FrontEndSceneKit::Button(const char* name, SceneObject& parent, std::string_view caption,
-                                      Vec2 position, const Ref<Component>& target, std::string_view operation,
-                                      Value argument) {
+SceneObject& FrontEndSceneKit::Button(const char* name, SceneObject& parent, std::string_view caption, Vec2 position,
+                                      const Ref<Component>& target, std::string_view operation, Value argument) {
     SceneObject& button = Box(name, parent, position, kButtonSize, kButtonColor);
     button.AddComponent<varn::Button>().AddClickBinding(target, operation, std::move(argument));
     Label("Label", button, caption, {0, 0}, kButtonSize, 28);

@@ -10,10 +10,10 @@
 #include "frontend/PanelHandler.h"
 #include "frontend/PlayerActivator.h"
 #include "frontend/PlayerPrefabs.h"
-#include "frontend/Varn_ImplementTexture.h"
 #include "frontend/Varn_AssetsManager.h"
 #include "frontend/Varn_Code.h"
 #include "frontend/Varn_HandleManager.h"
+#include "frontend/Varn_ImplementTexture.h"
 #include "frontend/Varn_LoadingScene.h"
 #include "frontend/Varn_MblPad.h"
 #include "frontend/Varn_PSystem.h"
@@ -64,16 +64,21 @@ void BuildSettings(FrontEndSceneKit& kit, Engine& engine, SceneObject& canvas) {
     auto& settings = panel.AddComponent<Varn_SettingManager>();
     settings.BGSound = Ref<AudioSource>(engine.CreateObject("Music").AddComponent<AudioSource>());
     settings.ClickSound = Ref<AudioSource>(engine.CreateObject("Click").AddComponent<AudioSource>());
-    settings.SliderM_Volume = Ref<Slider>(kit.Box("MusicSlider", panel, {0, 100}, {400, 40}, kPanel).AddComponent<Slider>());
+    settings.SliderM_Volume =
+        Ref<Slider>(kit.Box("MusicSlider", panel, {0, 100}, {400, 40}, kPanel).AddComponent<Slider>());
     settings.SliderClick_Volume =
         Ref<Slider>(kit.Box("SoundSlider", panel, {0, 0}, {400, 40}, kPanel).AddComponent<Slider>());
     settings.MVT = Ref<Text>(kit.Label("MVT", panel, "", {300, 100}, {100, 40}));
     settings.ClickVT = Ref<Text>(kit.Label("ClickVT", panel, "", {300, 0}, {100, 40}));
     const Ref<Component> self = settings.Self();
-    settings.MusicOnBtn = Ref<Button>(*kit.Button("MusicOn", panel, "On", {-150, -100}, self, "MusicOnClick").GetComponent<Button>());
-    settings.MusicOffBtn = Ref<Button>(*kit.Button("MusicOff", panel, "Off", {150, -100}, self, "MusicOffClick").GetComponent<Button>());
-    settings.SoundOnBtn = Ref<Button>(*kit.Button("SoundOn", panel, "On", {-150, -200}, self, "SoundOnClick").GetComponent<Button>());
-    settings.SoundOffBtn = Ref<Button>(*kit.Button("SoundOff", panel, "Off", {150, -200}, self, "SoundOffClick").GetComponent<Button>());
+    settings.MusicOnBtn =
+        Ref<Button>(*kit.Button("MusicOn", panel, "On", {-150, -100}, self, "MusicOnClick").GetComponent<Button>());
+    settings.MusicOffBtn =
+        Ref<Button>(*kit.Button("MusicOff", panel, "Off", {150, -100}, self, "MusicOffClick").GetComponent<Button>());
+    settings.SoundOnBtn =
+        Ref<Button>(*kit.Button("SoundOn", panel, "On", {-150, -200}, self, "SoundOnClick").GetComponent<Button>());
+    settings.SoundOffBtn =
+        Ref<Button>(*kit.Button("SoundOff", panel, "Off", {150, -200}, self, "SoundOffClick").GetComponent<Button>());
 }
 
 void BuildDialPad(FrontEndSceneKit& kit, Engine& engine, SceneObject& canvas) {
@@ -85,7 +90,7 @@ void BuildDialPad(FrontEndSceneKit& kit, Engine& engine, SceneObject& canvas) {
         const char* digits;
         const char* category;
     };
-    static constexpr Code kCodes[] = {{"222", "Car"}, {"121", "Bike"}, {"420", "Jet"},  {"1133", "Heli"},
+    static constexpr Code kCodes[] = {{"222", "Car"},   {"121", "Bike"}, {"420", "Jet"}, {"1133", "Heli"},
                                       {"789", "Cycle"}, {"999", "Dino"}, {"555", "Car"}, {"555", "Bike"}};
     SceneObject& codes = engine.CreateObject("Codes", &panel);
     for (const Code& code : kCodes) {
@@ -96,8 +101,8 @@ void BuildDialPad(FrontEndSceneKit& kit, Engine& engine, SceneObject& canvas) {
     }
     for (int digit = 0; digit <= 9; ++digit) {
         const std::string name = "Key" + std::to_string(digit);
-        kit.Button(name.c_str(), panel, std::to_string(digit), {-200.0f + 100.0f * (digit % 5), 150.0f - 100.0f * (digit / 5)},
-                   pad.Self(), "DialNumber", digit);
+        kit.Button(name.c_str(), panel, std::to_string(digit),
+                   {-200.0f + 100.0f * (digit % 5), 150.0f - 100.0f * (digit / 5)}, pad.Self(), "DialNumber", digit);
     }
     kit.Button("Call", panel, "Call", {-150, -100}, pad.Self(), "AdsLoadingfn");
     kit.Button("Clear", panel, "Clear", {150, -100}, pad.Self(), "Clear");
@@ -178,10 +183,10 @@ void BuildProperties(Engine& engine) {
     static constexpr const char* kNames[] = {"House", "BedRoom", "TvLaunch", "BathRoom", "Gym", "ShowRoom"};
     ObjectRef Varn_AssetsManager::*statements[] = {
         &Varn_AssetsManager::HouseBuyStatement, &Varn_AssetsManager::BedRoomState, &Varn_AssetsManager::TvLaunchState,
-        &Varn_AssetsManager::BathRoomState, &Varn_AssetsManager::GymState, &Varn_AssetsManager::ShowRoomState};
-    ObjectRef Varn_AssetsManager::*buys[] = {&Varn_AssetsManager::HouseBuy, &Varn_AssetsManager::BedRoomBuy,
+        &Varn_AssetsManager::BathRoomState,     &Varn_AssetsManager::GymState,     &Varn_AssetsManager::ShowRoomState};
+    ObjectRef Varn_AssetsManager::*buys[] = {&Varn_AssetsManager::HouseBuy,    &Varn_AssetsManager::BedRoomBuy,
                                              &Varn_AssetsManager::TvLaunchBuy, &Varn_AssetsManager::BathRoomBuy,
-                                             &Varn_AssetsManager::GymBuy, &Varn_AssetsManager::ShowRoomBuy};
+                                             &Varn_AssetsManager::GymBuy,      &Varn_AssetsManager::ShowRoomBuy};
     for (int i = 0; i < 6; ++i) {
         assets.*statements[i] = ObjectRef(engine.CreateObject(std::string(kNames[i]) + "Statement", &object));
         assets.*buys[i] = ObjectRef(engine.CreateObject(std::string(kNames[i]) + "Buy", &object));
@@ -214,7 +219,8 @@ void BuildHelpers(FrontEndSceneKit& kit, Engine& engine, SceneObject& canvas) {
     SceneObject& player = engine.CreateObject("Jukebox");
     player.AddComponent<AudioSource>();
     auto& music = player.AddComponent<MusicPlayer>();
-    for (int track = 0; track < 3; ++track) music.musicTracks.push_back(AudioClip::Create("track" + std::to_string(track), 2.0f));
+    for (int track = 0; track < 3; ++track)
+        music.musicTracks.push_back(AudioClip::Create("track" + std::to_string(track), 2.0f));
 
     // Ten coins, each turned a little and scaled 0, that burst to the counter at (300, 400).
     SceneObject& burst = engine.CreateObject("CoinBurst");

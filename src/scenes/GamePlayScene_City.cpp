@@ -6,7 +6,6 @@
 #include "packages/spline/SplinePath.h"
 #include "packages/traffic/TrafficCarTemplate.h"
 #include "packages/traffic/TrafficSystem.h"
-#include "vehicles/Jump.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerBuilder.h"
 #include "platform/audio/AudioClip.h"
@@ -21,6 +20,7 @@
 #include "platform/render/RenderSettings.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GamePlaySceneLayout.h"
+#include "vehicles/Jump.h"
 #include "vehicles/Varn_TrigerManager.h"
 #include "world/VarnManager.h"
 #include "world/Varn_WorldBounds.h"
@@ -495,7 +495,8 @@ void GamePlayScene::BuildTrainTrack(SceneObject& env) {
         };
         for (SceneObject* part : parts) part->GetTransform().SetLocalRotation(heading);
         // The railway's own space: called vehicles and left ones keep off it.
-        kit_.Volume("Railway" + index, &pieces, middle + Vec3{0.0f, 1.5f, 0.0f}, {5.0f, 3.0f, span}, VehicleSpot::kRailwayTag)
+        kit_.Volume("Railway" + index, &pieces, middle + Vec3{0.0f, 1.5f, 0.0f}, {5.0f, 3.0f, span},
+                    VehicleSpot::kRailwayTag)
             .GetTransform()
             .SetLocalRotation(heading);
     }

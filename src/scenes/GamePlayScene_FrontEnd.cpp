@@ -12,13 +12,13 @@
 #include "frontend/Varn_PSystem.h"
 #include "keys/PrefKeys.h"
 #include "packages/colorpicker/ColorPalette.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/Texture.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -40,9 +40,8 @@ struct CheatCode {
 };
 // The numbers the world manager's spawning operations recognise.
 constexpr CheatCode kCheatCodes[] = {
-    {"111", "Car"},   {"222", "Car"},   {"333", "Car"},    {"444", "Car"},    {"555", "Car"},
-    {"666", "Car"},   {"121", "Bike"},  {"212", "Bike"},   {"1122", "Heli"},  {"1133", "Heli"},
-    {"420", "Jet"},   {"789", "Cycle"},
+    {"111", "Car"},  {"222", "Car"},  {"333", "Car"},   {"444", "Car"},   {"555", "Car"}, {"666", "Car"},
+    {"121", "Bike"}, {"212", "Bike"}, {"1122", "Heli"}, {"1133", "Heli"}, {"420", "Jet"}, {"789", "Cycle"},
 };
 
 struct Activity {
@@ -90,20 +89,23 @@ void GamePlayScene::BuildLiveryPicker(SceneObject& hud) {
         std::shared_ptr<Material> worn = body->GetMaterial();
         *materials[heli] = worn ? std::make_shared<Material>(*worn) : Material::Create("HeliLivery");
         for (int livery = 0; livery < kLiveries; ++livery) {
-            textures[heli]->push_back(std::make_shared<Texture>(std::string("HeliLivery") + std::to_string(heli) +
-                                                                    kCaptions[livery], 4, 4));
+            textures[heli]->push_back(
+                std::make_shared<Texture>(std::string("HeliLivery") + std::to_string(heli) + kCaptions[livery], 4, 4));
         }
         SceneObject& picker = kit_.Panel("HeliColorPicker" + std::to_string(heli), hud,
-                                         {Kit::kTop, {0.0f, -80.0f}, {420.0f, 170.0f}}, kPanel, false).Object();
+                                         {Kit::kTop, {0.0f, -80.0f}, {420.0f, 170.0f}}, kPanel, false)
+                                  .Object();
         for (int livery = 0; livery < kLiveries; ++livery) {
-            Kit::Bind(kit_.UiButton("Livery" + std::to_string(livery), picker,
-                                    {Kit::kTopLeft, {20.0f + 130.0f * static_cast<float>(livery), -16.0f}, {120.0f, 60.0f}},
-                                    kCaptions[livery]),
-                      *hub_, "HeliColor", livery);
+            Kit::Bind(
+                kit_.UiButton("Livery" + std::to_string(livery), picker,
+                              {Kit::kTopLeft, {20.0f + 130.0f * static_cast<float>(livery), -16.0f}, {120.0f, 60.0f}},
+                              kCaptions[livery]),
+                *hub_, "HeliColor", livery);
         }
         Kit::Bind(kit_.UiButton("ConfirmBtn", picker, {Kit::kBottom, {-90.0f, 14.0f}, {160.0f, 48.0f}}, "Keep it"),
                   *hub_, "A_HeliControlShow");
-        Button& decline = kit_.UiButton("NoThanksBtn", picker, {Kit::kBottom, {90.0f, 14.0f}, {160.0f, 48.0f}}, "No thanks");
+        Button& decline =
+            kit_.UiButton("NoThanksBtn", picker, {Kit::kBottom, {90.0f, 14.0f}, {160.0f, 48.0f}}, "No thanks");
         Kit::Bind(decline, *hub_, "HeliNoThanks");
         *declines[heli] = decline.Object().Self();
         hub_->HeliColorPicker.push_back(picker.Self());
@@ -136,7 +138,8 @@ void GamePlayScene::BuildAccessoryPicker(SceneObject& hud) {
     };
     static constexpr const char* kSlotCaptions[] = {"Evil hat", "Round hat", "Mask", "Cool hat", "Shark hat", "Shoes"};
     static constexpr const char* kToggle[] = {"HeroAccessories", "YetiHeroAccessories", "BullHeroAccessories"};
-    std::vector<ObjectRef>* objects[] = {&hub_->Heroaccessories, &hub_->YetiHeroaccessories, &hub_->BullHeroaccessories};
+    std::vector<ObjectRef>* objects[] = {&hub_->Heroaccessories, &hub_->YetiHeroaccessories,
+                                         &hub_->BullHeroaccessories};
     std::vector<ObjectRef>* ticks[] = {&hub_->acctick, &hub_->Yetiacctick, &hub_->Bullacctick};
     hub_->HeroColorPicker.assign(world_->HeroModel.size(), ObjectRef());
     hub_->HeroNoThanksBtn.assign(world_->HeroModel.size(), ObjectRef());
@@ -154,19 +157,23 @@ void GamePlayScene::BuildAccessoryPicker(SceneObject& hud) {
         worn.AddComponent<Varn_ImplementTexture>().Heroaccessories = {made[0], made[2], made[1], made[3]};
 
         SceneObject& picker = kit_.Panel("HeroColorPicker" + std::to_string(form), hud,
-                                         {Kit::kTop, {0.0f, -80.0f}, {540.0f, 170.0f}}, kPanel, false).Object();
+                                         {Kit::kTop, {0.0f, -80.0f}, {540.0f, 170.0f}}, kPanel, false)
+                                  .Object();
         for (int slot = 0; slot < Varn_HandleManager::kAccessorySlots; ++slot) {
-            Button& button = kit_.UiButton("Slot" + std::to_string(slot), picker,
-                                           {Kit::kTopLeft, {14.0f + 86.0f * static_cast<float>(slot), -16.0f}, {80.0f, 60.0f}},
-                                           kSlotCaptions[slot]);
+            Button& button =
+                kit_.UiButton("Slot" + std::to_string(slot), picker,
+                              {Kit::kTopLeft, {14.0f + 86.0f * static_cast<float>(slot), -16.0f}, {80.0f, 60.0f}},
+                              kSlotCaptions[slot]);
             Kit::Bind(button, *hub_, kToggle[form], slot);
             SceneObject& tick = kit_.Panel("Tick", button.Object(), {Kit::kBottom, {0.0f, -10.0f}, {40.0f, 8.0f}},
-                                           {0.3f, 1.0f, 0.4f, 1.0f}, false).Object();
+                                           {0.3f, 1.0f, 0.4f, 1.0f}, false)
+                                    .Object();
             ticks[form]->push_back(tick.Self());
         }
         Kit::Bind(kit_.UiButton("ConfirmBtn", picker, {Kit::kBottom, {-90.0f, 14.0f}, {160.0f, 48.0f}}, "Keep it"),
                   *hub_, "A_HeroControlShow");
-        Button& decline = kit_.UiButton("NoThanksBtn", picker, {Kit::kBottom, {90.0f, 14.0f}, {160.0f, 48.0f}}, "No thanks");
+        Button& decline =
+            kit_.UiButton("NoThanksBtn", picker, {Kit::kBottom, {90.0f, 14.0f}, {160.0f, 48.0f}}, "No thanks");
         Kit::Bind(decline, *hub_, "HeroNoThanks");
         hub_->HeroColorPicker[static_cast<std::size_t>(form)] = picker.Self();
         hub_->HeroNoThanksBtn[static_cast<std::size_t>(form)] = decline.Object().Self();
@@ -200,29 +207,32 @@ void GamePlayScene::BuildPaintPicker(SceneObject& hud) {
     for (const ObjectRef& car : world_->CarModel) paintOf(car, hub_->CarMesh, hub_->CarMaterial);
     for (const ObjectRef& bike : world_->BikeModelOrg) paintOf(bike, hub_->BikeMesh, hub_->BikeMaterial);
 
-    SceneObject& picker = kit_.Panel("CarColorPicker", hud, {Kit::kTop, {0.0f, -80.0f}, {520.0f, 170.0f}}, kPanel, false).Object();
+    SceneObject& picker =
+        kit_.Panel("CarColorPicker", hud, {Kit::kTop, {0.0f, -80.0f}, {520.0f, 170.0f}}, kPanel, false).Object();
     auto& palette = picker.AddComponent<ColorPalette>();
     palette.swatches = {{0.85f, 0.1f, 0.1f, 1.0f}, {0.1f, 0.4f, 0.9f, 1.0f}, {0.1f, 0.7f, 0.2f, 1.0f},
                         {0.95f, 0.8f, 0.1f, 1.0f}, {0.1f, 0.1f, 0.1f, 1.0f}, {0.95f, 0.95f, 0.95f, 1.0f}};
     Varn_HandleManager* hub = hub_;
     palette.AddListener([hub](Color color) { hub->CarColor(color); });
     for (int swatch = 0; swatch < static_cast<int>(palette.swatches.size()); ++swatch) {
-        Button& button = kit_.UiButton("Swatch" + std::to_string(swatch), picker,
-                                       {Kit::kTopLeft, {20.0f + 82.0f * static_cast<float>(swatch), -20.0f}, {70.0f, 60.0f}},
-                                       "", palette.swatches[static_cast<std::size_t>(swatch)]);
+        Button& button =
+            kit_.UiButton("Swatch" + std::to_string(swatch), picker,
+                          {Kit::kTopLeft, {20.0f + 82.0f * static_cast<float>(swatch), -20.0f}, {70.0f, 60.0f}}, "",
+                          palette.swatches[static_cast<std::size_t>(swatch)]);
         Kit::Bind(button, palette, "Pick", swatch);
     }
     Kit::Bind(kit_.UiButton("ConfirmBtn", picker, {Kit::kBottom, {-90.0f, 14.0f}, {160.0f, 48.0f}}, "Keep it"), *hub_,
               "ColorPickerOff");
-    Kit::Bind(kit_.UiButton("NoThanksBtn", picker, {Kit::kBottom, {90.0f, 14.0f}, {160.0f, 48.0f}}, "No thanks"),
-              *hub_, "CarNoThanks");
+    Kit::Bind(kit_.UiButton("NoThanksBtn", picker, {Kit::kBottom, {90.0f, 14.0f}, {160.0f, 48.0f}}, "No thanks"), *hub_,
+              "CarNoThanks");
     hub_->CarColorPicker = picker.Self();
     hub_->RewardLoading = world_->RewardedLoading;
     for (const ObjectRef& control : {world_->CarControl, world_->BikeControl}) {
         if (SceneObject* controls = control.Get()) {
             const bool car = control == world_->CarControl;
-            Kit::Bind(kit_.UiButton("PaintBtn", *controls, {Kit::kTopRight, {-20.0f, -352.0f}, {120.0f, 44.0f}}, "Paint"),
-                      *hub_, car ? "ColorPickerOn" : "BikeColorPickerOn");
+            Kit::Bind(
+                kit_.UiButton("PaintBtn", *controls, {Kit::kTopRight, {-20.0f, -352.0f}, {120.0f, 44.0f}}, "Paint"),
+                *hub_, car ? "ColorPickerOn" : "BikeColorPickerOn");
         }
     }
 }
@@ -250,16 +260,19 @@ void GamePlayScene::BuildPropertyPurchases(SceneObject& hud) {
         Kit::Bind(button, assets, "Purchasing", std::string(buy.property));
         assets.*buy.buy = button.Object().Self();
     }
-    SceneObject& cong = kit_.Panel("CongratulationPanel", hud, {Kit::kCenter, {}, {460.0f, 160.0f}}, kPanel, false).Object();
+    SceneObject& cong =
+        kit_.Panel("CongratulationPanel", hud, {Kit::kCenter, {}, {460.0f, 160.0f}}, kPanel, false).Object();
     auto& congCloser = cong.AddComponent<GamePlayScenePanel>();
     assets.CongText = Ref<Text>(kit_.Label("Text", cong, {Kit::kTop, {0.0f, -20.0f}, {440.0f, 60.0f}}, "", 26));
     Kit::Bind(kit_.UiButton("OkBtn", cong, {Kit::kBottom, {0.0f, 10.0f}, {140.0f, 44.0f}}, "OK"), congCloser, "Close");
     assets.CongratulationStement = cong.Self();
     assets.congstatment = {"Congratulations, it is yours!"};
-    SceneObject& notCash = kit_.Panel("NotCashPanel", hud, {Kit::kCenter, {}, {460.0f, 160.0f}}, kPanel, false).Object();
+    SceneObject& notCash =
+        kit_.Panel("NotCashPanel", hud, {Kit::kCenter, {}, {460.0f, 160.0f}}, kPanel, false).Object();
     auto& cashCloser = notCash.AddComponent<GamePlayScenePanel>();
     kit_.Label("Text", notCash, {Kit::kTop, {0.0f, -20.0f}, {440.0f, 60.0f}}, "Not enough diamonds", 26);
-    Kit::Bind(kit_.UiButton("OkBtn", notCash, {Kit::kBottom, {0.0f, 10.0f}, {140.0f, 44.0f}}, "OK"), cashCloser, "Close");
+    Kit::Bind(kit_.UiButton("OkBtn", notCash, {Kit::kBottom, {0.0f, 10.0f}, {140.0f, 44.0f}}, "OK"), cashCloser,
+              "Close");
     assets.NotCash = notCash.Self();
     assets.PurchasingAmount = {kPropertyPrice};
     assets.CheckItemPurchasing();
@@ -307,11 +320,13 @@ void GamePlayScene::BuildDialPad() {
     static constexpr int kKeyOrder[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
     for (int slot = 0; slot < 10; ++slot) {
         const int digit = kKeyOrder[slot];
-        const Place place{Kit::kTop,
-                          {-80.0f + 80.0f * static_cast<float>(slot % 3), -150.0f - 48.0f * static_cast<float>(slot / 3)},
-                          {70.0f, 44.0f}};
-        Button& key = kit_.UiButton("Key" + std::to_string(digit), *dial, slot == 9 ? Place{Kit::kTop, {0.0f, -294.0f}, {70.0f, 44.0f}} : place,
-                                    std::to_string(digit));
+        const Place place{
+            Kit::kTop,
+            {-80.0f + 80.0f * static_cast<float>(slot % 3), -150.0f - 48.0f * static_cast<float>(slot / 3)},
+            {70.0f, 44.0f}};
+        Button& key =
+            kit_.UiButton("Key" + std::to_string(digit), *dial,
+                          slot == 9 ? Place{Kit::kTop, {0.0f, -294.0f}, {70.0f, 44.0f}} : place, std::to_string(digit));
         Kit::Bind(key, pad, "DialNumber", digit);
     }
     Kit::Bind(kit_.UiButton("CallBtn", *dial, {Kit::kTop, {-95.0f, -350.0f}, {90.0f, 44.0f}}, "Call"), pad,

@@ -469,7 +469,8 @@ void GamePlayScene::BuildTrainControls() {
     world_->TrainStartBtn = start.Object().Self();
 
     WorldButton("TrainExitBtn", canvas, {Kit::kTopRight, {-20.0f, -130.0f}, {120.0f, 50.0f}}, "Exit", "TrainExit");
-    Button& view = kit_.UiButton("TrainCameraBtn", canvas, {Kit::kTopRight, {-20.0f, -190.0f}, {120.0f, 50.0f}}, "View");
+    Button& view =
+        kit_.UiButton("TrainCameraBtn", canvas, {Kit::kTopRight, {-20.0f, -190.0f}, {120.0f, 50.0f}}, "View");
     if (auto* follow = world_->TrainCamera->GetComponent<Varn_CamFollow>())
         GamePlaySceneKit::Bind(view, *follow, "OnCameraButtonChnageCameraPoint");
 }

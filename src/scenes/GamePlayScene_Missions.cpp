@@ -10,30 +10,26 @@
 #include "missions/Varn_DestItem.h"
 #include "missions/Varn_FailGame.h"
 #include "missions/Varn_MissionHandler.h"
+#include "missions/Varn_MissionTriger.h"
+#include "missions/Varn_ShotLevel.h"
 #include "missions/Varn_ShotManager.h"
 #include "packages/ai/MeleeAIController.h"
 #include "packages/ai/ShooterAIController.h"
-#include "packages/traffic/TrafficSystem.h"
-#include "vehicles/BalloonAttachment.h"
-#include "vehicles/CarBalloonAttachment.h"
 #include "packages/character/ShooterManager.h"
 #include "packages/character/ShooterWeapon.h"
+#include "packages/indicator/OffscreenIndicator.h"
+#include "packages/traffic/TrafficSystem.h"
 #include "packages/weapons/DamageBase.h"
 #include "packages/weapons/Projectile.h"
 #include "packages/weapons/WeaponLauncher.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
-#include "vehicles/Varn_CarRotation.h"
-#include "vehicles/Varn_VehicleDamage.h"
-#include "missions/Varn_MissionTriger.h"
-#include "missions/Varn_ShotLevel.h"
-#include "packages/indicator/OffscreenIndicator.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -43,6 +39,10 @@
 #include "services/InterstitialMatching.h"
 #include "services/RewardedLoadingAds.h"
 #include "services/RewardedVideoAdz.h"
+#include "vehicles/BalloonAttachment.h"
+#include "vehicles/CarBalloonAttachment.h"
+#include "vehicles/Varn_CarRotation.h"
+#include "vehicles/Varn_VehicleDamage.h"
 #include "world/VarnManager.h"
 
 namespace varn {
@@ -200,8 +200,8 @@ void GamePlayScene::BuildOverlays() {
 void GamePlayScene::BuildAdOffer(SceneObject& overlays) {
     // Low on the left, between the move pad and the middle of the screen: clear of the rope's
     // crosshair in the middle, the phone on the right and the buttons along the top.
-    Image& panel = kit_.Panel("gameAdsPanel", overlays, {Kit::kBottomLeft, {260.0f, 40.0f}, {350.0f, 280.0f}}, kPanel,
-                              false);
+    Image& panel =
+        kit_.Panel("gameAdsPanel", overlays, {Kit::kBottomLeft, {260.0f, 40.0f}, {350.0f, 280.0f}}, kPanel, false);
     SceneObject& root = panel.Object();
     kit_.Label("Title", root, {Kit::kTop, {0.0f, -10.0f}, {290.0f, 40.0f}}, "Watch an ad for a free ride!", 20);
     world_->RewardImage1 =
@@ -415,9 +415,16 @@ Vec3 Along(const CarRoute& route, float distance, float side = 0.0f) {
 
 // Heights and offsets of the ten rings of the flight course from the helipad.
 constexpr std::array<Vec3, 10> kRings{{
-    {0.0f, 12.0f, -20.0f},   {10.0f, 18.0f, -45.0f},  {25.0f, 24.0f, -70.0f}, {45.0f, 28.0f, -90.0f},
-    {70.0f, 30.0f, -100.0f}, {95.0f, 28.0f, -95.0f},  {110.0f, 24.0f, -75.0f}, {115.0f, 20.0f, -50.0f},
-    {105.0f, 16.0f, -25.0f}, {85.0f, 14.0f, -10.0f},
+    {0.0f, 12.0f, -20.0f},
+    {10.0f, 18.0f, -45.0f},
+    {25.0f, 24.0f, -70.0f},
+    {45.0f, 28.0f, -90.0f},
+    {70.0f, 30.0f, -100.0f},
+    {95.0f, 28.0f, -95.0f},
+    {110.0f, 24.0f, -75.0f},
+    {115.0f, 20.0f, -50.0f},
+    {105.0f, 16.0f, -25.0f},
+    {85.0f, 14.0f, -10.0f},
 }};
 
 PrefabRef EffectPrefab(const std::string& name, PrimitiveMesh mesh, Vec3 size, Color color, float seconds) {
@@ -491,8 +498,8 @@ void GamePlayScene::BuildCarRoute(int mission, SceneObject& level, Varn_MissionH
     SceneObject& start = kit_.Group("CarPos", &level, route->start + Vec3{0.0f, 0.8f, 0.0f}, route->yaw);
     handler.CarPos = start.Self();
     for (float d = 10.0f; d < route->length; d += 10.0f) {
-        kit_.Shape("Arrow", &level, PrimitiveMesh::Cube, Along(*route, d) + Vec3{0.0f, 0.04f, 0.0f}, {1.2f, 0.02f, 3.0f},
-                   kRoute);
+        kit_.Shape("Arrow", &level, PrimitiveMesh::Cube, Along(*route, d) + Vec3{0.0f, 0.04f, 0.0f},
+                   {1.2f, 0.02f, 3.0f}, kRoute);
     }
     if (mission == 9) return;
     for (int i = 1; i <= 3; ++i) {
@@ -560,7 +567,8 @@ PrefabRef TargetPrefab(int mission) {
         box.size = heli ? Vec3{3.0f, 2.5f, 6.0f} : Vec3{2.0f, 1.6f, 4.4f};
         kit.Shape("Body", &root, heli ? PrimitiveMesh::Sphere : PrimitiveMesh::Cube, box.center, box.size,
                   heli ? kTargetHeli : kTargetCar);
-        if (heli) kit.Shape("Rotor", &root, PrimitiveMesh::Cube, {0.0f, 5.4f, 0.0f}, {8.0f, 0.1f, 0.4f}, Color::Black());
+        if (heli)
+            kit.Shape("Rotor", &root, PrimitiveMesh::Cube, {0.0f, 5.4f, 0.0f}, {8.0f, 0.1f, 0.4f}, Color::Black());
         return root;
     });
 }
@@ -604,7 +612,8 @@ void GamePlayScene::WireMissionLevels() {
     for (const ObjectRef& entry : world_->MissionsLevel) {
         SceneObject* level = entry.Get();
         if (level == nullptr) continue;
-        if (auto* handler = level->GetComponent<Varn_MissionHandler>()) handler->CompleteMission = world_->MissionsComplete;
+        if (auto* handler = level->GetComponent<Varn_MissionHandler>())
+            handler->CompleteMission = world_->MissionsComplete;
         if (auto* shots = level->GetComponent<Varn_ShotLevel>()) {
             shots->panel = banner != nullptr ? banner->Self() : ObjectRef();
             shots->objective = objective;

@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 
+#include "packages/ai/MeleeAIController.h"
 #include "packages/car/CarChaseCamera.h"
 #include "packages/car/CarController.h"
 #include "packages/car/CarPhysicsRig.h"
@@ -12,6 +13,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Prefab.h"
 #include "platform/engine/Quat.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -24,8 +26,6 @@
 #include "scenes/GamePlaySceneLayout.h"
 #include "scenes/GamePlayScenePilot.h"
 #include "scenes/GamePlaySceneRiderLook.h"
-#include "packages/ai/MeleeAIController.h"
-#include "platform/engine/Prefab.h"
 #include "vehicles/IKHandlers.h"
 #include "vehicles/IKHandlersBike.h"
 #include "vehicles/Jump.h"
@@ -184,7 +184,6 @@ SceneObject& AddMarker(GamePlaySceneKit& kit, SceneObject& vehicle, float height
     return marker;
 }
 
-
 // The stunt touches every vehicle that can hit a ramp carries: the barrel roll (its exit
 // button is wired with the driving controls), hit points and the ramp's cheer.
 void AddStuntKit(SceneObject& vehicle) {
@@ -218,14 +217,12 @@ Handlers& AddRiderIK(GamePlaySceneKit& kit, SceneObject& vehicle, SceneObject& r
 // starts the roll.
 void AddRamp(GamePlaySceneKit& kit, SceneObject& parent, const std::string& name, Vec3 at, float yaw) {
     SceneObject& ramp = kit.Group(name, &parent, at, yaw);
-    SceneObject& wedge =
-        kit.Block("Wedge", &ramp, {0.0f, 0.45f, 0.0f}, {6.0f, 0.3f, 7.0f}, {0.95f, 0.55f, 0.1f, 1.0f});
+    SceneObject& wedge = kit.Block("Wedge", &ramp, {0.0f, 0.45f, 0.0f}, {6.0f, 0.3f, 7.0f}, {0.95f, 0.55f, 0.1f, 1.0f});
     wedge.GetTransform().SetLocalRotation(Quat::Euler(-8.0f, 0.0f, 0.0f));
     wedge.SetTag("Climb");
     SceneObject& volume = kit.Volume("JumpVolume", &ramp, {0.0f, 1.2f, 2.5f}, {6.0f, 2.0f, 2.0f}, "Climb");
     volume.AddComponent<Jump>();
 }
-
 
 constexpr int kPavementLayer = 12;
 constexpr float kPavementOffset = kRoadWidth * 0.5f + 1.5f;
@@ -266,8 +263,11 @@ SceneObject& AddSplineCar(GamePlaySceneKit& kit, SceneObject& parent, SplinePath
 // A passer-by of the pool: the AI package's walker (hit points included), a body to be hit, the
 // traffic tag the hit volumes know.
 PrefabRef PasserbyTemplate(int index) {
-    static constexpr Color kClothes[] = {{0.7f, 0.2f, 0.2f, 1.0f}, {0.2f, 0.4f, 0.7f, 1.0f}, {0.3f, 0.6f, 0.3f, 1.0f},
-                                         {0.6f, 0.5f, 0.2f, 1.0f}, {0.5f, 0.3f, 0.6f, 1.0f}};
+    static constexpr Color kClothes[] = {{0.7f, 0.2f, 0.2f, 1.0f},
+                                         {0.2f, 0.4f, 0.7f, 1.0f},
+                                         {0.3f, 0.6f, 0.3f, 1.0f},
+                                         {0.6f, 0.5f, 0.2f, 1.0f},
+                                         {0.5f, 0.3f, 0.6f, 1.0f}};
     const Color clothes = kClothes[index % 5];
     return MakePrefab("Passerby" + std::to_string(index), [index, clothes](Engine& engine) -> SceneObject& {
         GamePlaySceneKit kit(engine);
@@ -534,7 +534,8 @@ void GamePlayScene::BuildHelicopters() {
             .RotateAxis = Varn_HeliRotor::Axis::X;
         kit_.Shape("Skids", &heli, PrimitiveMesh::Cube, {0.0f, 0.1f, 0.8f}, {2.4f, 0.15f, 3.5f},
                    {0.2f, 0.2f, 0.2f, 1.0f});
-        heli.AddComponent<GamePlayScenePilot>().pilot = AddRider(kit_, heli, "Pilot", {-0.5f, 0.6f, 1.6f}, false).Self();
+        heli.AddComponent<GamePlayScenePilot>().pilot =
+            AddRider(kit_, heli, "Pilot", {-0.5f, 0.6f, 1.6f}, false).Self();
         if (h == 0)
             world_->HeliDamageParticlePos = kit_.Group("HeliDamageParticlePos", &heli, {0.0f, 2.0f, -3.0f}).Self();
         world_->HeliModel.push_back(heli.Self());

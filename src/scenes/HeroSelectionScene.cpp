@@ -44,7 +44,8 @@ void FillLooks(Varn_SquirrelSelection& screen, int form) {
                                                            &screen.BullHeroMaterial, &screen.TigerMaterial,
                                                            &screen.Tiger2Material};
     for (int skin = 0; skin < HeroSelectionScene::kSkins; ++skin) {
-        textures[form]->push_back(std::make_shared<Texture>(std::string(kForms[form]) + "Skin" + std::to_string(skin), 4, 4));
+        textures[form]->push_back(
+            std::make_shared<Texture>(std::string(kForms[form]) + "Skin" + std::to_string(skin), 4, 4));
     }
     materials[form]->push_back(Material::Create(std::string(kForms[form]) + "Body"));
 }
@@ -64,14 +65,17 @@ void BuildFormPanel(FrontEndSceneKit& kit, SceneObject& root, Varn_SquirrelSelec
         tick.SetActive(false);
         TicksOf(screen, form)->push_back(ObjectRef(tick));
     }
-    screen.Applybtn.push_back(ObjectRef(kit.Button("ApplyBtn", panel, "Wear it", {-340, -60}, screen.Self(), "ClaimPlayer")));
-    screen.TextureClaimBtn.push_back(ObjectRef(kit.Button("BuyBtn", panel, "Buy", {0, -60}, screen.Self(), kBuyOps[form])));
+    screen.Applybtn.push_back(
+        ObjectRef(kit.Button("ApplyBtn", panel, "Wear it", {-340, -60}, screen.Self(), "ClaimPlayer")));
+    screen.TextureClaimBtn.push_back(
+        ObjectRef(kit.Button("BuyBtn", panel, "Buy", {0, -60}, screen.Self(), kBuyOps[form])));
     screen.TextureWatchbtn.push_back(
         ObjectRef(kit.Button("WatchBtn", panel, "Watch a video", {340, -60}, screen.Self(), "RewardTexture")));
     if (form >= 3) return;
     std::vector<ObjectRef>* previews[] = {&screen.HeroAccessories, &screen.YetiHeroAccessories,
                                           &screen.BullHeroAccessories};
-    std::vector<ObjectRef>* ticks[] = {&screen.AccessoriesTick, &screen.YetiAccessoriesTick, &screen.BullAccessoriesTick};
+    std::vector<ObjectRef>* ticks[] = {&screen.AccessoriesTick, &screen.YetiAccessoriesTick,
+                                       &screen.BullAccessoriesTick};
     for (int slot = 0; slot < Varn_SquirrelSelection::kSlots; ++slot) {
         const std::string slotName = "Accessory" + std::to_string(slot);
         SceneObject& button = kit.Button(slotName.c_str(), panel, kAccessoryCaptions[slot],
@@ -80,8 +84,8 @@ void BuildFormPanel(FrontEndSceneKit& kit, SceneObject& root, Varn_SquirrelSelec
         tick.SetActive(false);
         ticks[form]->push_back(ObjectRef(tick));
         const std::string previewName = "Preview" + std::to_string(slot);
-        SceneObject& preview = kit.Box(previewName.c_str(), panel, {-500.0f + 200.0f * slot, 60}, {60, 60},
-                                       Color(0.9f, 0.6f, 0.2f, 1.0f));
+        SceneObject& preview =
+            kit.Box(previewName.c_str(), panel, {-500.0f + 200.0f * slot, 60}, {60, 60}, Color(0.9f, 0.6f, 0.2f, 1.0f));
         preview.SetActive(false);
         previews[form]->push_back(ObjectRef(preview));
     }
@@ -117,7 +121,8 @@ void HeroSelectionScene::Build(Engine& engine) {
         *models[form] = ObjectRef(engine.CreateObject(std::string("Player") + kForms[form], &turntable));
         BuildFormPanel(kit, root, screen, form);
     }
-    screen.FreeCoinBtn = ObjectRef(kit.Button("FreeCoinBtn", root, "Free coins", {-340, -330}, screen.Self(), "CoinRewardClick"));
+    screen.FreeCoinBtn =
+        ObjectRef(kit.Button("FreeCoinBtn", root, "Free coins", {-340, -330}, screen.Self(), "CoinRewardClick"));
     kit.ActionButton("BackBtn", root, "Back", {340, -330}, [] { Engine::Current().LoadScene(MainMenuScene::kName); });
 
     SceneObject& lowCash = kit.Panel("LowCashPanel", canvas, kDialog, false);

@@ -40,8 +40,8 @@ Slider& AddSlider(FrontEndSceneKit& kit, const char* name, SceneObject& parent, 
 
 // The settings panel: music and sound on/off with their sliders and percentages, and the
 // language flags that lead back to the menu.
-void BuildSettings(FrontEndSceneKit& kit, SceneObject& canvas, Varn_MMenu& menu, AudioSource& music,
-                   AudioSource& click, AudioSource& effects) {
+void BuildSettings(FrontEndSceneKit& kit, SceneObject& canvas, Varn_MMenu& menu, AudioSource& music, AudioSource& click,
+                   AudioSource& effects) {
     SceneObject& panel = kit.Panel("SettingPanel", canvas, kDialog, false);
     auto& settings = panel.AddComponent<Varn_SettingManager>();
     settings.SoundSettingPanel = ObjectRef(panel);
@@ -53,18 +53,20 @@ void BuildSettings(FrontEndSceneKit& kit, SceneObject& canvas, Varn_MMenu& menu,
     kit.Label("MusicCaption", panel, "Music", {-420, 170}, {200, 60});
     settings.SliderM_Volume = Ref<Slider>(AddSlider(kit, "MusicSlider", panel, {0, 170}));
     settings.MVT = Ref<Text>(kit.Label("MusicValue", panel, "100", {290, 170}, {120, 60}));
-    settings.MusicOnBtn = Ref<Button>(*kit.Button("MusicOn", panel, "Music on", {-160, 90}, settings.Self(),
-                                                  "MusicOnClick").GetComponent<Button>());
-    settings.MusicOffBtn = Ref<Button>(*kit.Button("MusicOff", panel, "Music off", {160, 90}, settings.Self(),
-                                                   "MusicOffClick").GetComponent<Button>());
+    settings.MusicOnBtn = Ref<Button>(
+        *kit.Button("MusicOn", panel, "Music on", {-160, 90}, settings.Self(), "MusicOnClick").GetComponent<Button>());
+    settings.MusicOffBtn =
+        Ref<Button>(*kit.Button("MusicOff", panel, "Music off", {160, 90}, settings.Self(), "MusicOffClick")
+                         .GetComponent<Button>());
 
     kit.Label("SoundCaption", panel, "Sound", {-420, -10}, {200, 60});
     settings.SliderClick_Volume = Ref<Slider>(AddSlider(kit, "SoundSlider", panel, {0, -10}));
     settings.ClickVT = Ref<Text>(kit.Label("SoundValue", panel, "100", {290, -10}, {120, 60}));
-    settings.SoundOnBtn = Ref<Button>(*kit.Button("SoundOn", panel, "Sound on", {-160, -90}, settings.Self(),
-                                                  "SoundOnClick").GetComponent<Button>());
-    settings.SoundOffBtn = Ref<Button>(*kit.Button("SoundOff", panel, "Sound off", {160, -90}, settings.Self(),
-                                                   "SoundOffClick").GetComponent<Button>());
+    settings.SoundOnBtn = Ref<Button>(
+        *kit.Button("SoundOn", panel, "Sound on", {-160, -90}, settings.Self(), "SoundOnClick").GetComponent<Button>());
+    settings.SoundOffBtn =
+        Ref<Button>(*kit.Button("SoundOff", panel, "Sound off", {160, -90}, settings.Self(), "SoundOffClick")
+                         .GetComponent<Button>());
 
     // The flags carry a language number that nothing reads; each one returns to the menu.
     static constexpr const char* kFlags[] = {"FlagA", "FlagB", "FlagC"};
@@ -81,7 +83,8 @@ void BuildUnlocks(FrontEndSceneKit& kit, SceneObject& parent, Varn_MMenu& menu) 
     static constexpr const char* kNames[] = {"Unlock1", "Unlock2", "Unlock3", "Unlock4"};
     static constexpr const char* kOps[] = {"PlayerUnlock", "PlayerUnlockByVideo", "PlayerUnlock1", "PlayerUnlock2"};
     static constexpr const char* kCaptions[] = {"Creature 1", "Creature 2", "Creature 3", "Creature 4"};
-    for (int i = 0; i < 4; ++i) kit.Button(kNames[i], panel, kCaptions[i], {0, 140.0f - 100.0f * i}, menu.Self(), kOps[i]);
+    for (int i = 0; i < 4; ++i)
+        kit.Button(kNames[i], panel, kCaptions[i], {0, 140.0f - 100.0f * i}, menu.Self(), kOps[i]);
     SceneObject* unlocks = &panel;
     kit.ActionButton("Close", panel, "Close", {0, -300}, [unlocks = ObjectRef(*unlocks)] {
         if (unlocks) unlocks->SetActive(false);

@@ -31,9 +31,8 @@ void ModeWeatherScene::Build(Engine& engine) {
     kit.Label("Title", modes, "Choose a mode", {0, 300}, {800, 80}, 48);
     static constexpr const char* kModeNames[kModes] = {"Mode0", "Mode1", "Mode2"};
     for (int mode = 0; mode < kModes; ++mode) {
-        screen.Mode.push_back(ObjectRef(
-            kit.Button(kModeNames[mode], modes, kModeCaptions[mode], {0, 140.0f - 110.0f * mode}, screen.Self(),
-                       "ModeSelection", mode)));
+        screen.Mode.push_back(ObjectRef(kit.Button(kModeNames[mode], modes, kModeCaptions[mode],
+                                                   {0, 140.0f - 110.0f * mode}, screen.Self(), "ModeSelection", mode)));
     }
     kit.Button("BackButton", modes, "Back", {0, -260}, screen.Self(), "modeback");
     screen.ModelPanel = ObjectRef(modes);
@@ -50,9 +49,9 @@ void ModeWeatherScene::Build(Engine& engine) {
     kit.Label("Title", weathers, "Choose the weather", {0, 300}, {800, 80}, 48);
     static constexpr const char* kWeatherNames[kWeathers] = {"Weather0", "Weather1", "Weather2"};
     for (int weather = 0; weather < kWeathers; ++weather) {
-        screen.Weather.push_back(ObjectRef(kit.Button(kWeatherNames[weather], weathers, kWeatherCaptions[weather],
-                                                      {0, 140.0f - 110.0f * weather}, screen.Self(), "WeatherSelect",
-                                                      weather)));
+        screen.Weather.push_back(
+            ObjectRef(kit.Button(kWeatherNames[weather], weathers, kWeatherCaptions[weather],
+                                 {0, 140.0f - 110.0f * weather}, screen.Self(), "WeatherSelect", weather)));
     }
     kit.Button("BackButton", weathers, "Back", {0, -260}, screen.Self(), "weatherback");
     screen.WeatherPanel = ObjectRef(weathers);

@@ -1,8 +1,8 @@
 #include "scenes/RunnerProbe.h"
 
+#include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
-#include "platform/engine/SceneObject.h"
 
 namespace varn {
 

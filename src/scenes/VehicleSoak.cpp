@@ -13,8 +13,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Camera.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiService.h"
@@ -227,8 +227,8 @@ private:
 
     void Check() {
         for (const std::vector<ObjectRef>* list :
-             {&world_->HeroModel, &world_->CarModel, &world_->DummyCarModel, &world_->BikeModel,
-              &world_->BikeModelOrg, &world_->HeliModel, &world_->CycleModel, &world_->Cycledummy}) {
+             {&world_->HeroModel, &world_->CarModel, &world_->DummyCarModel, &world_->BikeModel, &world_->BikeModelOrg,
+              &world_->HeliModel, &world_->CycleModel, &world_->Cycledummy}) {
             for (const ObjectRef& entry : *list) CheckInside(entry.Get());
         }
         CheckInside(world_->JetModel.Get());

@@ -43,23 +43,56 @@ AdsManager* RewardedVideoAdz::Wrapper() {
 
 bool RewardedVideoAdz::RequestByNumber(int number) {
     switch (number) {
-        case 1: Car0Watch(); return true;
-        case 2: HeliWatch(); return true;
-        case 3: JetWatch(); return true;
-        case 4: HeroColor(); return true;
-        case 5: WolfColor(); return true;
-        case 6: CarColor(); return true;
-        case 7: HeliColor(); return true;
-        case 8: HeroTexture(); return true;
-        case 9: FreeCoin(); return true;
-        case 10: FreeCoinMain(); return true;
-        case 11: FreeCoinGame(); return true;
-        case 12: CycleWatch(); return true;
-        case 13: GamePanelReward(); return true;
-        case 14: CallReward(); return true;
-        case 15: BikeWatch(); return true;
-        case 16: CallRandom(); return true;
-        default: return false;
+        case 1:
+            Car0Watch();
+            return true;
+        case 2:
+            HeliWatch();
+            return true;
+        case 3:
+            JetWatch();
+            return true;
+        case 4:
+            HeroColor();
+            return true;
+        case 5:
+            WolfColor();
+            return true;
+        case 6:
+            CarColor();
+            return true;
+        case 7:
+            HeliColor();
+            return true;
+        case 8:
+            HeroTexture();
+            return true;
+        case 9:
+            FreeCoin();
+            return true;
+        case 10:
+            FreeCoinMain();
+            return true;
+        case 11:
+            FreeCoinGame();
+            return true;
+        case 12:
+            CycleWatch();
+            return true;
+        case 13:
+            GamePanelReward();
+            return true;
+        case 14:
+            CallReward();
+            return true;
+        case 15:
+            BikeWatch();
+            return true;
+        case 16:
+            CallRandom();
+            return true;
+        default:
+            return false;
     }
 }
 

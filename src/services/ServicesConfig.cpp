@@ -389,8 +389,8 @@ void ReadRemote(SettingReader& reader, RemoteConfigSettings& remote, const std::
     ok &= reader.String("remoteConfig.file", file, source == "file", kRemoteService);
     reader.WarnUnknown("remoteConfig", {"source", "endpoint", "file", "timeoutSeconds"});
     if (source != "http" && source != "file" && source != "off") {
-        reader.Error("remoteConfig.source", "must be \"http\", \"file\" or \"off\", found " + ServicesConfig::Shown(source),
-                     kRemoteService);
+        reader.Error("remoteConfig.source",
+                     "must be \"http\", \"file\" or \"off\", found " + ServicesConfig::Shown(source), kRemoteService);
         ok = false;
     }
     if (!ok) {
@@ -435,8 +435,8 @@ ServicesConfig ServicesConfig::Parse(std::string_view text, const std::string& s
     Json root;
     JsonReader::Failure failure;
     if (!JsonReader::Parse(text, kMaxDepth, root, failure)) {
-        AllOff(config, "services configuration '" + sourceName + "': not valid JSON at " + failure.Describe() +
-                           consequence);
+        AllOff(config,
+               "services configuration '" + sourceName + "': not valid JSON at " + failure.Describe() + consequence);
         return config;
     }
     if (!root.is_object()) {

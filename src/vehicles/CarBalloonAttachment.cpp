@@ -66,7 +66,8 @@ Sequence CarBalloonAttachment::Lift() {
         body->angularDrag = kLiftAngularDrag;
     }
     for (float elapsed = 0.0f; elapsed < kLiftSeconds; elapsed += Time::DeltaTime()) {
-        if (Rigidbody* body = carRigidbody.Get()) body->AddForce(Vec3::Up() * kLiftAcceleration, ForceMode::Acceleration);
+        if (Rigidbody* body = carRigidbody.Get())
+            body->AddForce(Vec3::Up() * kLiftAcceleration, ForceMode::Acceleration);
         co_await WaitFrame();
     }
     Engine& engine = Object().OwnerEngine();

@@ -1,8 +1,8 @@
 #include "vehicles/RunHitt.h"
 
-#include "packages/character/DamageRecord.h"
 #include "packages/ai/CombatAIController.h"
 #include "packages/ai/MeleeAIController.h"
+#include "packages/character/DamageRecord.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Reflect.h"
 #include "platform/physics/Collider.h"

@@ -76,8 +76,8 @@ void Varn_CamFollow::FollowBehind(const Transform& aim, float dt) {
     const float targetHeading = aim.EulerAngles().y;
     const float heading =
         cameraHeading + ShortestDelta(cameraHeading, targetHeading) * MathUtil::Clamp01(rotationDamping * dt);
-    const float y = camera.Position().y +
-                    (aim.Position().y + height - camera.Position().y) * MathUtil::Clamp01(heightDamping * dt);
+    const float y =
+        camera.Position().y + (aim.Position().y + height - camera.Position().y) * MathUtil::Clamp01(heightDamping * dt);
     Vec3 position = aim.Position() - Quat::Euler(0.0f, heading, 0.0f) * Vec3::Forward() * distance;
     position.y = y;
     camera.SetPosition(KeepInTheOpen(aim, position));
@@ -107,9 +107,15 @@ void Varn_CamFollow::LateUpdate() {
     const Transform& aim = followed->GetTransform();
     const float dt = Time::DeltaTime();
     switch (mMode) {
-        case eCameraMode::MoveCamera: FollowBehind(aim, dt); break;
-        case eCameraMode::CP1: ViewFromAbove(aim); break;
-        case eCameraMode::CP2: Orbit(aim, dt); break;
+        case eCameraMode::MoveCamera:
+            FollowBehind(aim, dt);
+            break;
+        case eCameraMode::CP1:
+            ViewFromAbove(aim);
+            break;
+        case eCameraMode::CP2:
+            Orbit(aim, dt);
+            break;
     }
 }
 

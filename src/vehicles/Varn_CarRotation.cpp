@@ -1,6 +1,8 @@
 #include "vehicles/Varn_CarRotation.h"
 
 #include "frontend/Varn_PSystem.h"
+#include "keys/ListEntry.h"
+#include "keys/PrefKeys.h"
 #include "missions/MissionSteps.h"
 #include "missions/Varn_MissionHandler.h"
 #include "packages/car/CarController.h"
@@ -13,8 +15,6 @@
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "keys/ListEntry.h"
-#include "keys/PrefKeys.h"
 #include "world/VarnManager.h"
 
 namespace varn {

@@ -25,9 +25,15 @@ void Varn_HeliRotor::Update() {
     rotateDegree = std::fmod(rotateDegree + _rotarSpeed * Time::DeltaTime(), 360.0f);
     Vec3 euler = OriginalRotate;
     switch (RotateAxis) {
-        case Axis::X: euler.x = rotateDegree; break;
-        case Axis::Y: euler.y = rotateDegree; break;
-        case Axis::Z: euler.z = rotateDegree; break;
+        case Axis::X:
+            euler.x = rotateDegree;
+            break;
+        case Axis::Y:
+            euler.y = rotateDegree;
+            break;
+        case Axis::Z:
+            euler.z = rotateDegree;
+            break;
     }
     GetTransform().SetLocalEulerAngles(euler);
 }

@@ -9,12 +9,12 @@
 #include "keys/PrefKeys.h"
 #include "packages/character/CharacterMotor.h"
 #include "packages/character/ParachuteController.h"
-#include "platform/engine/Time.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Reflect.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
 #include "platform/physics/Collider.h"
 #include "world/VarnManager.h"
 

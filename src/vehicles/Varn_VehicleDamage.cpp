@@ -1,11 +1,11 @@
 #include "vehicles/Varn_VehicleDamage.h"
 
 #include "frontend/Varn_PSystem.h"
+#include "keys/ListEntry.h"
+#include "keys/PrefKeys.h"
 #include "platform/engine/Reflect.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
-#include "keys/ListEntry.h"
-#include "keys/PrefKeys.h"
 #include "world/VarnManager.h"
 
 namespace varn {

@@ -16,8 +16,8 @@
 #include "vehicles/Varn_CamFollow.h"
 #include "vehicles/Varn_TrigerManager.h"
 #include "world/VarnManager.h"
-#include "world/VehicleSpot.h"
 #include "world/VarnManager_Internal.h"
+#include "world/VehicleSpot.h"
 
 namespace varn {
 

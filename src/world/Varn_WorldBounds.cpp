@@ -88,9 +88,9 @@ bool Varn_WorldBounds::Keep(Rigidbody& body) {
 Vec3 Varn_WorldBounds::SurfaceBelow(Vec3 point) const {
     std::array<RaycastHit, kHitCapacity> hits{};
     const Vec3 from{point.x, ceiling, point.z};
-    const int count = Physics::RaycastNonAlloc(from, Vec3::Down(), hits.data(), kHitCapacity,
-                                               ceiling - groundHeight + fallDepth, kDefaultRaycastLayers,
-                                               QueryTriggerInteraction::Ignore);
+    const int count =
+        Physics::RaycastNonAlloc(from, Vec3::Down(), hits.data(), kHitCapacity, ceiling - groundHeight + fallDepth,
+                                 kDefaultRaycastLayers, QueryTriggerInteraction::Ignore);
     float top = groundHeight;
     float nearest = MathUtil::kInfinity;
     for (int i = 0; i < count; ++i) {

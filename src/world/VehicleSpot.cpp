@@ -62,8 +62,8 @@ bool Belongs(const Collider& collider, const SceneObject& object) {
 // building, no wall.
 bool OpenGroundAt(Vec3 spot, const SceneObject& object) {
     std::array<RaycastHit, kCapacity> hits{};
-    const int count = Physics::RaycastNonAlloc({spot.x, kHigh, spot.z}, Vec3::Down(), hits.data(), kCapacity, kHigh * 2.0f,
-                                               kDefaultRaycastLayers, QueryTriggerInteraction::Ignore);
+    const int count = Physics::RaycastNonAlloc({spot.x, kHigh, spot.z}, Vec3::Down(), hits.data(), kCapacity,
+                                               kHigh * 2.0f, kDefaultRaycastLayers, QueryTriggerInteraction::Ignore);
     const float ground = GroundHeight();
     for (int i = 0; i < count; ++i) {
         const Collider* collider = hits[static_cast<std::size_t>(i)].collider;
@@ -83,8 +83,8 @@ bool SpaceFreeAt(Vec3 spot, Quat rotation, const SceneObject& object) {
     centre.y = (bottom + top) * 0.5f;
     const Vec3 half{space.half.x, (top - bottom) * 0.5f, space.half.z};
     std::array<Collider*, kCapacity> found{};
-    const int count = Physics::OverlapBoxNonAlloc(centre, half, found.data(), kCapacity, rotation, kDefaultRaycastLayers,
-                                                  QueryTriggerInteraction::Collide);
+    const int count = Physics::OverlapBoxNonAlloc(centre, half, found.data(), kCapacity, rotation,
+                                                  kDefaultRaycastLayers, QueryTriggerInteraction::Collide);
     for (int i = 0; i < count; ++i) {
         const Collider* collider = found[static_cast<std::size_t>(i)];
         if (collider == nullptr || Belongs(*collider, object)) continue;

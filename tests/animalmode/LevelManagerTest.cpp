@@ -129,7 +129,8 @@ TEST_F(LevelManagerTest, WeatherCyclesThreeSkies) {
 TEST_F(LevelManagerTest, CoatRequestsAreServedOneAtATimeInOrder) {
     Build({3}, false);
     manager->WolfMaterial = Material::Create("Coat");
-    for (const char* name : {"White", "Blue", "Green", "Red"}) manager->WolfTexture.push_back(Texture::Create(name, 1, 1));
+    for (const char* name : {"White", "Blue", "Green", "Red"})
+        manager->WolfTexture.push_back(Texture::Create(name, 1, 1));
     manager->SkinBlue = manager->SkinWhite = manager->SkinGreen = manager->SkinRed = true;
     for (const int coat : {3, 2, 1, 0}) {
         manager->WolfSkinChangeGameplay();

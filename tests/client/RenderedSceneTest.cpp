@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <unordered_map>
 
-#include "app/ScreenshotCommand.h"
 #include "ClientGlFixture.h"
 #include "ClientTestScene.h"
 #include "PngReader.h"
+#include "TempStore.h"
+#include "app/ScreenshotCommand.h"
 #include "client/PngWriter.h"
 #include "client/SceneChoice.h"
 #include "client/SceneScreenshot.h"
-#include "TempStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Graphic.h"

@@ -21,8 +21,8 @@ std::vector<std::string> CallLog::Only(std::initializer_list<const char*> events
 }
 
 void Probe::Record(const char* event, const std::function<void(Probe&)>& hook) {
-    bool frameEvent = std::strcmp(event, "Update") == 0 || std::strcmp(event, "Physics") == 0 ||
-                      std::strcmp(event, "Late") == 0;
+    bool frameEvent =
+        std::strcmp(event, "Update") == 0 || std::strcmp(event, "Physics") == 0 || std::strcmp(event, "Late") == 0;
     if (!(quietFrames && frameEvent)) CallLog::Entries().push_back(label + ":" + event);
     if (hook) hook(*this);
 }

@@ -37,7 +37,10 @@ class Probe : public Component {
     void OnDisable() override { Record("Disable", onDisable); }
     void OnDestroy() override { Record("Destroy", onDestroy); }
 
-    void Tick() { ++counter; CallLog::Entries().push_back(label + ":Tick"); }
+    void Tick() {
+        ++counter;
+        CallLog::Entries().push_back(label + ":Tick");
+    }
     void AddAmount(int amount) { counter += amount; }
     void SetNote(const std::string& text) { note = text; }
 

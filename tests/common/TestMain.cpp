@@ -15,7 +15,9 @@ std::vector<std::string>& AtStart() {
 
 }  // namespace
 
-const std::vector<std::string>& TypesRegisteredAtStart() { return AtStart(); }
+const std::vector<std::string>& TypesRegisteredAtStart() {
+    return AtStart();
+}
 
 }  // namespace varn::test
 

@@ -11,8 +11,8 @@ namespace {
 // Numbers that readers have mishandled: out of a double's range, below its precision, past a
 // 64-bit integer, negative where a count is meant, not numbers at all.
 constexpr std::array<const char*, 14> kExtremeNumbers = {
-    "1e400", "-1e400", "1e-300", "1e30", "18446744073709551615", "9223372036854775808", "-1",
-    "0",     "-0",     "nan",    "inf",  "2147483648",           "1e39",                "4294967296"};
+    "1e400", "-1e400",     "1e-300", "1e30",      "18446744073709551615", "9223372036854775808", "-1", "0", "-0", "nan",
+    "inf",   "2147483648", "1e39",   "4294967296"};
 
 constexpr std::array<unsigned char, 16> kSpecialBytes = {0,   0xff, '"', '\\', '\n', '\r', '\t', ' ',
                                                          '@', '.',  ':', '[',  ']',  '{',  '}',  '#'};

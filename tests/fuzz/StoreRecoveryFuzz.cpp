@@ -40,7 +40,8 @@ std::vector<fs::path> DamagedCopies(const fs::path& store) {
     const std::string prefix = store.filename().string() + ".damaged-";
     for (const auto& entry : fs::directory_iterator(Folder(), ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with(prefix) && !name.ends_with("-wal") && !name.ends_with("-shm")) copies.push_back(entry.path());
+        if (name.starts_with(prefix) && !name.ends_with("-wal") && !name.ends_with("-shm"))
+            copies.push_back(entry.path());
     }
     return copies;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "keys/PrefKeys.h"
 #include "missions/Damage.h"
 #include "missions/DamageManager.h"
 #include "missions/DeadTime.h"
@@ -19,12 +20,11 @@
 #include "platform/engine/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Prefs.h"
 #include "vehicles/BalloonAttachment.h"
 #include "vehicles/CarBalloonAttachment.h"
-#include "platform/physics/Collision.h"
-#include "keys/PrefKeys.h"
 #include "world/VarnManager.h"
 
 namespace varn {

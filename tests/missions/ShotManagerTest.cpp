@@ -70,10 +70,10 @@ TEST_F(ShotManager, CarLosesFourASmokesAt48AndExplodesOnlyOnExactlyZero) {
         bool destroyed;
     };
     const Case cases[] = {
-        {"Car", 100, 13, 1, false},  // 100 -> 48: smoke once
-        {"Car", 8, 2, 0, true},      // lands on 0
-        {"Car", 10, 4, 0, false},    // 10, 6, 2, -2: never exactly 0
-        {"Vehicle", 10, 3, 0, true}, // at or below 0 is enough
+        {"Car", 100, 13, 1, false},   // 100 -> 48: smoke once
+        {"Car", 8, 2, 0, true},       // lands on 0
+        {"Car", 10, 4, 0, false},     // 10, 6, 2, -2: never exactly 0
+        {"Vehicle", 10, 3, 0, true},  // at or below 0 is enough
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " from " + std::to_string(c.start));

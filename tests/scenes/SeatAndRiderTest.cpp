@@ -64,7 +64,8 @@ TEST_P(SeatAndRider, TheSeatedCopySitsInsideTheCabin) {
     world->EnterCarFuncation();
     Seconds(5.2);
     SceneObject& car = *world->CarModel[0].Get();
-    SceneObject* figure = engine.Find(std::string("Seated") + gameplay_layout::kFormNames[static_cast<std::size_t>(form)]);
+    SceneObject* figure =
+        engine.Find(std::string("Seated") + gameplay_layout::kFormNames[static_cast<std::size_t>(form)]);
     ASSERT_NE(figure, nullptr);
     ASSERT_TRUE(figure->ActiveInHierarchy());
     EXPECT_LT(Vec3::Distance(figure->GetTransform().Position(), car.Child(6)->GetTransform().Position()), 0.05f);

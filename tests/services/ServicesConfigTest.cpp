@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "platform/engine/Log.h"
 #include "ServicesTestSupport.h"
+#include "platform/engine/Log.h"
 
 namespace varn::test {
 namespace {
@@ -131,8 +131,9 @@ TEST(ServicesConfigTest, TheFileNamedOnTheCommandLineOrInTheEnvironmentWinsOverT
     // Otherwise only the program's own folders count: never the working folder or its parents.
     const std::string found = ServicesConfig::Locate();
     if (!found.empty()) {
-        EXPECT_EQ(found.rfind(std::filesystem::path(ServicesConfig::DataFolder()).parent_path().parent_path().string(), 0),
-                  0u)
+        EXPECT_EQ(
+            found.rfind(std::filesystem::path(ServicesConfig::DataFolder()).parent_path().parent_path().string(), 0),
+            0u)
             << found;
     }
     if (previous != nullptr) ::setenv("VARN_CONFIG", saved.c_str(), 1);
@@ -176,7 +177,7 @@ TEST(ServicesConfigTest, AnEndlessFileIsReadOnlyUpToTheLimit) {
 
 TEST(ServicesConfigTest, AKeyPastedIntoAnotherSettingIsNeverEchoed) {
     const std::string key = "sk_live_4eC39HqLyjWDarjtT1zdp7dc";
-    const char* settings[] = {"/links/privacyPolicy", "/ads/adUnits/banner", "/remoteConfig/source",
+    const char* settings[] = {"/links/privacyPolicy",   "/ads/adUnits/banner",         "/remoteConfig/source",
                               "/ads/network/geography", "/analytics/dependencyStatus", "/remoteConfig/endpoint"};
     for (const char* setting : settings) {
         SCOPED_TRACE(setting);

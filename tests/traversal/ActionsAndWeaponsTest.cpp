@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "HeroFixture.h"
 #include "packages/character/ShooterManager.h"
 #include "packages/character/TriggerGenericAction.h"
 #include "platform/engine/Reflect.h"
-#include "HeroFixture.h"
 #include "traversal/gvDrawHideShooterWeapons.h"
 #include "traversal/gvGenericAction.h"
 #include "traversal/gvShooterMeleeInput.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "HeroFixture.h"
 #include "packages/character/EquipArea.h"
 #include "packages/character/Inventory.h"
 #include "packages/character/MovementSpeed.h"
@@ -8,7 +9,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "traversal/EightWayTypeExtension.h"
-#include "HeroFixture.h"
 #include "traversal/gvAnimatorParameters.h"
 #include "traversal/gvCrossFadeExtension.h"
 #include "traversal/gvEquipAreaControl.h"

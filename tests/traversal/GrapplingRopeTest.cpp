@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "HeroFixture.h"
 #include "packages/character/CharacterAnimatorParameters.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/Rigidbody.h"
-#include "HeroFixture.h"
 #include "traversal/gvGrapplingRopeBasic.h"
 
 namespace varn::test {

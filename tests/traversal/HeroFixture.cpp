@@ -119,7 +119,9 @@ void HeroTest::MakeCameraAndHud() {
     crosshair->aimTarget = target.GetComponent<RectTransform>();
 }
 
-void HeroTest::Run(int steps) { AdvanceFrames(engine, steps, kStep); }
+void HeroTest::Run(int steps) {
+    AdvanceFrames(engine, steps, kStep);
+}
 
 void HeroTest::Press(const char* key) {
     InputState::Current().SetKey(key, true);

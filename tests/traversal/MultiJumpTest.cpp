@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "platform/engine/Log.h"
 #include "HeroFixture.h"
+#include "platform/engine/Log.h"
 
 namespace varn::test {
 namespace {

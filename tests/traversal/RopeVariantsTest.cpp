@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "HeroFixture.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "traversal/HeroAnimatorController.h"
-#include "HeroFixture.h"
 #include "traversal/gvGrapplingRopeCollectable.h"
 #include "traversal/gvGrapplingRopeMelee.h"
 #include "traversal/gvGrapplingRopeShooter.h"

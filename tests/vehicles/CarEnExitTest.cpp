@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CarEnExitWorld.h"
 #include "keys/PrefKeys.h"
 #include "missions/Varn_MissionHandler.h"
 #include "packages/car/CarController.h"
@@ -9,7 +10,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "CarEnExitWorld.h"
 #include "vehicles/Varn_BrakeFuncationality.h"
 
 namespace varn::test {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "StreetLifeWorld.h"
 #include "keys/PrefKeys.h"
 #include "packages/car/CarController.h"
 #include "packages/car/CarDashboard.h"
@@ -11,7 +12,6 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
-#include "StreetLifeWorld.h"
 #include "vehicles/Jump.h"
 #include "vehicles/Varn_BrakeFuncationality.h"
 #include "vehicles/Varn_CarDoorSystem.h"
@@ -146,8 +146,8 @@ TEST_F(CarAids, RampsPayTenDimondAndStartTheRollOnlyForCarsAndBikes) {
         const char* vehicleTag;
         bool effect;
     } cases[] = {
-        {"Climb", "Cars", true},  {"Climb", "Bike", true},      {"Climb", "Player", false},
-        {"Climb", "Car", false},  {"Untagged", "Cars", false},
+        {"Climb", "Cars", true}, {"Climb", "Bike", true},     {"Climb", "Player", false},
+        {"Climb", "Car", false}, {"Untagged", "Cars", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.rampTag) + "/" + c.vehicleTag);

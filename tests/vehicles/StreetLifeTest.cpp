@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "StreetLifeWorld.h"
 #include "packages/ai/CombatAIController.h"
 #include "packages/ai/MeleeAIController.h"
 #include "packages/character/HealthComponent.h"
@@ -14,7 +15,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
-#include "StreetLifeWorld.h"
 #include "vehicles/IKHandlers.h"
 #include "vehicles/IKHandlersBike.h"
 #include "vehicles/RunHitt.h"
@@ -49,10 +49,10 @@ TEST_F(StreetLife, SplineTrafficStopsForTheHeroAndDrivesOnAtTen) {
         float expected;  // -1: unchanged
         bool logs;
     } cases[] = {
-        {Enter, "Player", false, 0.0f, false},    {Enter, "EnterPoint", false, 0.0f, false},
-        {Enter, "carsnatch", false, 0.0f, false}, {Enter, "Traffic", false, -1.0f, false},
-        {Stay, "Player", false, 0.0f, false},     {Stay, "carsnatch", true, 0.0f, true},
-        {Stay, "carsnatch", false, -1.0f, false}, {Exit, "Player", false, 10.0f, false},
+        {Enter, "Player", false, 0.0f, false},     {Enter, "EnterPoint", false, 0.0f, false},
+        {Enter, "carsnatch", false, 0.0f, false},  {Enter, "Traffic", false, -1.0f, false},
+        {Stay, "Player", false, 0.0f, false},      {Stay, "carsnatch", true, 0.0f, true},
+        {Stay, "carsnatch", false, -1.0f, false},  {Exit, "Player", false, 10.0f, false},
         {Exit, "EnterPoint", false, 10.0f, false}, {Exit, "carsnatch", false, 0.0f, false},
         {Exit, "Traffic", false, -1.0f, false},
     };
@@ -147,8 +147,8 @@ TEST_F(Passersby, PoolIsMadeOnceUnderTheHubAndTheCountStartsAtZero) {
 }
 
 TEST_F(Passersby, WithNoNodeInReachNobodyIsSpawnedWhateverTheTime) {
-    AddNode({200.0f, 0.0f, 0.0f});             // out of the detector's radius
-    AddNode({102.0f, 0.0f, 0.0f}, 3);          // in reach, on another layer
+    AddNode({200.0f, 0.0f, 0.0f});     // out of the detector's radius
+    AddNode({102.0f, 0.0f, 0.0f}, 3);  // in reach, on another layer
     Seconds(30.0f);
     EXPECT_TRUE(spawner->paths.empty());
     EXPECT_EQ(ActivePeople(), 0);
@@ -209,9 +209,9 @@ TEST_F(StreetLife, HitVolumeDamagesTheAIOfTrafficSnatchedDriversAndEnemies) {
         bool damaged;
         bool logsCollider;
     } cases[] = {
-        {"Traffic", Melee, true, true},       {"Traffic", Combat, false, true}, {"Enemy", Melee, true, false},
-        {"Enemy", Combat, true, false},       {"Enemy", PlainHealth, false, false},
-        {"Player", Melee, false, false},      {"Untagged", Melee, false, false},
+        {"Traffic", Melee, true, true},    {"Traffic", Combat, false, true},     {"Enemy", Melee, true, false},
+        {"Enemy", Combat, true, false},    {"Enemy", PlainHealth, false, false}, {"Player", Melee, false, false},
+        {"Untagged", Melee, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " " + std::to_string(c.brain));
@@ -361,8 +361,7 @@ TEST_F(RiderIK, HandsHoldTheGripsAndSwitchedOffOnlyTheRightHandLetsGo) {
     for (auto [goal, target] : {std::pair{AvatarIKGoal::RightHand, 0}, {AvatarIKGoal::LeftHand, 1}}) {
         EXPECT_FLOAT_EQ(animator->GetIKPositionWeight(goal), 1.0f);
         EXPECT_FLOAT_EQ(animator->GetIKRotationWeight(goal), 1.0f);
-        EXPECT_NEAR((animator->GetIKPosition(goal) - targets[target]->GetTransform().Position()).Length(), 0.0f,
-                    1e-5f);
+        EXPECT_NEAR((animator->GetIKPosition(goal) - targets[target]->GetTransform().Position()).Length(), 0.0f, 1e-5f);
     }
     EXPECT_FLOAT_EQ(animator->GetIKPositionWeight(AvatarIKGoal::RightFoot), 0.0f);
     ik.ikActive = false;

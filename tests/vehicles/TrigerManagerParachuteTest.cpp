@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CarEnExitWorld.h"
 #include "frontend/Varn_HandleManager.h"
 #include "keys/PrefKeys.h"
 #include "packages/character/CharacterAnimatorParameters.h"
@@ -9,7 +10,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "CarEnExitWorld.h"
 
 namespace varn::test {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "CarEnExitWorld.h"
 #include "frontend/Varn_AssetsManager.h"
 #include "keys/PrefKeys.h"
 #include "platform/animation/Animator.h"
@@ -13,7 +14,6 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Prefs.h"
-#include "CarEnExitWorld.h"
 
 namespace varn::test {
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "OpenWorld.h"
 #include "keys/PrefKeys.h"
 #include "missions/Varn_MissionHandler.h"
 #include "packages/character/ParachuteController.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/Slider.h"
 #include "vehicles/Varn_CamFollow.h"
 #include "vehicles/Varn_TrigerManager.h"
-#include "OpenWorld.h"
 
 namespace varn::test {
 namespace {

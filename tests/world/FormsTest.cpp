@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "OpenWorld.h"
 #include "keys/PrefKeys.h"
 #include "packages/indicator/OffscreenIndicator.h"
-#include "OpenWorld.h"
 
 namespace varn::test {
 namespace {

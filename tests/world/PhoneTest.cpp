@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "OpenWorld.h"
 #include "frontend/Varn_HandleManager.h"
 #include "keys/PrefKeys.h"
 #include "missions/Varn_MissionHandler.h"
@@ -9,7 +10,6 @@
 #include "platform/engine/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "OpenWorld.h"
 
 namespace varn::test {
 namespace {

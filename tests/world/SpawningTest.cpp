@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "OpenWorld.h"
 #include "keys/PrefKeys.h"
 #include "packages/flight/HelicopterController.h"
 #include "platform/engine/Log.h"
-#include "OpenWorld.h"
 
 namespace varn::test {
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "OpenWorld.h"
 #include "keys/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Text.h"
-#include "OpenWorld.h"
 
 namespace varn::test {
 namespace {

@@ -12,7 +12,10 @@ class WeaponLauncher;
 class ShooterAIController : public AIController {
     VARN_COMPONENT(ShooterAIController)
 
-    ShooterAIController() { attackDistance = 14.0f; attackInterval = 0.8f; }
+    ShooterAIController() {
+        attackDistance = 14.0f;
+        attackInterval = 0.8f;
+    }
 
     Ref<WeaponLauncher> launcher;
     // Height above the target's feet that the launcher aims at.

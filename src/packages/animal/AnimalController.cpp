@@ -133,8 +133,8 @@ void AnimalController::PhysicsUpdate() {
 
 bool AnimalController::ProbeGround() const {
     RaycastHit hits[4];
-    const int count = Physics::RaycastNonAlloc(GetTransform().Position(), Vec3::Down(), hits, 4,
-                                               footOffset + groundProbe);
+    const int count =
+        Physics::RaycastNonAlloc(GetTransform().Position(), Vec3::Down(), hits, 4, footOffset + groundProbe);
     for (int i = 0; i < count; ++i) {
         if (hits[i].collider && &hits[i].collider->Object() != &Object()) return true;
     }

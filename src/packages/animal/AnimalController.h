@@ -22,8 +22,8 @@ class Slider;
 //
 // Events (bindings of operations by name, so the game's combat code is called without this
 // package knowing it): `onHit` when damage leaves it alive, `onDeath` once when its health runs
-// out, `onAttack` when an attack starts, `onJump` when a jump leaves the ground. Every attack also calls `attackHitOperation` on each
-// component within `attackReach` in front of it that has that operation.
+// out, `onAttack` when an attack starts, `onJump` when a jump leaves the ground. Every attack also calls
+// `attackHitOperation` on each component within `attackReach` in front of it that has that operation.
 class AnimalController : public Component {
     VARN_COMPONENT(AnimalController)
 

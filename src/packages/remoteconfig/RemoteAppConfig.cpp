@@ -17,7 +17,8 @@ constexpr std::uint64_t kLargestWhole = static_cast<std::uint64_t>(std::numeric_
 std::string Shown(const std::string& key) {
     constexpr std::size_t kLongestShown = 64;
     std::string shown;
-    for (const unsigned char c : key.substr(0, kLongestShown)) shown += c < ' ' || c == 0x7f ? '?' : static_cast<char>(c);
+    for (const unsigned char c : key.substr(0, kLongestShown))
+        shown += c < ' ' || c == 0x7f ? '?' : static_cast<char>(c);
     return key.size() > kLongestShown ? shown + "..." : shown;
 }
 

@@ -102,8 +102,9 @@ void TweenSet::Step(float deltaTime) {
         Apply(tween, std::min(t, 1.0f));
         if (t >= 1.0f) tween.seconds = -1.0f;
     }
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Tween& tween) { return tween.seconds < 0.0f; }),
-                  tweens_.end());
+    tweens_.erase(
+        std::remove_if(tweens_.begin(), tweens_.end(), [](const Tween& tween) { return tween.seconds < 0.0f; }),
+        tweens_.end());
 }
 
 }  // namespace varn

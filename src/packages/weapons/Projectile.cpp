@@ -8,9 +8,9 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
-#include "platform/physics/Physics.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace varn {
@@ -43,9 +43,9 @@ void Projectile::PhysicsUpdate() {
     // Each sweep starts a little behind the round: a step that ends exactly on a surface would
     // otherwise start the next sweep inside it, where a ray sees nothing.
     constexpr float kBackOff = 0.05f;
-    const int count = Physics::RaycastNonAlloc(from - direction * kBackOff, direction, sweep_, kSweepCapacity,
-                                               length + kBackOff, kDefaultRaycastLayers,
-                                               QueryTriggerInteraction::Ignore);
+    const int count =
+        Physics::RaycastNonAlloc(from - direction * kBackOff, direction, sweep_, kSweepCapacity, length + kBackOff,
+                                 kDefaultRaycastLayers, QueryTriggerInteraction::Ignore);
     const auto* damage = Object().GetComponent<DamageBase>();
     const SceneObject* owner = damage != nullptr ? damage->Owner.Get() : nullptr;
     const RaycastHit* nearest = nullptr;

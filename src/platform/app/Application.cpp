@@ -34,7 +34,9 @@ void Application::Quit() {
     State().quitRequested = true;
 }
 
-bool Application::IsQuitRequested() { return State().quitRequested; }
+bool Application::IsQuitRequested() {
+    return State().quitRequested;
+}
 
 void Application::OpenURL(std::string_view url) {
     Journal::Call("app.open_url", url);
@@ -45,14 +47,18 @@ void Application::OpenURL(std::string_view url) {
     if (State().urlOpener) State().urlOpener(std::string(url));
 }
 
-void Application::SetUrlOpener(UrlOpener opener) { State().urlOpener = std::move(opener); }
+void Application::SetUrlOpener(UrlOpener opener) {
+    State().urlOpener = std::move(opener);
+}
 
 void Application::SetTargetFrameRate(int framesPerSecond) {
     Journal::Call("app.target_frame_rate", framesPerSecond);
     State().targetFrameRate = framesPerSecond > 0 ? framesPerSecond : kDefaultFrameRate;
 }
 
-int Application::TargetFrameRate() { return State().targetFrameRate; }
+int Application::TargetFrameRate() {
+    return State().targetFrameRate;
+}
 
 std::string_view Application::Platform() {
 #if defined(__linux__)
@@ -66,7 +72,9 @@ std::string_view Application::Platform() {
 #endif
 }
 
-std::string_view Application::Version() { return VARN_VERSION; }
+std::string_view Application::Version() {
+    return VARN_VERSION;
+}
 
 void Application::Reset() {
     ApplicationState& state = State();

@@ -31,7 +31,9 @@ void CutscenePlayer::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void CutscenePlayer::OnDisable() { Stop(); }
+void CutscenePlayer::OnDisable() {
+    Stop();
+}
 
 void CutscenePlayer::Update() {
     if (!isPlaying) return;

@@ -23,13 +23,20 @@ constexpr auto kWatchInterval = std::chrono::milliseconds(10);
 
 std::string Describe(httplib::Error error) {
     switch (error) {
-        case httplib::Error::Connection: return "could not connect";
-        case httplib::Error::ConnectionTimeout: return "timed out while connecting";
-        case httplib::Error::Read: return "no complete answer in time";
-        case httplib::Error::Write: return "could not send the request";
-        case httplib::Error::SSLConnection: return "the secure connection failed";
-        case httplib::Error::SSLServerVerification: return "the server's certificate was not accepted";
-        default: return httplib::to_string(error);
+        case httplib::Error::Connection:
+            return "could not connect";
+        case httplib::Error::ConnectionTimeout:
+            return "timed out while connecting";
+        case httplib::Error::Read:
+            return "no complete answer in time";
+        case httplib::Error::Write:
+            return "could not send the request";
+        case httplib::Error::SSLConnection:
+            return "the secure connection failed";
+        case httplib::Error::SSLServerVerification:
+            return "the server's certificate was not accepted";
+        default:
+            return httplib::to_string(error);
     }
 }
 
@@ -148,7 +155,8 @@ WebResponse HttpTransport::Get(const WebUrl& url, const std::string& address, fl
     if (tooLarge || watchdog.Result() != Watchdog::Verdict::None || !result) {
         response.result = WebRequestResult::ConnectionError;
         if (tooLarge) {
-            response.error = failed + "the answer is larger than " + std::to_string(maxBodyBytes) + " bytes (the limit)";
+            response.error =
+                failed + "the answer is larger than " + std::to_string(maxBodyBytes) + " bytes (the limit)";
         } else if (watchdog.Result() == Watchdog::Verdict::Cancelled) {
             response.error = failed + "cancelled";
         } else if (watchdog.Result() == Watchdog::Verdict::Expired || result.error() == httplib::Error::Read) {

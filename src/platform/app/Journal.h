@@ -49,7 +49,7 @@ public:
         State& state = Shared();
         std::lock_guard<std::mutex> lock(state.mutex);
         return static_cast<std::size_t>(std::count_if(state.entries.begin(), state.entries.end(),
-                                                       [&](const std::string& e) { return e.starts_with(prefix); }));
+                                                      [&](const std::string& e) { return e.starts_with(prefix); }));
     }
     // The most recent entry starting with `prefix`, or empty.
     static std::string Last(std::string_view prefix = {}) {
@@ -71,8 +71,9 @@ public:
         std::lock_guard<std::mutex> lock(state.mutex);
         state.capacity = std::max<std::size_t>(1, entries);
         if (state.entries.size() > state.capacity) {
-            state.entries.erase(state.entries.begin(),
-                                state.entries.begin() + static_cast<std::ptrdiff_t>(state.entries.size() - state.capacity));
+            state.entries.erase(
+                state.entries.begin(),
+                state.entries.begin() + static_cast<std::ptrdiff_t>(state.entries.size() - state.capacity));
         }
     }
 

@@ -28,7 +28,8 @@ class BoundedBuilder : public DomParser {
 public:
     static constexpr int kNumberOverflow = 406;
 
-    BoundedBuilder(Json& root, std::size_t maxDepth) : DomParser(root, /*allow_exceptions=*/false), maxDepth_(maxDepth) {}
+    BoundedBuilder(Json& root, std::size_t maxDepth)
+        : DomParser(root, /*allow_exceptions=*/false), maxDepth_(maxDepth) {}
 
     bool start_object(std::size_t elements) { return Enter() && DomParser::start_object(elements); }
     bool end_object() {

@@ -14,14 +14,19 @@ std::atomic<NetworkReachability> g_reachability{NetworkReachability::ViaLocalAre
 
 const char* NetworkReachabilityName(NetworkReachability reachability) {
     switch (reachability) {
-        case NetworkReachability::NotReachable: return "NotReachable";
-        case NetworkReachability::ViaCarrier: return "ViaCarrier";
-        case NetworkReachability::ViaLocalArea: return "ViaLocalArea";
+        case NetworkReachability::NotReachable:
+            return "NotReachable";
+        case NetworkReachability::ViaCarrier:
+            return "ViaCarrier";
+        case NetworkReachability::ViaLocalArea:
+            return "ViaLocalArea";
     }
     return "NotReachable";
 }
 
-NetworkReachability Network::Reachability() { return g_reachability.load(); }
+NetworkReachability Network::Reachability() {
+    return g_reachability.load();
+}
 
 void Network::SetReachability(NetworkReachability reachability) {
     if (g_reachability.exchange(reachability) == reachability) return;

@@ -36,8 +36,8 @@ bool AnswerLocally(std::string_view address, float timeoutSeconds, WebUrl& url, 
         return true;
     }
     if (!(timeoutSeconds > 0.0f) || !std::isfinite(timeoutSeconds)) {
-        answer = Failure("web request to " + std::string(address) + ": the timeout must be a number of seconds above 0, got " +
-                         std::to_string(timeoutSeconds));
+        answer = Failure("web request to " + std::string(address) +
+                         ": the timeout must be a number of seconds above 0, got " + std::to_string(timeoutSeconds));
         Log::Error("WebRequest: " + answer.error);
         return true;
     }

@@ -72,7 +72,8 @@ bool WebUrl::Parse(std::string_view url, WebUrl& out, std::string& error) {
     std::string_view authority = rest.substr(0, pathStart);
     out.target = pathStart == std::string_view::npos ? "/" : std::string(rest.substr(pathStart));
     if (out.target.front() == '?') out.target.insert(out.target.begin(), '/');
-    if (authority.find('@') != std::string_view::npos) return Fail(url, "user names in addresses are not supported", error);
+    if (authority.find('@') != std::string_view::npos)
+        return Fail(url, "user names in addresses are not supported", error);
 
     std::string_view hostPart = authority;
     std::string_view portPart;

@@ -28,7 +28,9 @@ const OperationInfo* FindCallable(const Component& component, std::string_view o
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return object_->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return object_->GetTransform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -36,7 +38,9 @@ void Component::SetEnabled(bool enabled) {
     if (object_ != nullptr && !destroyed_) object_->engine_->OnComponentEnabledChanged(*this);
 }
 
-void Component::Invoke(std::string_view operation, float seconds) { InvokeRepeating(operation, seconds, 0.0f); }
+void Component::Invoke(std::string_view operation, float seconds) {
+    InvokeRepeating(operation, seconds, 0.0f);
+}
 
 void Component::InvokeRepeating(std::string_view operation, float seconds, float repeatRate) {
     if (object_ == nullptr || destroyed_) return;

@@ -13,8 +13,7 @@ bool DelayedCallQueue::SameTarget(const Call& call, const Component& target) {
     return call.target.index == id.index && call.target.serial == id.serial;
 }
 
-void DelayedCallQueue::Schedule(const Component& target, const OperationInfo& operation, double due,
-                                float repeatRate) {
+void DelayedCallQueue::Schedule(const Component& target, const OperationInfo& operation, double due, float repeatRate) {
     heap_.push_back({due, nextOrder_++, target.HandleId(), &operation, repeatRate, false});
     std::push_heap(heap_.begin(), heap_.end(), Later);
 }
@@ -59,8 +58,8 @@ void DelayedCallQueue::RunDue(double now) {
         auto* target = static_cast<Component*>(HandleTable::Resolve(call.target.index, call.target.serial));
         if (target == nullptr) continue;
         if (call.repeatRate > 0.0f) {
-            heap_.push_back({call.due + call.repeatRate, nextOrder_++, call.target, call.operation,
-                             call.repeatRate, false});
+            heap_.push_back(
+                {call.due + call.repeatRate, nextOrder_++, call.target, call.operation, call.repeatRate, false});
             std::push_heap(heap_.begin(), heap_.end(), Later);
         }
         call.operation->call(*target, Value{});

@@ -36,9 +36,7 @@ private:
         float repeatRate;
         bool cancelled;
     };
-    static bool Later(const Call& a, const Call& b) {
-        return a.due != b.due ? a.due > b.due : a.order > b.order;
-    }
+    static bool Later(const Call& a, const Call& b) { return a.due != b.due ? a.due > b.due : a.order > b.order; }
     static bool SameTarget(const Call& call, const Component& target);
 
     std::vector<Call> heap_;

@@ -20,16 +20,25 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
@@ -42,10 +51,16 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
-const std::vector<LogLine>& Log::Lines() { return State().lines; }
-void Log::Clear() { State().lines.clear(); }
+const std::vector<LogLine>& Log::Lines() {
+    return State().lines;
+}
+void Log::Clear() {
+    State().lines.clear();
+}
 
-bool Log::Contains(std::string_view fragment) { return Count(fragment) > 0; }
+bool Log::Contains(std::string_view fragment) {
+    return Count(fragment) > 0;
+}
 
 std::size_t Log::Count(std::string_view fragment) {
     std::size_t count = 0;
@@ -55,7 +70,11 @@ std::size_t Log::Count(std::string_view fragment) {
     return count;
 }
 
-void Log::SetEcho(bool echo) { State().echo = echo; }
-void Log::SetCapacity(std::size_t lines) { State().capacity = lines < 2 ? 2 : lines; }
+void Log::SetEcho(bool echo) {
+    State().echo = echo;
+}
+void Log::SetCapacity(std::size_t lines) {
+    State().capacity = lines < 2 ? 2 : lines;
+}
 
 }  // namespace varn

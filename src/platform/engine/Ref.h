@@ -42,9 +42,7 @@ private:
 // Untyped component handle storage shared by every Ref<T>.
 class ComponentHandleBase {
 public:
-    Component* GetComponent() const {
-        return static_cast<Component*>(HandleTable::Resolve(id_.index, id_.serial));
-    }
+    Component* GetComponent() const { return static_cast<Component*>(HandleTable::Resolve(id_.index, id_.serial)); }
     HandleTable::Id Id() const { return id_; }
 
 protected:

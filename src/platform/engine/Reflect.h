@@ -47,24 +47,39 @@ const TypeInfo* ElementType() {
 template <class F>
 struct ValueCodec {
     static constexpr ValueKind Kind() {
-        if constexpr (std::is_same_v<F, bool>) return ValueKind::Bool;
-        else if constexpr (std::is_same_v<F, int> || std::is_enum_v<F>) return ValueKind::Int;
-        else if constexpr (std::is_same_v<F, float>) return ValueKind::Float;
-        else if constexpr (std::is_same_v<F, std::string>) return ValueKind::String;
-        else if constexpr (std::is_same_v<F, ObjectRef>) return ValueKind::Object;
-        else if constexpr (std::is_same_v<F, std::vector<ObjectRef>>) return ValueKind::ObjectList;
-        else if constexpr (std::is_same_v<F, Vec3>) return ValueKind::Vector;
-        else if constexpr (std::is_same_v<F, Vec2>) return ValueKind::Vector2;
-        else if constexpr (std::is_same_v<F, Color>) return ValueKind::Color;
-        else if constexpr (IsRef<F>::value) return ValueKind::Component;
-        else if constexpr (IsRefVector<F>::value) return ValueKind::ComponentList;
-        else static_assert(sizeof(F) == 0, "this type is not reflectable");
+        if constexpr (std::is_same_v<F, bool>)
+            return ValueKind::Bool;
+        else if constexpr (std::is_same_v<F, int> || std::is_enum_v<F>)
+            return ValueKind::Int;
+        else if constexpr (std::is_same_v<F, float>)
+            return ValueKind::Float;
+        else if constexpr (std::is_same_v<F, std::string>)
+            return ValueKind::String;
+        else if constexpr (std::is_same_v<F, ObjectRef>)
+            return ValueKind::Object;
+        else if constexpr (std::is_same_v<F, std::vector<ObjectRef>>)
+            return ValueKind::ObjectList;
+        else if constexpr (std::is_same_v<F, Vec3>)
+            return ValueKind::Vector;
+        else if constexpr (std::is_same_v<F, Vec2>)
+            return ValueKind::Vector2;
+        else if constexpr (std::is_same_v<F, Color>)
+            return ValueKind::Color;
+        else if constexpr (IsRef<F>::value)
+            return ValueKind::Component;
+        else if constexpr (IsRefVector<F>::value)
+            return ValueKind::ComponentList;
+        else
+            static_assert(sizeof(F) == 0, "this type is not reflectable");
     }
 
     static const TypeInfo* (*ElementTypeOf())() {
-        if constexpr (IsRef<F>::value) return &ElementType<typename IsRef<F>::Element>;
-        else if constexpr (IsRefVector<F>::value) return &ElementType<typename IsRefVector<F>::Element>;
-        else return nullptr;
+        if constexpr (IsRef<F>::value)
+            return &ElementType<typename IsRef<F>::Element>;
+        else if constexpr (IsRefVector<F>::value)
+            return &ElementType<typename IsRefVector<F>::Element>;
+        else
+            return nullptr;
     }
 
     static Value ToValue(const F& v) {
@@ -166,9 +181,8 @@ public:
     }
 
     TypeBuilder& Operation(std::string name, void (C::*op)()) {
-        info_.operations.push_back({std::move(name), ValueKind::None, [op](Component& c, const Value&) {
-                                        (Self(c).*op)();
-                                    }});
+        info_.operations.push_back(
+            {std::move(name), ValueKind::None, [op](Component& c, const Value&) { (Self(c).*op)(); }});
         return *this;
     }
     TypeBuilder& Operation(std::string name, void (C::*op)(bool)) { return Typed<bool>(std::move(name), op); }
@@ -234,11 +248,11 @@ const TypeInfo* BuildType(const char* name, const TypeInfo& (*base)(), void (*de
 
 }  // namespace varn
 
-#define VARN_REGISTER(Class, Base)                                                                         \
-    static void varn_declare_##Class(::varn::TypeBuilder<Class>& type);                                  \
-    const ::varn::TypeInfo& Class::StaticType() {                                                        \
-        static const ::varn::TypeInfo* info = ::varn::detail::BuildType<Class>(#Class, &Base::StaticType, \
-                                                                              &varn_declare_##Class);     \
-        return *info;                                                                                    \
-    }                                                                                                    \
+#define VARN_REGISTER(Class, Base)                                                              \
+    static void varn_declare_##Class(::varn::TypeBuilder<Class>& type);                         \
+    const ::varn::TypeInfo& Class::StaticType() {                                               \
+        static const ::varn::TypeInfo* info =                                                   \
+            ::varn::detail::BuildType<Class>(#Class, &Base::StaticType, &varn_declare_##Class); \
+        return *info;                                                                           \
+    }                                                                                           \
     static void varn_declare_##Class([[maybe_unused]] ::varn::TypeBuilder<Class>& type)

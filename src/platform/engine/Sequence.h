@@ -89,13 +89,21 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Waits this many seconds of game time (frozen while the time scale is 0).
-inline detail::WaitAwaiter WaitSeconds(float seconds) { return {WaitKind::GameSeconds, seconds, {}}; }
+inline detail::WaitAwaiter WaitSeconds(float seconds) {
+    return {WaitKind::GameSeconds, seconds, {}};
+}
 // Waits this many seconds of real (unscaled) time.
-inline detail::WaitAwaiter WaitRealSeconds(float seconds) { return {WaitKind::RealSeconds, seconds, {}}; }
+inline detail::WaitAwaiter WaitRealSeconds(float seconds) {
+    return {WaitKind::RealSeconds, seconds, {}};
+}
 // Waits until the next frame's sequence phase.
-inline detail::WaitAwaiter WaitFrame() { return {WaitKind::NextFrame, 0.0, {}}; }
+inline detail::WaitAwaiter WaitFrame() {
+    return {WaitKind::NextFrame, 0.0, {}};
+}
 // Waits until the end of this frame (after drawing, before destructions and loads).
-inline detail::WaitAwaiter WaitEndOfFrame() { return {WaitKind::EndOfFrame, 0.0, {}}; }
+inline detail::WaitAwaiter WaitEndOfFrame() {
+    return {WaitKind::EndOfFrame, 0.0, {}};
+}
 // Waits until the condition holds; it is checked once per frame, from the next frame on.
 //
 // A condition written in place may capture only what has no destructor ([this], numbers):
@@ -105,9 +113,9 @@ inline detail::WaitAwaiter WaitEndOfFrame() { return {WaitKind::EndOfFrame, 0.0,
 //   co_await WaitUntil(ready);
 template <class Condition>
 detail::WaitAwaiter WaitUntil(Condition&& condition) {
-    static_assert(std::is_lvalue_reference_v<Condition> ||
-                      std::is_trivially_destructible_v<std::remove_reference_t<Condition>>,
-                  "name a capturing condition before co_await WaitUntil(name): see the note above");
+    static_assert(
+        std::is_lvalue_reference_v<Condition> || std::is_trivially_destructible_v<std::remove_reference_t<Condition>>,
+        "name a capturing condition before co_await WaitUntil(name): see the note above");
     return {WaitKind::Until, 0.0, std::function<bool()>(std::forward<Condition>(condition))};
 }
 

@@ -12,7 +12,9 @@ void Sequence::promise_type::unhandled_exception() {
     Log::Error("A timed sequence ended with an exception; it is stopped.");
 }
 
-SequenceScheduler::~SequenceScheduler() { Clear(); }
+SequenceScheduler::~SequenceScheduler() {
+    Clear();
+}
 
 void SequenceScheduler::Clear() {
     for (Entry& entry : entries_) {
@@ -92,11 +94,16 @@ bool SequenceScheduler::IsReady(const Sequence::promise_type& promise, std::uint
     if (promise.suspendedFrame >= frame) return false;
     switch (promise.wait) {
         case WaitKind::None:
-        case WaitKind::NextFrame: return true;
-        case WaitKind::GameSeconds: return gameTime + kTimeTolerance >= promise.resumeAt;
-        case WaitKind::RealSeconds: return realTime + kTimeTolerance >= promise.resumeAt;
-        case WaitKind::Until: return !promise.condition || promise.condition();
-        case WaitKind::EndOfFrame: return false;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::GameSeconds:
+            return gameTime + kTimeTolerance >= promise.resumeAt;
+        case WaitKind::RealSeconds:
+            return realTime + kTimeTolerance >= promise.resumeAt;
+        case WaitKind::Until:
+            return !promise.condition || promise.condition();
+        case WaitKind::EndOfFrame:
+            return false;
     }
     return false;
 }

@@ -40,8 +40,7 @@ private:
         bool stopped;
         bool running;
     };
-    static bool IsReady(const Sequence::promise_type& promise, std::uint64_t frame, double gameTime,
-                        double realTime);
+    static bool IsReady(const Sequence::promise_type& promise, std::uint64_t frame, double gameTime, double realTime);
     void Resume(std::size_t index);
     void Finish(Entry& entry);
     void Compact();

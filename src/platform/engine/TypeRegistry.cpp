@@ -23,18 +23,30 @@ bool ArgumentFits(ValueKind wanted, const Value& argument) {
 
 const char* ValueKindName(ValueKind kind) {
     switch (kind) {
-        case ValueKind::None: return "nothing";
-        case ValueKind::Bool: return "bool";
-        case ValueKind::Int: return "int";
-        case ValueKind::Float: return "float";
-        case ValueKind::String: return "string";
-        case ValueKind::Object: return "object";
-        case ValueKind::ObjectList: return "object list";
-        case ValueKind::Component: return "component";
-        case ValueKind::ComponentList: return "component list";
-        case ValueKind::Vector: return "vector";
-        case ValueKind::Vector2: return "vector2";
-        case ValueKind::Color: return "color";
+        case ValueKind::None:
+            return "nothing";
+        case ValueKind::Bool:
+            return "bool";
+        case ValueKind::Int:
+            return "int";
+        case ValueKind::Float:
+            return "float";
+        case ValueKind::String:
+            return "string";
+        case ValueKind::Object:
+            return "object";
+        case ValueKind::ObjectList:
+            return "object list";
+        case ValueKind::Component:
+            return "component";
+        case ValueKind::ComponentList:
+            return "component list";
+        case ValueKind::Vector:
+            return "vector";
+        case ValueKind::Vector2:
+            return "vector2";
+        case ValueKind::Color:
+            return "color";
     }
     return "nothing";
 }
@@ -71,7 +83,9 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
     return nullptr;
 }
 
-const std::vector<const TypeInfo*>& TypeRegistry::All() { return Types(); }
+const std::vector<const TypeInfo*>& TypeRegistry::All() {
+    return Types();
+}
 
 void TypeRegistry::Add(const TypeInfo* type) {
     auto& types = Types();
@@ -107,8 +121,8 @@ bool CallOperation(Component& target, std::string_view operation, const Value& a
         return false;
     }
     if (!ArgumentFits(op->argument, argument)) {
-        Log::Error("operation '" + type.name + "." + op->name + "' takes " + ValueKindName(op->argument) +
-                   ", not " + ValueKindName(KindOf(argument)));
+        Log::Error("operation '" + type.name + "." + op->name + "' takes " + ValueKindName(op->argument) + ", not " +
+                   ValueKindName(KindOf(argument)));
         return false;
     }
     op->call(target, argument);

@@ -13,12 +13,27 @@ namespace varn {
 
 // What a reflected field holds or an operation takes, as one tagged value.
 // The order matches the alternatives of Value.
-enum class ValueKind { None, Bool, Int, Float, String, Object, ObjectList, Component, ComponentList, Vector, Vector2, Color };
+enum class ValueKind {
+    None,
+    Bool,
+    Int,
+    Float,
+    String,
+    Object,
+    ObjectList,
+    Component,
+    ComponentList,
+    Vector,
+    Vector2,
+    Color
+};
 
 using Value = std::variant<std::monostate, bool, int, float, std::string, ObjectRef, std::vector<ObjectRef>,
                            ComponentRef, std::vector<ComponentRef>, Vec3, Vec2, Color>;
 
-inline ValueKind KindOf(const Value& value) { return static_cast<ValueKind>(value.index()); }
+inline ValueKind KindOf(const Value& value) {
+    return static_cast<ValueKind>(value.index());
+}
 const char* ValueKindName(ValueKind kind);
 
 }  // namespace varn

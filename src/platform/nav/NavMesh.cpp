@@ -6,7 +6,9 @@
 namespace varn {
 namespace {
 
-NavMeshService& Current() { return Engine::Current().Service<NavMeshService>(); }
+NavMeshService& Current() {
+    return Engine::Current().Service<NavMeshService>();
+}
 
 }  // namespace
 
@@ -24,10 +26,16 @@ bool NavMesh::Raycast(const Vec3& from, const Vec3& to, NavMeshHit& hit, int are
     return Current().Raycast(from, to, hit, areaMask);
 }
 
-void NavMesh::SetBuildSettings(const NavMeshBuildSettings& settings) { Current().SetBuildSettings(settings); }
+void NavMesh::SetBuildSettings(const NavMeshBuildSettings& settings) {
+    Current().SetBuildSettings(settings);
+}
 
-const NavMeshBuildSettings& NavMesh::BuildSettings() { return Current().BuildSettings(); }
+const NavMeshBuildSettings& NavMesh::BuildSettings() {
+    return Current().BuildSettings();
+}
 
-bool NavMesh::Rebuild() { return Current().Rebuild(); }
+bool NavMesh::Rebuild() {
+    return Current().Rebuild();
+}
 
 }  // namespace varn

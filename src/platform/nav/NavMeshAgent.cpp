@@ -22,9 +22,13 @@ std::string Describe(const Vec3& v) {
 
 }  // namespace
 
-NavMeshService& NavMeshAgent::Nav() const { return Object().OwnerEngine().Service<NavMeshService>(); }
+NavMeshService& NavMeshAgent::Nav() const {
+    return Object().OwnerEngine().Service<NavMeshService>();
+}
 
-void NavMeshAgent::OnEnable() { Nav().AddAgent(*this); }
+void NavMeshAgent::OnEnable() {
+    Nav().AddAgent(*this);
+}
 
 void NavMeshAgent::OnDisable() {
     Nav().RemoveAgent(*this);
@@ -102,7 +106,9 @@ bool NavMeshAgent::Warp(const Vec3& position) {
     return true;
 }
 
-bool NavMeshAgent::IsOnNavMesh() { return Place(Nav()); }
+bool NavMeshAgent::IsOnNavMesh() {
+    return Place(Nav());
+}
 
 Vec3 NavMeshAgent::SteeringTarget() const {
     return hasPath && cornerIndex_ < cornerCount_ ? corners_[cornerIndex_] : position_;

@@ -50,7 +50,8 @@ public:
 
 protected:
     void doLog(const rcLogCategory category, const char* msg, const int len) override {
-        if (category == RC_LOG_ERROR) ReportError("navigation mesh build: " + std::string(msg, static_cast<std::size_t>(len)));
+        if (category == RC_LOG_ERROR)
+            ReportError("navigation mesh build: " + std::string(msg, static_cast<std::size_t>(len)));
     }
 };
 
@@ -185,16 +186,15 @@ private:
 
     bool BuildCompact() {
         compact_.reset(rcAllocCompactHeightfield());
-        if (!compact_ || !rcBuildCompactHeightfield(&context_, config_.walkableHeight, config_.walkableClimb, *solid_,
-                                                    *compact_)) {
+        if (!compact_ ||
+            !rcBuildCompactHeightfield(&context_, config_.walkableHeight, config_.walkableClimb, *solid_, *compact_)) {
             return false;
         }
         solid_.reset();
         ClearSolids();
         return rcErodeWalkableArea(&context_, config_.walkableRadius, *compact_) &&
                rcBuildDistanceField(&context_, *compact_) &&
-               rcBuildRegions(&context_, *compact_, config_.borderSize, config_.minRegionArea,
-                              config_.mergeRegionArea);
+               rcBuildRegions(&context_, *compact_, config_.borderSize, config_.minRegionArea, config_.mergeRegionArea);
     }
 
     // Floors inside solid volumes are unreachable, however much room the voxels show there.
@@ -209,8 +209,8 @@ private:
 
     bool BuildPolygons() {
         contours_.reset(rcAllocContourSet());
-        if (!contours_ || !rcBuildContours(&context_, *compact_, config_.maxSimplificationError, config_.maxEdgeLen,
-                                           *contours_)) {
+        if (!contours_ ||
+            !rcBuildContours(&context_, *compact_, config_.maxSimplificationError, config_.maxEdgeLen, *contours_)) {
             return false;
         }
         if (contours_->nconts == 0) return false;
@@ -266,7 +266,7 @@ private:
         unsigned char* data = nullptr;
         if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
             ReportError("navigation mesh build: tile (" + std::to_string(tileX) + ", " + std::to_string(tileZ) +
-                       ") has too many vertices; lower tileSize or raise cellSize");
+                        ") has too many vertices; lower tileSize or raise cellSize");
             return nullptr;
         }
         return data;
@@ -289,7 +289,9 @@ private:
 
 }  // namespace
 
-void NavMeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
+void NavMeshDeleter::operator()(dtNavMesh* mesh) const {
+    dtFreeNavMesh(mesh);
+}
 
 std::string NavMeshBuilder::Validate(const NavMeshBuildSettings& s) {
     for (std::string problem : {Positive("agentRadius", s.agentRadius), Positive("agentHeight", s.agentHeight),
@@ -306,9 +308,13 @@ std::string NavMeshBuilder::Validate(const NavMeshBuildSettings& s) {
     return {};
 }
 
-void NavTileDataDeleter::operator()(unsigned char* data) const { dtFree(data); }
+void NavTileDataDeleter::operator()(unsigned char* data) const {
+    dtFree(data);
+}
 
-void NavMeshBuilder::CollectErrorsOnThisThread(std::vector<std::string>* messages) { t_errors = messages; }
+void NavMeshBuilder::CollectErrorsOnThisThread(std::vector<std::string>* messages) {
+    t_errors = messages;
+}
 
 void NavMeshBuilder::LowerThisThreadsPriority() {
     // Builds behind the game's back must never take the processor from the frame; Linux keeps
@@ -336,9 +342,8 @@ bool NavMeshBuilder::PlanGrid(const NavMeshBuildSettings& settings, const NavMes
     const int tilesX = std::max(1, (gridWidth + settings.tileSize - 1) / settings.tileSize);
     const int tilesZ = std::max(1, (gridDepth + settings.tileSize - 1) / settings.tileSize);
     if (BitsFor(tilesX * tilesZ) > kMaxTileBits) {
-        ReportError("navigation mesh build: the world needs " + std::to_string(tilesX * tilesZ) +
-                    " tiles, at most " + std::to_string(1 << kMaxTileBits) +
-                    " fit in one mesh; raise cellSize or tileSize");
+        ReportError("navigation mesh build: the world needs " + std::to_string(tilesX * tilesZ) + " tiles, at most " +
+                    std::to_string(1 << kMaxTileBits) + " fit in one mesh; raise cellSize or tileSize");
         return false;
     }
     rcVcopy(grid.origin, boundsMin);
@@ -369,8 +374,7 @@ NavMeshPtr NavMeshBuilder::CreateMesh(const NavMeshGrid& grid) {
 
 std::vector<NavTileData> NavMeshBuilder::BuildTiles(const NavMeshBuildSettings& settings,
                                                     const NavMeshGeometry& geometry, const NavMeshGrid& grid,
-                                                    const std::vector<std::pair<int, int>>& tiles,
-                                                    bool lowPriority) {
+                                                    const std::vector<std::pair<int, int>>& tiles, bool lowPriority) {
     std::vector<NavTileData> built(tiles.size());
     // Each tile's errors apart, reported in tile order afterwards: the same messages in the
     // same order however the threads ran.
@@ -412,7 +416,8 @@ std::vector<NavTileData> NavMeshBuilder::BuildTiles(const NavMeshBuildSettings& 
 bool NavMeshBuilder::ReplaceTiles(dtNavMesh& mesh, std::vector<NavTileData>& tiles) {
     bool allFit = true;
     for (NavTileData& tile : tiles) {
-        if (const dtTileRef old = mesh.getTileRefAt(tile.x, tile.z, 0); old != 0) mesh.removeTile(old, nullptr, nullptr);
+        if (const dtTileRef old = mesh.getTileRefAt(tile.x, tile.z, 0); old != 0)
+            mesh.removeTile(old, nullptr, nullptr);
         if (!tile.data) continue;
         if (dtStatusFailed(mesh.addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
             allFit = false;

@@ -15,7 +15,9 @@ constexpr std::array<std::array<int, 4>, 6> kBoxFaces = {{
     {4, 5, 7, 6},  // +z
 }};
 
-Vec3 FaceNormal(const Vec3& a, const Vec3& b, const Vec3& c) { return Vec3::Cross(b - a, c - a); }
+Vec3 FaceNormal(const Vec3& a, const Vec3& b, const Vec3& c) {
+    return Vec3::Cross(b - a, c - a);
+}
 
 float Cross2D(const Vec3& o, const Vec3& a, const Vec3& b) {
     return (a.x - o.x) * (b.z - o.z) - (a.z - o.z) * (b.x - o.x);
@@ -23,9 +25,8 @@ float Cross2D(const Vec3& o, const Vec3& a, const Vec3& b) {
 
 // The convex hull of points in the xz plane (monotone chain), counter-clockwise.
 std::vector<Vec3> ConvexHullXZ(std::vector<Vec3> points) {
-    std::sort(points.begin(), points.end(), [](const Vec3& a, const Vec3& b) {
-        return a.x < b.x || (a.x == b.x && a.z < b.z);
-    });
+    std::sort(points.begin(), points.end(),
+              [](const Vec3& a, const Vec3& b) { return a.x < b.x || (a.x == b.x && a.z < b.z); });
     std::vector<Vec3> hull(points.size() * 2);
     std::size_t k = 0;
     for (const Vec3& p : points) {

@@ -4,9 +4,12 @@ namespace varn {
 
 const char* NavMeshPathStatusName(NavMeshPathStatus status) {
     switch (status) {
-        case NavMeshPathStatus::Complete: return "Complete";
-        case NavMeshPathStatus::Partial: return "Partial";
-        case NavMeshPathStatus::Invalid: return "Invalid";
+        case NavMeshPathStatus::Complete:
+            return "Complete";
+        case NavMeshPathStatus::Partial:
+            return "Partial";
+        case NavMeshPathStatus::Invalid:
+            return "Invalid";
     }
     return "Invalid";
 }

@@ -24,10 +24,16 @@ constexpr int kQueryNodes = 4096;
 // How far from a destination the mesh is searched for the point to walk to.
 constexpr float kEndSearchHorizontal = 4.0f;
 
-void FreeQuery(dtNavMeshQuery* query) { dtFreeNavMeshQuery(query); }
+void FreeQuery(dtNavMeshQuery* query) {
+    dtFreeNavMeshQuery(query);
+}
 
-const float* Raw(const Vec3& v) { return &v.x; }
-float* Raw(Vec3& v) { return &v.x; }
+const float* Raw(const Vec3& v) {
+    return &v.x;
+}
+float* Raw(Vec3& v) {
+    return &v.x;
+}
 
 template <class T>
 void RemoveRef(std::vector<Ref<T>>& list, const T& item) {
@@ -46,7 +52,9 @@ NavMeshService::NavMeshService()
       straightRefs_(kMaxCorners),
       visited_(16) {}
 
-NavMeshService::~NavMeshService() { DropJob(); }
+NavMeshService::~NavMeshService() {
+    DropJob();
+}
 
 void NavMeshService::SetBuildSettings(const NavMeshBuildSettings& settings) {
     if (std::string problem = NavMeshBuilder::Validate(settings); !problem.empty()) {
@@ -69,7 +77,9 @@ bool NavMeshService::Rebuild() {
     return BuildFromSources(true);
 }
 
-bool NavMeshService::HasMesh() { return EnsureBuilt(); }
+bool NavMeshService::HasMesh() {
+    return EnsureBuilt();
+}
 
 int NavMeshService::TileCount() {
     if (!EnsureBuilt()) return 0;
@@ -278,9 +288,9 @@ void NavMeshService::PrepareUpdate(BuildJob& job) {
     Box region;
     region.min = Vec3(grid_.origin[0] + static_cast<float>(x0) * grid_.tileLength - grid_.border, -MathUtil::kInfinity,
                       grid_.origin[2] + static_cast<float>(z0) * grid_.tileLength - grid_.border);
-    region.max = Vec3(grid_.origin[0] + static_cast<float>(x1 + 1) * grid_.tileLength + grid_.border,
-                      MathUtil::kInfinity,
-                      grid_.origin[2] + static_cast<float>(z1 + 1) * grid_.tileLength + grid_.border);
+    region.max =
+        Vec3(grid_.origin[0] + static_cast<float>(x1 + 1) * grid_.tileLength + grid_.border, MathUtil::kInfinity,
+             grid_.origin[2] + static_cast<float>(z1 + 1) * grid_.tileLength + grid_.border);
     CollectGeometry(job.geometry, &region);
 }
 
@@ -441,8 +451,8 @@ bool NavMeshService::CalculatePath(const Vec3& from, const Vec3& to, NavMeshPath
     if (!FindNearest(from, startExtents, areaMask, startPoly, start)) return false;
     path.corners.resize(kMaxCorners);
     bool truncated = false;
-    const int count = FindCorners(startPoly, start, to, areaMask, path.corners.data(), kMaxCorners, path.status,
-                                  truncated);
+    const int count =
+        FindCorners(startPoly, start, to, areaMask, path.corners.data(), kMaxCorners, path.status, truncated);
     path.corners.resize(static_cast<std::size_t>(count));
     if (truncated) path.status = NavMeshPathStatus::Partial;
     return count > 0;
@@ -453,8 +463,7 @@ bool NavMeshService::MoveAlongSurface(std::uint32_t& poly, const Vec3& from, con
     if (!EnsureBuilt() || poly == 0) return false;
     int visitedCount = 0;
     const dtStatus moved = query_->moveAlongSurface(poly, Raw(from), Raw(to), Filter(areaMask), Raw(result),
-                                                    visited_.data(), &visitedCount,
-                                                    static_cast<int>(visited_.size()));
+                                                    visited_.data(), &visitedCount, static_cast<int>(visited_.size()));
     if (dtStatusFailed(moved) || visitedCount == 0) return false;
     poly = visited_[visitedCount - 1];
     float height = result.y;
@@ -476,8 +485,8 @@ bool NavMeshService::Raycast(const Vec3& from, const Vec3& to, NavMeshHit& hit, 
     float t = 0.0f;
     Vec3 normal;
     int visitedCount = 0;
-    query_->raycast(startPoly, Raw(start), Raw(to), Filter(areaMask), &t, Raw(normal), pathPolys_.data(),
-                    &visitedCount, kMaxPathPolys);
+    query_->raycast(startPoly, Raw(start), Raw(to), Filter(areaMask), &t, Raw(normal), pathPolys_.data(), &visitedCount,
+                    kMaxPathPolys);
     const bool blocked = t <= 1.0f;
     const float along = blocked ? t : 1.0f;
     hit.position = Vec3::LerpUnclamped(start, to, along);
@@ -509,9 +518,13 @@ void NavMeshService::RemoveSource(NavMeshSource& source) {
     MarkDirty(bounds);
 }
 
-void NavMeshService::AddAgent(NavMeshAgent& agent) { agents_.push_back(Ref<NavMeshAgent>(agent)); }
+void NavMeshService::AddAgent(NavMeshAgent& agent) {
+    agents_.push_back(Ref<NavMeshAgent>(agent));
+}
 
-void NavMeshService::RemoveAgent(NavMeshAgent& agent) { RemoveRef(agents_, agent); }
+void NavMeshService::RemoveAgent(NavMeshAgent& agent) {
+    RemoveRef(agents_, agent);
+}
 
 void NavMeshService::AfterUpdate(float deltaTime) {
     if (agents_.empty()) return;

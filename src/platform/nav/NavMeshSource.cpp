@@ -12,12 +12,17 @@ namespace varn {
 
 void NavMeshSource::AppendTo(NavMeshGeometry& geometry) const {
     switch (shape) {
-        case NavMeshSourceShape::Box: AppendBox(geometry); return;
-        case NavMeshSourceShape::Plane: AppendPlane(geometry); return;
-        case NavMeshSourceShape::Mesh: AppendMesh(geometry); return;
+        case NavMeshSourceShape::Box:
+            AppendBox(geometry);
+            return;
+        case NavMeshSourceShape::Plane:
+            AppendPlane(geometry);
+            return;
+        case NavMeshSourceShape::Mesh:
+            AppendMesh(geometry);
+            return;
     }
-    Log::Error("NavMeshSource on '" + Object().Name() + "': unknown shape " +
-               std::to_string(static_cast<int>(shape)));
+    Log::Error("NavMeshSource on '" + Object().Name() + "': unknown shape " + std::to_string(static_cast<int>(shape)));
 }
 
 void NavMeshSource::AppendBox(NavMeshGeometry& geometry) const {
@@ -36,18 +41,18 @@ void NavMeshSource::AppendPlane(NavMeshGeometry& geometry) const {
     const Transform& transform = GetTransform();
     const float hx = size.x * 0.5f;
     const float hz = size.z * 0.5f;
-    geometry.AddQuad({transform.TransformPoint(center + Vec3(-hx, 0.0f, -hz)),
-                      transform.TransformPoint(center + Vec3(-hx, 0.0f, hz)),
-                      transform.TransformPoint(center + Vec3(hx, 0.0f, hz)),
-                      transform.TransformPoint(center + Vec3(hx, 0.0f, -hz))},
-                     walkable);
+    geometry.AddQuad(
+        {transform.TransformPoint(center + Vec3(-hx, 0.0f, -hz)),
+         transform.TransformPoint(center + Vec3(-hx, 0.0f, hz)), transform.TransformPoint(center + Vec3(hx, 0.0f, hz)),
+         transform.TransformPoint(center + Vec3(hx, 0.0f, -hz))},
+        walkable);
 }
 
 void NavMeshSource::AppendMesh(NavMeshGeometry& geometry) const {
     if (triangles.size() % 3 != 0) {
         Log::Error("NavMeshSource on '" + Object().Name() + "': " + std::to_string(triangles.size()) +
-                   " mesh points is not a whole number of triangles; the last " +
-                   std::to_string(triangles.size() % 3) + " are ignored");
+                   " mesh points is not a whole number of triangles; the last " + std::to_string(triangles.size() % 3) +
+                   " are ignored");
     }
     const Transform& transform = GetTransform();
     for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
@@ -56,9 +61,13 @@ void NavMeshSource::AppendMesh(NavMeshGeometry& geometry) const {
     }
 }
 
-void NavMeshSource::OnEnable() { Object().OwnerEngine().Service<NavMeshService>().AddSource(*this); }
+void NavMeshSource::OnEnable() {
+    Object().OwnerEngine().Service<NavMeshService>().AddSource(*this);
+}
 
-void NavMeshSource::OnDisable() { Object().OwnerEngine().Service<NavMeshService>().RemoveSource(*this); }
+void NavMeshSource::OnDisable() {
+    Object().OwnerEngine().Service<NavMeshService>().RemoveSource(*this);
+}
 
 VARN_REGISTER(NavMeshSource, Component) {
     type.Field("shape", &NavMeshSource::shape);

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <mutex>
 #include <cstring>
+#include <mutex>
 
 #include <LinearMath/btAlignedAllocator.h>
 

@@ -298,8 +298,7 @@ void PhysicsWorld::ApplyBodySettings(BodyRecord& body) {
                               rigidbody.angularDrag != body.angularDrag || rigidbody.useGravity != body.useGravity ||
                               rigidbody.constraints != body.constraints ||
                               rigidbody.continuousCollision != body.continuousCollision ||
-                              body.gravityRevision != gravityRevision_ ||
-                              body.dampingStep != lastStep_;
+                              body.gravityRevision != gravityRevision_ || body.dampingStep != lastStep_;
     if (centreChanged) MarkShapeDirty(body);
     if (!kinematicChanged && !otherChanged) return;
     const bool wasInWorld = body.inWorld;

@@ -585,8 +585,8 @@ int PrefsStore::Load(ValueMap& loaded) {
     std::string tables;
     // Table names are case-insensitive: a schema naming it "pRefs" is still the table every
     // statement reads and writes, and taking it for a new file would hide its keys.
-    int code = QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs' COLLATE NOCASE",
-                         tables);
+    int code =
+        QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs' COLLATE NOCASE", tables);
     if (code != SQLITE_OK || tables == "0") return code;  // a new file: nothing saved yet
     sqlite3_stmt* statement = nullptr;
     code = sqlite3_prepare_v2(db_, kSelectAll, -1, &statement, nullptr);
@@ -668,7 +668,8 @@ void PrefsStore::CloseConnection() {
 
 std::string PrefsStore::KeyProblem(std::string_view key) {
     if (key.empty()) return "is empty";
-    if (key.size() > kMaxKeyLength) return "is longer than " + std::to_string(kMaxKeyLength) + " characters (the limit)";
+    if (key.size() > kMaxKeyLength)
+        return "is longer than " + std::to_string(kMaxKeyLength) + " characters (the limit)";
     if (std::any_of(key.begin(), key.end(), [](unsigned char c) { return c < ' ' || c == 0x7f; })) {
         return "holds a tab, a line break or another control character";
     }

@@ -60,8 +60,9 @@ struct PrefsOptions {
 // Failures, told apart by what they mean for the file:
 // - Damaged (not a database, corrupt, failing integrity_check, a prefs table of another layout, or a
 //   directory at the path): found only at open. A file of an unknown format version (a newer
-//   program's, say) is not damaged: it is read when it can be but never written or moved. The file and its -wal/-shm are moved aside as `<name>.damaged-YYYYMMDD-HHMMSS`, an
-//   error names both, and a fresh store starts at the original path.
+//   program's, say) is not damaged: it is read when it can be but never written or moved. The file and its -wal/-shm
+//   are moved aside as `<name>.damaged-YYYYMMDD-HHMMSS`, an error names both, and a fresh store starts at the original
+//   path.
 // - Temporary (I/O error, disk full, read-only file or folder, locked): nothing is moved or wiped.
 //   The value stays in memory and is marked pending, Set* returns false, one error is logged for
 //   the whole episode, and pending keys are written again on later writes and on RetryPending().

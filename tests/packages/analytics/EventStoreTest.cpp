@@ -105,7 +105,7 @@ TEST_F(EventStoreTest, AFrameWritesItsEventsInOneBatchThatSurvivesTheProcessBein
     const pid_t child = StartGameChild(progress, signals, [](Engine& engine, const std::function<void()>& signal) {
         EventAnalytics::LogEvent("first");
         EventAnalytics::LogEvent("second");
-        engine.Step(1.0f / 60.0f);  // the frame's end commits both
+        engine.Step(1.0f / 60.0f);          // the frame's end commits both
         EventAnalytics::LogEvent("third");  // waits for the end of the next frame
         signal();
         for (;;) ::pause();

@@ -13,7 +13,9 @@ CharacterTest::CharacterTest() {
     Log::Clear();
 }
 
-void CharacterTest::Run(int steps) { AdvanceFrames(engine, steps, kStep); }
+void CharacterTest::Run(int steps) {
+    AdvanceFrames(engine, steps, kStep);
+}
 
 SceneObject& CharacterTest::StaticBox(const char* name, Vec3 position, Vec3 size, Vec3 euler) {
     SceneObject& object = engine.CreateObject(name);

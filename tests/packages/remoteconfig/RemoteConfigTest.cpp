@@ -183,7 +183,8 @@ TEST_F(RemoteConfigServiceTest, AnEndlessOrHugeSourceIsReadOnlyUpToTheLimit) {
     RemoteConfigSettings endless = FileSource();
     endless.file = "/dev/zero";
     EXPECT_EQ(Fetch(endless), RemoteConfigOrigin::Default);
-    EXPECT_TRUE(Log::Contains("cannot reach '/dev/zero' (the file cannot be read: larger than 1048576 bytes (the limit))"));
+    EXPECT_TRUE(
+        Log::Contains("cannot reach '/dev/zero' (the file cannot be read: larger than 1048576 bytes (the limit))"));
 
     ConfigServer server;
     RemoteConfigSettings settings;

@@ -204,9 +204,9 @@ TEST_F(TrafficTest, ACarStopsBehindTheCarAheadOnItsLaneOrPastTheNextNode) {
         held.lane = 0;
         held.progress = c.heldProgress;
         follower.lane = followLane;
-        follower.progress = c.acrossTheNode ? lanes[static_cast<std::size_t>(followLane)].length +
-                                                  c.heldProgress - c.followerBehind
-                                            : c.heldProgress - c.followerBehind;
+        follower.progress = c.acrossTheNode
+                                ? lanes[static_cast<std::size_t>(followLane)].length + c.heldProgress - c.followerBehind
+                                : c.heldProgress - c.followerBehind;
         const TrafficSystem::Lane& lead = lanes[0];
         anchor->GetTransform().SetPosition(traffic->NodePosition(lead.from) +
                                            lead.direction * (c.heldProgress + c.playerAhead));

@@ -28,7 +28,7 @@ TEST_F(AnimationEventTest, EventsFireOncePerLoopAtTheirTimes) {
             .Event(0.75f, "AddAmount", Value(5))
             .Event(0.25f, "Tick")
             .Build());
-    Frames(1);  // entered at 0
+    Frames(1);   // entered at 0
     Frames(14);  // 0.2333
     EXPECT_EQ(probe->counter, 0);
     Frames(1);  // 0.25
@@ -49,7 +49,9 @@ TEST_F(AnimationEventTest, StateThatDoesNotLoopFiresItsEventsOnce) {
 TEST_F(AnimationEventTest, EventAtTheEntryTimeFiresOnEntry) {
     Use(AnimatorControllerBuilder("Start")
             .State("Idle")
-            .State("Swing", 1.0f, true).Event(0.0f, "Tick").Event(0.5f, "AddAmount", Value(10))
+            .State("Swing", 1.0f, true)
+            .Event(0.0f, "Tick")
+            .Event(0.5f, "AddAmount", Value(10))
             .Build());
     Frames(1);
     animator->Play("Swing", 0, 0.0f);
@@ -71,8 +73,10 @@ TEST_F(AnimationEventTest, EveryComponentWithTheOperationHearsTheEvent) {
 
 TEST_F(AnimationEventTest, EventsDuringATransitionFireForBothStates) {
     Use(AnimatorControllerBuilder("Blend")
-            .State("A", 1.0f, true).Event(0.5f, "Tick")
-            .State("B", 1.0f, true).Event(0.2f, "AddAmount", Value(100))
+            .State("A", 1.0f, true)
+            .Event(0.5f, "Tick")
+            .State("B", 1.0f, true)
+            .Event(0.2f, "AddAmount", Value(100))
             .Build());
     Frames(21);  // A at 0.3333
     animator->CrossFadeInFixedTime("B", 0.5f);
@@ -82,7 +86,9 @@ TEST_F(AnimationEventTest, EventsDuringATransitionFireForBothStates) {
 
 TEST_F(AnimationEventTest, MissingReceiversAndWrongArgumentsAreReportedNotFatal) {
     Use(AnimatorControllerBuilder("Bad")
-            .State("Loop", 0.25f, true).Event(0.5f, "Explode").Event(0.6f, "AddAmount", Value(std::string("x")))
+            .State("Loop", 0.25f, true)
+            .Event(0.5f, "Explode")
+            .Event(0.6f, "AddAmount", Value(std::string("x")))
             .Build());
     Frames(60);  // four loops
     EXPECT_EQ(Log::Count("Animator on 'Hero': animation event 'Explode' of state 'Base Layer.Loop' has no receiver"),
@@ -94,19 +100,23 @@ TEST_F(AnimationEventTest, MissingReceiversAndWrongArgumentsAreReportedNotFatal)
 TEST_F(AnimationEventTest, ReceiverThatDisablesTheAnimatorEndsTheStepThere) {
     hero->AddComponent<AnimatorSwitch>();
     Use(AnimatorControllerBuilder("Off")
-            .State("Go", 1.0f, true).Behaviour(Recorder("Go"))
-            .Event(0.1f, "SwitchOff").Event(0.1f, "Tick")
+            .State("Go", 1.0f, true)
+            .Behaviour(Recorder("Go"))
+            .Event(0.1f, "SwitchOff")
+            .Event(0.1f, "Tick")
             .Build());
     Frames(6);
     BehaviourLog().clear();
     Frames(2);  // the events fire on the first of these
     EXPECT_FALSE(animator->Enabled());
-    EXPECT_EQ(probe->counter, 0);       // the event after the switch did not fire
+    EXPECT_EQ(probe->counter, 0);         // the event after the switch did not fire
     EXPECT_TRUE(BehaviourLog().empty());  // nor did the state's update
 }
 
 }  // namespace
 
-VARN_REGISTER(AnimatorSwitch, Component) { type.Operation("SwitchOff", &AnimatorSwitch::SwitchOff); }
+VARN_REGISTER(AnimatorSwitch, Component) {
+    type.Operation("SwitchOff", &AnimatorSwitch::SwitchOff);
+}
 
 }  // namespace varn::test

@@ -9,14 +9,23 @@ class AnimatorBehaviourTest : public AnimatorFixture {};
 // "Air" and on each state.
 std::shared_ptr<const AnimatorController> AirMachine() {
     return AnimatorControllerBuilder("Air")
-        .Trigger("jump").Trigger("fall").Trigger("land")
-        .State("Ground").Behaviour(Recorder("Ground"))
-        .State("Air.Jump").Behaviour(Recorder("Jump"))
-        .State("Air.Fall").Behaviour(Recorder("Fall"))
-        .SubMachine("Air").Behaviour(Recorder("Air"))
-        .Transition("Ground", "Jump").If("jump")
-        .Transition("Jump", "Fall").If("fall")
-        .Transition("Fall", "Ground").If("land")
+        .Trigger("jump")
+        .Trigger("fall")
+        .Trigger("land")
+        .State("Ground")
+        .Behaviour(Recorder("Ground"))
+        .State("Air.Jump")
+        .Behaviour(Recorder("Jump"))
+        .State("Air.Fall")
+        .Behaviour(Recorder("Fall"))
+        .SubMachine("Air")
+        .Behaviour(Recorder("Air"))
+        .Transition("Ground", "Jump")
+        .If("jump")
+        .Transition("Jump", "Fall")
+        .If("fall")
+        .Transition("Fall", "Ground")
+        .If("land")
         .Build();
 }
 
@@ -26,19 +35,18 @@ TEST_F(AnimatorBehaviourTest, SubStateMachineHearsItsEntryExitAndItsStates) {
     BehaviourLog().clear();
     animator->SetTrigger("jump");
     Frames(1);
-    EXPECT_EQ(BehaviourLog(), Strings({"Air:MachineEnter", "Air:Enter", "Jump:Enter", "Ground:Exit",
-                                            "Air:Update", "Jump:Update"}));
+    EXPECT_EQ(BehaviourLog(),
+              Strings({"Air:MachineEnter", "Air:Enter", "Jump:Enter", "Ground:Exit", "Air:Update", "Jump:Update"}));
     BehaviourLog().clear();
     animator->SetTrigger("fall");
     Frames(1);
     // Inside the machine: no machine callbacks, but the machine hears both states.
-    EXPECT_EQ(BehaviourLog(), Strings({"Air:Enter", "Fall:Enter", "Air:Exit", "Jump:Exit", "Air:Update",
-                                            "Fall:Update"}));
+    EXPECT_EQ(BehaviourLog(),
+              Strings({"Air:Enter", "Fall:Enter", "Air:Exit", "Jump:Exit", "Air:Update", "Fall:Update"}));
     BehaviourLog().clear();
     animator->SetTrigger("land");
     Frames(1);
-    EXPECT_EQ(BehaviourLog(), Strings({"Air:MachineExit", "Ground:Enter", "Air:Exit", "Fall:Exit",
-                                            "Ground:Update"}));
+    EXPECT_EQ(BehaviourLog(), Strings({"Air:MachineExit", "Ground:Enter", "Air:Exit", "Fall:Exit", "Ground:Update"}));
 }
 
 class MachineHashProbe : public StateMachineBehaviour {
@@ -51,8 +59,11 @@ public:
 
 TEST_F(AnimatorBehaviourTest, PathHashesNameTheLayerAndEveryMachine) {
     Use(AnimatorControllerBuilder("Deep")
-            .Layer("Body").State("Idle").State("Moves.Rope.Swing")
-            .SubMachine("Moves.Rope").Behaviour<MachineHashProbe>()
+            .Layer("Body")
+            .State("Idle")
+            .State("Moves.Rope.Swing")
+            .SubMachine("Moves.Rope")
+            .Behaviour<MachineHashProbe>()
             .Build());
     Frames(1);
     animator->Play("Swing");
@@ -81,14 +92,16 @@ public:
 
 TEST_F(AnimatorBehaviourTest, EachCallbackComesWithoutThenWithTheController) {
     Use(AnimatorControllerBuilder("Forms")
-            .State("A").Behaviour<TwoFormBehaviour>().Behaviour(Recorder("second"))
+            .State("A")
+            .Behaviour<TwoFormBehaviour>()
+            .Behaviour(Recorder("second"))
             .State("B")
             .Build());
     Frames(1);
     animator->Play("B");
     Frames(1);
-    EXPECT_EQ(BehaviourLog(), Strings({"Enter", "Enter+Forms", "second:Enter", "second:Update", "Exit",
-                                            "Exit+Forms", "second:Exit"}));
+    EXPECT_EQ(BehaviourLog(),
+              Strings({"Enter", "Enter+Forms", "second:Enter", "second:Update", "Exit", "Exit+Forms", "second:Exit"}));
 }
 
 class CountingBehaviour : public StateMachineBehaviour {
@@ -129,8 +142,13 @@ public:
 
 TEST_F(AnimatorBehaviourTest, DeactivatingTheObjectFromACallbackEndsTheStep) {
     Use(AnimatorControllerBuilder("Stop")
-            .Layer("Base Layer").State("Idle").Behaviour<ActionBehaviour>().Behaviour(Recorder("after"))
-            .Layer("Second").State("Other").Behaviour(Recorder("second"))
+            .Layer("Base Layer")
+            .State("Idle")
+            .Behaviour<ActionBehaviour>()
+            .Behaviour(Recorder("after"))
+            .Layer("Second")
+            .State("Other")
+            .Behaviour(Recorder("second"))
             .Build());
     animator->GetBehaviour<ActionBehaviour>()->onEnter = [this](Animator&) { hero->SetActive(false); };
     Frames(2);
@@ -141,14 +159,15 @@ TEST_F(AnimatorBehaviourTest, DeactivatingTheObjectFromACallbackEndsTheStep) {
     BehaviourLog().clear();
     hero->SetActive(true);
     Frames(1);
-    EXPECT_EQ(BehaviourLog(), Strings({"Act:Enter", "after:Enter", "after:Update", "second:Enter",
-                                            "second:Update"}));
+    EXPECT_EQ(BehaviourLog(), Strings({"Act:Enter", "after:Enter", "after:Update", "second:Enter", "second:Update"}));
 }
 
 TEST_F(AnimatorBehaviourTest, ControllerReplacedFromItsOwnCallbackSwitchesAfterTheStep) {
     auto next = AnimatorControllerBuilder("Next").State("Fresh").Behaviour(Recorder("Fresh")).Build();
     Use(AnimatorControllerBuilder("First")
-            .State("Old").Behaviour<ActionBehaviour>().Behaviour(Recorder("Old"))
+            .State("Old")
+            .Behaviour<ActionBehaviour>()
+            .Behaviour(Recorder("Old"))
             .Build());
     animator->GetBehaviour<ActionBehaviour>()->onEnter = [next](Animator& a) { a.SetController(next); };
     Frames(1);
@@ -160,8 +179,10 @@ TEST_F(AnimatorBehaviourTest, ControllerReplacedFromItsOwnCallbackSwitchesAfterT
 
 TEST_F(AnimatorBehaviourTest, PlayFromACallbackWaitsForTheNextStep) {
     Use(AnimatorControllerBuilder("Chain")
-            .State("A").Behaviour<ActionBehaviour>()
-            .State("B").Behaviour(Recorder("B"))
+            .State("A")
+            .Behaviour<ActionBehaviour>()
+            .State("B")
+            .Behaviour(Recorder("B"))
             .Build());
     animator->GetBehaviour<ActionBehaviour>()->onEnter = [](Animator& a) { a.Play("B"); };
     Frames(1);

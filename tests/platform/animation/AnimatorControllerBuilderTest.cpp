@@ -8,11 +8,16 @@ namespace {
 
 TEST(AnimatorControllerBuilderTest, BuildsLayersStatesPathsAndParameters) {
     auto controller = AnimatorControllerBuilder("Hero")
-                          .Int("GrapplingRopeState").Bool("IsGrounded", true).Float("speed", 0.25f).Trigger("Jump")
-                          .State("Idle", 2.0f, true).Tag("Calm")
+                          .Int("GrapplingRopeState")
+                          .Bool("IsGrounded", true)
+                          .Float("speed", 0.25f)
+                          .Trigger("Jump")
+                          .State("Idle", 2.0f, true)
+                          .Tag("Calm")
                           .State("Grappling.GrapplingRopeMove", 0.8f, true)
                           .DefaultState("GrapplingRopeMove")
-                          .Layer("Arms", 0.3f).IKPass()
+                          .Layer("Arms", 0.3f)
+                          .IKPass()
                           .State("Empty")
                           .Build();
     ASSERT_EQ(controller->LayerCount(), 2);
@@ -56,16 +61,14 @@ TEST_P(BuilderMistakeTest, IsLoggedAndLeftOutOrRepaired) {
 INSTANTIATE_TEST_SUITE_P(
     Mistakes, BuilderMistakeTest,
     ::testing::Values(
-        BuilderMistake{"UnknownState",
-                       [](AnimatorControllerBuilder& b) { b.Transition("Idle", "Fly").If("flag"); },
+        BuilderMistake{"UnknownState", [](AnimatorControllerBuilder& b) { b.Transition("Idle", "Fly").If("flag"); },
                        "AnimatorController 'Hero': layer 'Base Layer', transition 'Idle' -> 'Fly': "
                        "no such state 'Fly'; left out",
                        0},
         BuilderMistake{"UnknownParameter",
                        [](AnimatorControllerBuilder& b) { b.Transition("Idle", "Run").If("IsFlying"); },
                        "transition 'Idle' -> 'Run': unknown parameter 'IsFlying'; left out", 0},
-        BuilderMistake{"BoolModeOnFloat",
-                       [](AnimatorControllerBuilder& b) { b.Transition("Idle", "Run").If("speed"); },
+        BuilderMistake{"BoolModeOnFloat", [](AnimatorControllerBuilder& b) { b.Transition("Idle", "Run").If("speed"); },
                        "condition If does not fit the float parameter 'speed'; left out", 0},
         BuilderMistake{"NumberModeOnBool",
                        [](AnimatorControllerBuilder& b) { b.Transition("Idle", "Run").Greater("flag", 0.5f); },
@@ -82,8 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                        0},
         BuilderMistake{"DuplicateParameter", [](AnimatorControllerBuilder& b) { b.Int("flag"); },
                        "parameter 'flag' is declared twice; the first declaration stays", 0},
-        BuilderMistake{"RefinementWithoutSubject",
-                       [](AnimatorControllerBuilder& b) { b.Layer("Arms").ExitTime(0.5f); },
+        BuilderMistake{"RefinementWithoutSubject", [](AnimatorControllerBuilder& b) { b.Layer("Arms").ExitTime(0.5f); },
                        "ExitTime needs a transition declared before it", 0},
         BuilderMistake{"UnknownDefault", [](AnimatorControllerBuilder& b) { b.DefaultState("Sleep"); },
                        "default state 'Sleep' does not exist; the first state is the default", 0}),

@@ -30,9 +30,14 @@ protected:
     void SetUp() override {
         AnimatorFixture::SetUp();
         Use(AnimatorControllerBuilder("Rider")
-                .Layer("Base Layer").IKPass().State("Sit", 1.0f, true)
-                .Layer("Face").State("Blink")
-                .Layer("Arms").IKPass().State("Grip")
+                .Layer("Base Layer")
+                .IKPass()
+                .State("Sit", 1.0f, true)
+                .Layer("Face")
+                .State("Blink")
+                .Layer("Arms")
+                .IKPass()
+                .State("Grip")
                 .Build());
         pinner = &hero->AddComponent<HandPinner>();
     }
@@ -130,6 +135,8 @@ TEST(HumanBoneTest, RoleNamesAreTheDocumentedObjectNames) {
 
 }  // namespace
 
-VARN_REGISTER(HandPinner, Component) { type.Field("rightTarget", &HandPinner::rightTarget); }
+VARN_REGISTER(HandPinner, Component) {
+    type.Field("rightTarget", &HandPinner::rightTarget);
+}
 
 }  // namespace varn::test

@@ -11,11 +11,17 @@ protected:
     void SetUp() override {
         AnimatorFixture::SetUp();
         Use(AnimatorControllerBuilder("Walker")
-                .Bool("cellbool").Int("mode", 3).Float("blend", 0.5f).Trigger("hit")
+                .Bool("cellbool")
+                .Int("mode", 3)
+                .Float("blend", 0.5f)
+                .Trigger("hit")
                 .Float("rate", 1.0f)
-                .State("Walk", 1.0f, true).Behaviour(Recorder("Walk")).SpeedParameter("rate")
+                .State("Walk", 1.0f, true)
+                .Behaviour(Recorder("Walk"))
+                .SpeedParameter("rate")
                 .State("Phone", 1.0f, false)
-                .Transition("Walk", "Phone").If("cellbool")
+                .Transition("Walk", "Phone")
+                .If("cellbool")
                 .Build());
     }
     float Time() const { return animator->GetCurrentAnimatorStateInfo(0).normalizedTime; }
@@ -187,8 +193,13 @@ TEST(AnimatorRegistryTest, ScenarioFieldsAndOperationsAreRegistered) {
     ASSERT_NE(type, nullptr);
     auto* animator = dynamic_cast<Animator*>(engine.CreateObject("A").AddComponent(*type));
     ASSERT_NE(animator, nullptr);
-    animator->SetController(AnimatorControllerBuilder("R").Trigger("go").State("Idle").State("Moving")
-                                .Transition("Idle", "Moving").If("go").Build());
+    animator->SetController(AnimatorControllerBuilder("R")
+                                .Trigger("go")
+                                .State("Idle")
+                                .State("Moving")
+                                .Transition("Idle", "Moving")
+                                .If("go")
+                                .Build());
     ASSERT_NE(type->FindField("speed"), nullptr);
     EXPECT_TRUE(type->FindField("speed")->set(*animator, Value(0.5f)));
     EXPECT_EQ(animator->speed, 0.5f);

@@ -11,10 +11,16 @@ class AnimatorTransitionTest : public AnimatorFixture {};
 std::shared_ptr<const AnimatorController> TwoStates() {
     return AnimatorControllerBuilder("TwoStates")
         .Bool("go")
-        .State("A", 1.0f, true).Behaviour(Recorder("A"))
-        .State("B", 1.0f, true).Behaviour(Recorder("B"))
-        .Transition("A", "B").If("go").FixedDuration(0.25f)
-        .Transition("B", "A").IfNot("go").FixedDuration(0.25f)
+        .State("A", 1.0f, true)
+        .Behaviour(Recorder("A"))
+        .State("B", 1.0f, true)
+        .Behaviour(Recorder("B"))
+        .Transition("A", "B")
+        .If("go")
+        .FixedDuration(0.25f)
+        .Transition("B", "A")
+        .IfNot("go")
+        .FixedDuration(0.25f)
         .Build();
 }
 
@@ -99,9 +105,14 @@ TEST_F(AnimatorTransitionTest, SceneLinkedPhasesOfALoopingStateEnteredThroughAQu
     Use(AnimatorControllerBuilder("Phases")
             .Bool("in")
             .State("Idle", 1.0f, true)
-            .State("Swing", 0.5f, true).Behaviour<PhaseBehaviour>()
-            .Transition("Idle", "Swing").If("in").FixedDuration(0.25f)
-            .Transition("Swing", "Idle").IfNot("in").FixedDuration(0.25f)
+            .State("Swing", 0.5f, true)
+            .Behaviour<PhaseBehaviour>()
+            .Transition("Idle", "Swing")
+            .If("in")
+            .FixedDuration(0.25f)
+            .Transition("Swing", "Idle")
+            .IfNot("in")
+            .FixedDuration(0.25f)
             .Build());
     Frames(1);
     animator->SetBool("in", true);
@@ -109,7 +120,7 @@ TEST_F(AnimatorTransitionTest, SceneLinkedPhasesOfALoopingStateEnteredThroughAQu
     animator->SetBool("in", false);
     Frames(20);
     EXPECT_EQ(Folded(BehaviourLog()), Strings({"Enter", "TransitionTo x15", "PostEnter", "Steady x9", "PreExit",
-                                                    "TransitionFrom x15", "Exit"}));
+                                               "TransitionFrom x15", "Exit"}));
 }
 
 struct ConditionCase {
@@ -127,17 +138,31 @@ TEST_P(ConditionTest, TransitionStartsOnlyWhenTheConditionHolds) {
     const ConditionCase& c = GetParam();
     AnimatorControllerBuilder builder("Conditions");
     switch (c.type) {
-        case AnimatorParameterType::Float: builder.Float("p"); break;
-        case AnimatorParameterType::Int: builder.Int("p"); break;
-        case AnimatorParameterType::Bool: builder.Bool("p", c.value == 0.0f); break;  // default opposite of the value
-        case AnimatorParameterType::Trigger: builder.Trigger("p"); break;
+        case AnimatorParameterType::Float:
+            builder.Float("p");
+            break;
+        case AnimatorParameterType::Int:
+            builder.Int("p");
+            break;
+        case AnimatorParameterType::Bool:
+            builder.Bool("p", c.value == 0.0f);
+            break;  // default opposite of the value
+        case AnimatorParameterType::Trigger:
+            builder.Trigger("p");
+            break;
     }
     Use(builder.State("A").State("B").Transition("A", "B").When("p", c.mode, c.threshold).Build());
     Frames(1);
     switch (c.type) {
-        case AnimatorParameterType::Float: animator->SetFloat("p", c.value); break;
-        case AnimatorParameterType::Int: animator->SetInteger("p", static_cast<int>(c.value)); break;
-        case AnimatorParameterType::Bool: animator->SetBool("p", c.value != 0.0f); break;
+        case AnimatorParameterType::Float:
+            animator->SetFloat("p", c.value);
+            break;
+        case AnimatorParameterType::Int:
+            animator->SetInteger("p", static_cast<int>(c.value));
+            break;
+        case AnimatorParameterType::Bool:
+            animator->SetBool("p", c.value != 0.0f);
+            break;
         case AnimatorParameterType::Trigger:
             if (c.value != 0.0f) animator->SetTrigger("p");
             break;
@@ -178,9 +203,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AnimatorTransitionTest, AllConditionsOfATransitionMustHold) {
     Use(AnimatorControllerBuilder("All")
-            .Bool("grounded").Float("speed")
-            .State("Idle").State("Run")
-            .Transition("Idle", "Run").If("grounded").Greater("speed", 0.1f)
+            .Bool("grounded")
+            .Float("speed")
+            .State("Idle")
+            .State("Run")
+            .Transition("Idle", "Run")
+            .If("grounded")
+            .Greater("speed", 0.1f)
             .Build());
     animator->SetFloat("speed", 1.0f);
     Frames(3);
@@ -192,10 +221,14 @@ TEST_F(AnimatorTransitionTest, AllConditionsOfATransitionMustHold) {
 
 TEST_F(AnimatorTransitionTest, TriggersAreConsumedByTheTransitionThatTestsThem) {
     Use(AnimatorControllerBuilder("Jump")
-            .Trigger("jump").Trigger("land")
-            .State("Ground").State("Air")
-            .Transition("Ground", "Air").If("jump")
-            .Transition("Air", "Ground").If("jump")  // would bounce straight back if the trigger stayed set
+            .Trigger("jump")
+            .Trigger("land")
+            .State("Ground")
+            .State("Air")
+            .Transition("Ground", "Air")
+            .If("jump")
+            .Transition("Air", "Ground")
+            .If("jump")  // would bounce straight back if the trigger stayed set
             .Build());
     Frames(1);
     animator->SetTrigger("jump");
@@ -210,10 +243,15 @@ TEST_F(AnimatorTransitionTest, TriggersAreConsumedByTheTransitionThatTestsThem) 
 
 TEST_F(AnimatorTransitionTest, TriggerSetEarlyWaitsForTheStateThatUsesIt) {
     Use(AnimatorControllerBuilder("Wait")
-            .Trigger("attack").Bool("ready")
-            .State("Stand").State("Ready").State("Attack")
-            .Transition("Stand", "Ready").If("ready")
-            .Transition("Ready", "Attack").If("attack")
+            .Trigger("attack")
+            .Bool("ready")
+            .State("Stand")
+            .State("Ready")
+            .State("Attack")
+            .Transition("Stand", "Ready")
+            .If("ready")
+            .Transition("Ready", "Attack")
+            .If("attack")
             .Build());
     Frames(1);
     animator->SetTrigger("attack");
@@ -239,8 +277,10 @@ protected:
 
 TEST_F(ExitTimeTest, ExitTimeAloneLeavesAtThatFraction) {
     Use(AnimatorControllerBuilder("Exit")
-            .State("Shot", 1.0f, false).State("Idle")
-            .Transition("Shot", "Idle").ExitTime(0.75f)
+            .State("Shot", 1.0f, false)
+            .State("Idle")
+            .Transition("Shot", "Idle")
+            .ExitTime(0.75f)
             .Build());
     // The first step enters Shot at 0; 45 more steps bring it to 0.75.
     EXPECT_EQ(StepsUntil("Idle"), 46);
@@ -249,8 +289,11 @@ TEST_F(ExitTimeTest, ExitTimeAloneLeavesAtThatFraction) {
 TEST_F(ExitTimeTest, LoopingStateWithConditionWaitsForTheNextLoop) {
     Use(AnimatorControllerBuilder("Loop")
             .Bool("stop")
-            .State("Walk", 1.0f, true).State("Stop")
-            .Transition("Walk", "Stop").ExitTime(0.5f).If("stop")
+            .State("Walk", 1.0f, true)
+            .State("Stop")
+            .Transition("Walk", "Stop")
+            .ExitTime(0.5f)
+            .If("stop")
             .Build());
     Frames(37);  // Walk at 0.6: past this loop's exit point
     animator->SetBool("stop", true);
@@ -262,8 +305,11 @@ TEST_F(ExitTimeTest, LoopingStateWithConditionWaitsForTheNextLoop) {
 TEST_F(ExitTimeTest, StateThatDoesNotLoopLeavesAnyTimeAfterItsExitTime) {
     Use(AnimatorControllerBuilder("Hold")
             .Bool("stop")
-            .State("Land", 1.0f, false).State("Stop")
-            .Transition("Land", "Stop").ExitTime(0.5f).If("stop")
+            .State("Land", 1.0f, false)
+            .State("Stop")
+            .Transition("Land", "Stop")
+            .ExitTime(0.5f)
+            .If("stop")
             .Build());
     Frames(91);  // normalised time 1.5: the pose holds
     animator->SetBool("stop", true);
@@ -272,8 +318,10 @@ TEST_F(ExitTimeTest, StateThatDoesNotLoopLeavesAnyTimeAfterItsExitTime) {
 
 TEST_F(ExitTimeTest, ExitTimeAboveOneCountsLoops) {
     Use(AnimatorControllerBuilder("Twice")
-            .State("Spin", 0.5f, true).State("Done")
-            .Transition("Spin", "Done").ExitTime(2.0f)
+            .State("Spin", 0.5f, true)
+            .State("Done")
+            .Transition("Spin", "Done")
+            .ExitTime(2.0f)
             .Build());
     // Two loops of half a second.
     EXPECT_EQ(StepsUntil("Done"), 61);
@@ -284,8 +332,10 @@ protected:
     void SetUp() override {
         AnimatorFixture::SetUp();
         Use(AnimatorControllerBuilder("Fade")
-                .State("Long", 2.0f, true).Behaviour(Recorder("Long"))
-                .State("Target", 2.0f, true).Behaviour(Recorder("Target"))
+                .State("Long", 2.0f, true)
+                .Behaviour(Recorder("Long"))
+                .State("Target", 2.0f, true)
+                .Behaviour(Recorder("Target"))
                 .Build());
         Frames(1);
     }
@@ -411,8 +461,12 @@ TEST_F(PlayTest, UnknownStatesAndLayersAreReportedOnceAndIgnored) {
 
 TEST_F(PlayTest, PlayFindsStatesByPathAndHashInAnyLayer) {
     Use(AnimatorControllerBuilder("Layers")
-            .Layer("Base Layer").State("Idle").State("Air.Jump")
-            .Layer("Arms", 0.5f).State("Empty").State("Wave")
+            .Layer("Base Layer")
+            .State("Idle")
+            .State("Air.Jump")
+            .Layer("Arms", 0.5f)
+            .State("Empty")
+            .State("Wave")
             .Build());
     Frames(1);
     animator->Play("Wave");
@@ -427,12 +481,18 @@ TEST_F(PlayTest, PlayFindsStatesByPathAndHashInAnyLayer) {
 
 TEST_F(AnimatorTransitionTest, AnyStateTransitionsComeFirstAndDoNotRestartTheirOwnState) {
     Use(AnimatorControllerBuilder("Any")
-            .Bool("dead").Bool("run")
-            .State("Idle").Behaviour(Recorder("Idle"))
-            .State("Run").Behaviour(Recorder("Run"))
-            .State("Dead").Behaviour(Recorder("Dead"))
-            .Transition("Idle", "Run").If("run")
-            .AnyStateTransition("Dead").If("dead")
+            .Bool("dead")
+            .Bool("run")
+            .State("Idle")
+            .Behaviour(Recorder("Idle"))
+            .State("Run")
+            .Behaviour(Recorder("Run"))
+            .State("Dead")
+            .Behaviour(Recorder("Dead"))
+            .Transition("Idle", "Run")
+            .If("run")
+            .AnyStateTransition("Dead")
+            .If("dead")
             .Build());
     Frames(1);
     animator->SetBool("run", true);

@@ -15,7 +15,8 @@ LocalWebServer::LocalWebServer() : server_(std::make_unique<httplib::Server>()) 
         ++requests_;
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    server_->Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+    server_->Get("/ok",
+                 [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
     server_->Get("/fail", [](const httplib::Request&, httplib::Response& res) {
         res.status = 500;
         res.set_content("broken", "text/plain");

@@ -184,11 +184,8 @@ TEST_F(WebRequestTest, OfflineRequestsFailWithoutTouchingTheNetwork) {
     EXPECT_EQ(server.Requests(), 1);
 
     const std::vector<std::string> expected = {
-        "network.reachability NotReachable",
-        "web.get " + server.Url("/ok"),
-        "web.get " + server.Url("/ok"),
-        "network.reachability ViaLocalArea",
-        "web.get " + server.Url("/ok"),
+        "network.reachability NotReachable", "web.get " + server.Url("/ok"), "web.get " + server.Url("/ok"),
+        "network.reachability ViaLocalArea", "web.get " + server.Url("/ok"),
     };
     EXPECT_EQ(Journal::Entries(), expected);
 }
@@ -198,8 +195,8 @@ TEST_F(WebRequestTest, ReachabilityChangesAreJournaledOnlyWhenTheyChange) {
     Network::SetReachability(NetworkReachability::ViaCarrier);
     EXPECT_TRUE(Network::IsOnline());
     Network::SetOnline(true);
-    EXPECT_EQ(Journal::Entries(), (std::vector<std::string>{"network.reachability ViaCarrier",
-                                                            "network.reachability ViaLocalArea"}));
+    EXPECT_EQ(Journal::Entries(),
+              (std::vector<std::string>{"network.reachability ViaCarrier", "network.reachability ViaLocalArea"}));
 }
 
 struct BadUrlCase {

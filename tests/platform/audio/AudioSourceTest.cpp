@@ -56,15 +56,14 @@ TEST_P(PitchTest, ClipSoundsForItsLengthOverThePitch) {
     EXPECT_EQ(source->time, 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pitches, PitchTest,
-    ::testing::Values(PitchCase{"Normal", 1.0f, 61},      // a second
-                      PitchCase{"Double", 2.0f, 31},      // half a second
-                      PitchCase{"Half", 0.5f, 121},       // two seconds
-                      PitchCase{"ClampedHigh", 5.0f, 21},  // at most 3
-                      PitchCase{"Backwards", -1.0f, 61},
-                      PitchCase{"NotANumber", NAN, 61}),  // taken as 1
-    [](const ::testing::TestParamInfo<PitchCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pitches, PitchTest,
+                         ::testing::Values(PitchCase{"Normal", 1.0f, 61},       // a second
+                                           PitchCase{"Double", 2.0f, 31},       // half a second
+                                           PitchCase{"Half", 0.5f, 121},        // two seconds
+                                           PitchCase{"ClampedHigh", 5.0f, 21},  // at most 3
+                                           PitchCase{"Backwards", -1.0f, 61},
+                                           PitchCase{"NotANumber", NAN, 61}),  // taken as 1
+                         [](const ::testing::TestParamInfo<PitchCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AudioSourceTest, DoublePitchStopsAfterHalfTheLength) {
     source->pitch = 2.0f;
@@ -171,15 +170,13 @@ TEST_P(VolumeTest, VoicesCarryTheClampedVolume) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Volumes, VolumeTest,
-                         ::testing::Values(VolumeCase{"Plain", 0.8f, 1.0f, false, 0.8f},
-                                           VolumeCase{"Scaled", 0.8f, 0.5f, false, 0.4f},
-                                           VolumeCase{"AboveOne", 1.5f, 1.0f, false, 1.0f},
-                                           VolumeCase{"Negative", -0.5f, 1.0f, false, 0.0f},
-                                           VolumeCase{"ScaleAboveOne", 0.5f, 3.0f, false, 0.5f},
-                                           VolumeCase{"NotANumber", NAN, 1.0f, false, 0.0f},
-                                           VolumeCase{"Muted", 1.0f, 1.0f, true, 0.0f}),
-                         [](const ::testing::TestParamInfo<VolumeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Volumes, VolumeTest,
+    ::testing::Values(VolumeCase{"Plain", 0.8f, 1.0f, false, 0.8f}, VolumeCase{"Scaled", 0.8f, 0.5f, false, 0.4f},
+                      VolumeCase{"AboveOne", 1.5f, 1.0f, false, 1.0f}, VolumeCase{"Negative", -0.5f, 1.0f, false, 0.0f},
+                      VolumeCase{"ScaleAboveOne", 0.5f, 3.0f, false, 0.5f},
+                      VolumeCase{"NotANumber", NAN, 1.0f, false, 0.0f}, VolumeCase{"Muted", 1.0f, 1.0f, true, 0.0f}),
+    [](const ::testing::TestParamInfo<VolumeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AudioSourceTest, MutedSourcesStillPlayToTheEnd) {
     source->mute = true;

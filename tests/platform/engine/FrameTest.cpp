@@ -33,7 +33,7 @@ struct ScaleCase {
     float scale;
     int physicsSteps;  // over 60 frames of 1/60 s
     int updates;
-    int invokeTicks;   // an InvokeRepeating every 0.1 s of game time
+    int invokeTicks;  // an InvokeRepeating every 0.1 s of game time
     int gameWaits;
     int realWaits;
 };
@@ -87,8 +87,8 @@ TEST(FrameTest, PhaseOrderWithinOneFrame) {
     engine.EndBuild();
     probe.Invoke("Tick", 0.0f);
     engine.Step(0.02f);
-    EXPECT_EQ(CallLog::Entries(), (std::vector<std::string>{"P:Create", "P:Enable", "P:Start", "P:Physics",
-                                                            "P:Update", "P:Tick", "P:Late"}));
+    EXPECT_EQ(CallLog::Entries(), (std::vector<std::string>{"P:Create", "P:Enable", "P:Start", "P:Physics", "P:Update",
+                                                            "P:Tick", "P:Late"}));
 }
 
 TEST(FrameTest, NegativeOrInvalidTimeScaleIsRefused) {

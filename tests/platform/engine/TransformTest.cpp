@@ -44,8 +44,7 @@ TEST(TransformTest, ChildPoseFollowsParentAndReparentingKeepsWorldPose) {
 
     child.SetParent(&parent, false);
     ExpectNear(child.GetTransform().LocalPosition(), {12, -5, 0});
-    ExpectNear(child.GetTransform().InverseTransformPoint(child.GetTransform().TransformPoint({1, 2, 3})),
-               {1, 2, 3});
+    ExpectNear(child.GetTransform().InverseTransformPoint(child.GetTransform().TransformPoint({1, 2, 3})), {1, 2, 3});
 }
 
 TEST(TransformTest, LookAtAndTranslate) {

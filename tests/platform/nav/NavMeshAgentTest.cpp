@@ -16,7 +16,9 @@ using NavMeshAgentTest = NavTestScene;
 const Vec3 kStart(0, 0, -5);
 const Vec3 kGoal(0, 0, 5);
 
-Vec3 PositionOf(const NavMeshAgent& agent) { return agent.Object().GetTransform().Position(); }
+Vec3 PositionOf(const NavMeshAgent& agent) {
+    return agent.Object().GetTransform().Position();
+}
 
 // Steps until the agent has no path left, at most `limit` frames; the frames taken.
 int WalkUntilArrived(NavTestScene& scene, NavMeshAgent& agent, int limit, std::vector<Vec3>* trail = nullptr) {

@@ -1,8 +1,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include <gtest/gtest.h>
 #include <LinearMath/btAlignedAllocator.h>
+#include <gtest/gtest.h>
 
 #include "platform/physics/BulletBlockPool.h"
 

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/engine/Log.h"
 #include "PrefsTestSupport.h"
+#include "platform/engine/Log.h"
 
 namespace varn {
 namespace {

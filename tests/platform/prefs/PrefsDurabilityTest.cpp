@@ -12,9 +12,9 @@
 #include <sstream>
 #include <string>
 
+#include "PrefsTestSupport.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/PrefsStore.h"
-#include "PrefsTestSupport.h"
 
 namespace varn {
 namespace {

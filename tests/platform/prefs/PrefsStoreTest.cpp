@@ -5,16 +5,16 @@
 #include <sqlite3.h>
 
 #include <bit>
-#include <filesystem>
-#include <functional>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <limits>
 #include <optional>
 
-#include "platform/engine/Log.h"
 #include "PrefsTestSupport.h"
+#include "platform/engine/Log.h"
 
 namespace varn {
 namespace {

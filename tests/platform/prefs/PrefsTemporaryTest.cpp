@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <functional>
 
+#include "PrefsTestSupport.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/FaultyVfs.h"
 #include "platform/prefs/PrefsStore.h"
-#include "PrefsTestSupport.h"
 
 namespace varn {
 namespace {

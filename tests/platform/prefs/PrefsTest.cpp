@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "platform/engine/Log.h"
 #include "PrefsTestSupport.h"
+#include "platform/engine/Log.h"
 
 namespace varn {
 namespace {

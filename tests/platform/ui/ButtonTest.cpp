@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "UiTestSupport.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/Button.h"
-#include "UiTestSupport.h"
 
 namespace varn::test {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "UiTestSupport.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
-#include "UiTestSupport.h"
 
 namespace varn::test {
 namespace {

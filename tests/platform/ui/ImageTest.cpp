@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "UiTestSupport.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "UiTestSupport.h"
 
 namespace varn::test {
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "UiTestSupport.h"
 #include "platform/input/InputState.h"
 #include "platform/input/TouchButtons.h"
 #include "platform/ui/Button.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TouchButton.h"
-#include "UiTestSupport.h"
 
 namespace varn::test {
 namespace {

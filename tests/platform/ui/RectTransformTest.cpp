@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "UiTestSupport.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "UiTestSupport.h"
 
 namespace varn::test {
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "UiTestSupport.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/Slider.h"
-#include "UiTestSupport.h"
 
 namespace varn::test {
 namespace {
