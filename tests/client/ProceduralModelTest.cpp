@@ -13,6 +13,8 @@
 #include "client/models/ModelLibrary.h"
 #include "client/models/PoseSolver.h"
 #include "common/Advance.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorControllerBuilder.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
@@ -276,6 +278,51 @@ TEST_F(ModelDirectorTest, TheSurvivalModesCreaturesAreDrawnAsTheirKinds) {
         EXPECT_EQ(library.Get(model).name, c.model) << c.root;
     }
     EXPECT_EQ(director.ModelFor("ShyDeer3", "HealthBar"), -1) << "the health bar over an animal stays";
+}
+
+// The player's creature is one of several models under the animal that owns the animator:
+// the attack mode it sets throws the model forward, and its death state lays it down.
+TEST_F(ModelDirectorTest, ACreatureLungesWhileItsAnimalAttacksAndLiesDownDead) {
+    const auto controller = [](const char* state) {
+        return AnimatorControllerBuilder("Animal").Int("Mode").Layer("Base Layer").State(state, 1.0f, true).Build();
+    };
+    SceneObject& animal = engine_.CreateObject("Animal");
+    animal.GetTransform().SetPosition({0.0f, 0.5f, 4.0f});
+    Animator& animator = animal.AddComponent<Animator>();
+    animator.SetController(controller("Idle"));
+    SceneObject& models = engine_.CreateObject("Models", &animal);
+    SceneObject& wolf = engine_.CreateObject("CreatureWolf", &models);
+    Part("Body", wolf);
+    // The furthest forward and the highest any part of the drawn model reaches.
+    const auto reach = [&](int axis) {
+        float most = -1e9f;
+        for (int s = 0; s < kKitShapeCount; ++s) {
+            for (std::size_t i = 0; i < list_.ActiveBatchCount(); ++i) {
+                const MeshBatch& batch = list_.Batches()[i];
+                if (batch.mesh != KitMeshes::Of(static_cast<KitShape>(s)) || batch.transparent) continue;
+                for (const MeshInstance& instance : batch.instances) most = std::max(most, instance.model.At(axis, 3));
+            }
+        }
+        return most;
+    };
+    test::AdvanceFrames(engine_, 5);
+    Collect();
+    const float front = reach(2), top = reach(1);
+    animator.SetInteger("Mode", ModelDirector::kBiteMode);
+    for (int frame = 0; frame < 15; ++frame) {  // a quarter of a second: the lunge at its furthest
+        test::AdvanceFrames(engine_, 1);
+        Collect();
+    }
+    EXPECT_GT(reach(2), front + 0.15f) << "biting, the creature springs forward";
+    animator.SetInteger("Mode", 0);
+    test::AdvanceFrames(engine_, 2);
+    Collect();
+    EXPECT_NEAR(reach(2), front, 0.05f) << "the attack over, it stands where it stood";
+
+    animator.SetController(controller("Death"));
+    test::AdvanceFrames(engine_, 2);
+    Collect();
+    EXPECT_LT(reach(1), top - 0.2f) << "dead, it lies on the ground";
 }
 
 TEST_F(ModelDirectorTest, AModelLeavesTheFrameWithItsObject) {

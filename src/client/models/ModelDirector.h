@@ -42,6 +42,11 @@ public:
         Vec3 passengerAt;
     };
 
+    // The animal controller's attack modes, as its animator's "Mode" holds them.
+    static constexpr int kBiteMode = 1001;
+    static constexpr int kPawMode = 1002;
+    static constexpr float kLungeSeconds = 0.5f;
+
     explicit ModelDirector(const ModelLibrary& library);
     // The rules for the game's open world.
     static ModelDirector ForGame();
@@ -77,10 +82,6 @@ private:
         float rotorSpeed = 0.0f;
         float attackStart = -1.0f;  // when the attack under way began, or -1
     };
-    // The animal controller's attack modes, as its animator's "Mode" holds them.
-    static constexpr int kBiteMode = 1001;
-    static constexpr int kPawMode = 1002;
-    static constexpr float kLungeSeconds = 0.5f;
 
     static void AddWildRules(ModelDirector& director);
     // A four-legged creature's state: dead, or standing, walking or running with `lunge` (0 to
