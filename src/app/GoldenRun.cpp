@@ -27,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr double kSnapshotSeconds = 10.0;
 
 struct Arguments {
     double seconds = GoldenRun::kSeconds;
@@ -112,12 +113,18 @@ GoldenRun::Result GoldenRun::Play(const std::string& storePath, double seconds, 
         engine.LoadSceneNow(engine.GetBuildList().IndexOf(kScene));
         InputDriver driver(InputDriver::Style::Scripted, seed);
         const long long frames = std::llround(seconds / kFrameTime);
-        for (long long frame = 0; frame < frames; ++frame) {
+        const long long framesPerSnapshot = std::llround(kSnapshotSeconds / kFrameTime);
+        for (long long frame = 1; frame <= frames; ++frame) {
             driver.BeforeFrame(engine, kFrameTime);
             engine.Step(kFrameTime);
             Prefs::RetryPending();
+            // Poses along the way, not only at the end: the scripted player may leave the open
+            // world for the menu, and the world's state before that must count too.
+            if (frame % framesPerSnapshot == 0 || frame == frames) {
+                result.state += "at frame " + std::to_string(frame) + "\n";
+                AppendObjects(engine, result.state);
+            }
         }
-        AppendObjects(engine, result.state);
     }
     AppendKeys(result.state);
     AppendJournal(result.state);

@@ -375,11 +375,12 @@ void SoakCommand::Register(CLI::App& app) {
         ->check(CLI::Range(0.0, 1.0e4));
     soak->add_option("--warm-up", options.warmUpSeconds, "Game seconds before memory is measured (default: 10)")
         ->check(CLI::Range(0.0, 1.0e6));
-    soak->add_option("--memory-growth-mb", options.memoryGrowthMb, "Memory growth allowed after the warm-up")
+    soak->add_option("--memory-growth-mb", options.memoryGrowthMb, "Memory growth allowed after the warm-up (default: 32)")
         ->check(CLI::Range(0.0, 1.0e6));
     soak->add_option("--stuck-seconds", options.stuckSeconds, "How long a screen may offer no way on (default: 15)")
         ->check(CLI::Range(0.0, 1.0e6));
-    soak->add_flag("!--no-switch", options.sceneSwitches, "Stay in the scene (no scene switches)");
+    soak->add_flag_callback("--no-switch", [&options] { options.sceneSwitches = false; },
+                            "Stay in the scene (no scene switches)");
     soak->add_flag("--log", options.echoLog, "Echo the engine log to stderr");
 }
 

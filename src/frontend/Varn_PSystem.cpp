@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/animation/Animator.h"
 #include "platform/engine/Reflect.h"
 #include "platform/engine/SceneObject.h"
 
@@ -43,6 +44,19 @@ SceneObject* Varn_PSystem::Spawn(const std::vector<PrefabRef>& list, const char*
 void Varn_PSystem::Morva() { Engine::Current().LoadScene(kAnimalSelectionScene); }
 
 VARN_REGISTER(Varn_PSystem, Component) {
+    type.Field("PlayerModel", &Varn_PSystem::PlayerModel);
+    type.Field("Player", &Varn_PSystem::Player);
+    type.Field("MorvaAnchors", &Varn_PSystem::MorvaAnchors);
+    type.Field("YetiAnchors", &Varn_PSystem::YetiAnchors);
+    type.Field("BullAnchors", &Varn_PSystem::BullAnchors);
+    type.Field("TigerAnchors", &Varn_PSystem::TigerAnchors);
+    type.Field("RealAnchors", &Varn_PSystem::RealAnchors);
+    type.Operation("MagicFireAnimation", &Varn_PSystem::MagicFireAnimation);
+    type.Operation("MagicFireStart", &Varn_PSystem::MagicFireStart);
+    type.Operation("MagicFireStop", &Varn_PSystem::MagicFireStop);
+    type.Operation("Housefn", &Varn_PSystem::Housefn);
+    type.Operation("YetiPlayer", &Varn_PSystem::YetiPlayer);
+    type.Operation("BullPlayer", &Varn_PSystem::BullPlayer);
     type.Property("CoinParticleCount", &Varn_PSystem::CoinParticleCount);
     type.Property("ParticleCount", &Varn_PSystem::ParticleCount);
     type.Operation("Morva", &Varn_PSystem::Morva);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -8,6 +9,7 @@
 
 namespace varn {
 
+class Animator;
 class SceneObject;
 struct Quat;
 struct Vec3;
@@ -26,11 +28,28 @@ class Varn_PSystem : public Component {
 
     static Ref<Varn_PSystem> ins;
 
-    std::vector<PrefabRef> CoinParticles;
+    // The hero models and their animators, by hero form index.
+    std::vector<ObjectRef> PlayerModel;
+    std::vector<Ref<Animator>> Player;
+    // Where each magic effect starts, per hero form 0..4, by effect number.
+    std::vector<ObjectRef> MorvaAnchors, YetiAnchors, BullAnchors, TigerAnchors, RealAnchors;
     std::vector<PrefabRef> Particles;
+    std::vector<PrefabRef> CoinParticles;
+    std::vector<std::string> animationClip;
+
+    // The state the hero's next generic action plays, set by MagicFireAnimation.
+    static std::string genericAnimationState;
 
     void OnCreate() override;
     void OnEnable() override;
+
+    void MagicFireAnimation(int ani_no);
+    void MagicFireStart(int magic_no);
+    void MagicFireStop(int magic_stop);
+    // The home activities, each a toggle: 0 sleep, 1 sit, 2 shower, 3 pee.
+    void Housefn(int houseno);
+    void YetiPlayer();
+    void BullPlayer();
 
     // An active copy of an entry at a pose; null (and an error naming the list) for an
     // index outside the list, null for an empty entry.
@@ -44,6 +63,9 @@ class Varn_PSystem : public Component {
     int ParticleCount() const { return static_cast<int>(Particles.size()); }
 
 private:
+    const std::vector<ObjectRef>* AnchorsOf(int form) const;
+    ObjectRef magicfire;
+
     SceneObject* Spawn(const std::vector<PrefabRef>& list, const char* listName, int index, const Vec3& position,
                        const Quat& rotation) const;
 };

@@ -1,3 +1,4 @@
+#include "packages/colorpicker/ColorPalette.h"
 #include "packages/RegisterPackageTypes.h"
 
 #include "packages/animal/AnimalBiteBrain.h"
@@ -61,6 +62,7 @@ void RegisterPackageTypes() {
     AnimalBiteBrain::StaticType();
     AnimalController::StaticType();
     CarChaseCamera::StaticType();
+    ColorPalette::StaticType();
     CarController::StaticType();
     CarDashboard::StaticType();
     DrawHideMeleeWeapons::StaticType();

@@ -63,6 +63,7 @@ void GamePlayScene::BuildAll() {
     BuildHud();
     BuildPhone();
     BuildMissions();
+    BuildFrontEnd();
     BuildAudio();
     WireTriggerComponents();
 }

@@ -131,6 +131,15 @@ private:
     void PageButton(SceneObject& page, int slot, const char* name, const char* caption, const char* operation,
                     Value argument = {});
 
+    // ---- properties, home activities and dial pad (GamePlayScene_FrontEnd.cpp) ----
+    void BuildFrontEnd();
+    void BuildPropertyPurchases(SceneObject& hud);
+    void BuildHomeActivities(SceneObject& hud);
+    void BuildDialPad();
+    void BuildPaintPicker(SceneObject& hud);
+    void BuildAccessoryPicker(SceneObject& hud);
+    void BuildLiveryPicker(SceneObject& hud);
+
     // ---- missions, offers and overlays (GamePlayScene_Missions.cpp) ----
     void BuildMissions();
     void BuildMissionLevels();

@@ -42,6 +42,8 @@ std::shared_ptr<const AnimatorController> HeroController() {
     static const std::shared_ptr<const AnimatorController> controller =
         HeroAnimatorController::Build([](AnimatorControllerBuilder& builder) {
             builder.Bool("cellbool");
+            // The home activities and the magic laser.
+            builder.Bool("sleeping").Bool("insit").Bool("shower").Bool("pissing").Bool("Laser");
             builder.Layer("Phone")
                 .State("PhoneDown", 1.0f, true)
                 .State("PhoneUp", 1.0f, true)

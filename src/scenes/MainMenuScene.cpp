@@ -1,52 +1,181 @@
 #include "scenes/MainMenuScene.h"
 
+#include "frontend/SoundManager.h"
+#include "frontend/Varn_LoadScene.h"
+#include "frontend/Varn_MMenu.h"
+#include "frontend/Varn_SettingManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/FrontEndSceneKit.h"
+#include "scenes/FrontEndStartActivator.h"
+#include "scenes/HeroSelectionScene.h"
+#include "scenes/ModeWeatherScene.h"
 #include "services/FirebaseHandler.h"
 #include "services/RewardedLoadingAds.h"
 #include "services/RewardedVideoAdz.h"
 
 namespace varn {
+namespace {
+
+const Color kBackground(0.1f, 0.12f, 0.2f, 1.0f);
+const Color kDialog(0.05f, 0.05f, 0.1f, 0.95f);
+
+AudioSource& AddSource(Engine& engine, const char* name, bool loop) {
+    AudioSource& source = engine.CreateObject(name).AddComponent<AudioSource>();
+    source.loop = loop;
+    return source;
+}
+
+Slider& AddSlider(FrontEndSceneKit& kit, const char* name, SceneObject& parent, Vec2 position) {
+    SceneObject& track = kit.Box(name, parent, position, {420, 40}, Color(0.25f, 0.25f, 0.3f, 1.0f));
+    Slider& slider = track.AddComponent<Slider>();
+    return slider;
+}
+
+// The settings panel: music and sound on/off with their sliders and percentages, and the
+// language flags that lead back to the menu.
+void BuildSettings(FrontEndSceneKit& kit, SceneObject& canvas, Varn_MMenu& menu, AudioSource& music,
+                   AudioSource& click, AudioSource& effects) {
+    SceneObject& panel = kit.Panel("SettingPanel", canvas, kDialog, false);
+    auto& settings = panel.AddComponent<Varn_SettingManager>();
+    settings.SoundSettingPanel = ObjectRef(panel);
+    settings.BGSound = Ref<AudioSource>(music);
+    settings.ClickSound = Ref<AudioSource>(click);
+    settings.EffectSound = Ref<AudioSource>(effects);
+    kit.Label("Title", panel, "Settings", {0, 300}, {600, 80}, 48);
+
+    kit.Label("MusicCaption", panel, "Music", {-420, 170}, {200, 60});
+    settings.SliderM_Volume = Ref<Slider>(AddSlider(kit, "MusicSlider", panel, {0, 170}));
+    settings.MVT = Ref<Text>(kit.Label("MusicValue", panel, "100", {290, 170}, {120, 60}));
+    settings.MusicOnBtn = Ref<Button>(*kit.Button("MusicOn", panel, "Music on", {-160, 90}, settings.Self(),
+                                                  "MusicOnClick").GetComponent<Button>());
+    settings.MusicOffBtn = Ref<Button>(*kit.Button("MusicOff", panel, "Music off", {160, 90}, settings.Self(),
+                                                   "MusicOffClick").GetComponent<Button>());
+
+    kit.Label("SoundCaption", panel, "Sound", {-420, -10}, {200, 60});
+    settings.SliderClick_Volume = Ref<Slider>(AddSlider(kit, "SoundSlider", panel, {0, -10}));
+    settings.ClickVT = Ref<Text>(kit.Label("SoundValue", panel, "100", {290, -10}, {120, 60}));
+    settings.SoundOnBtn = Ref<Button>(*kit.Button("SoundOn", panel, "Sound on", {-160, -90}, settings.Self(),
+                                                  "SoundOnClick").GetComponent<Button>());
+    settings.SoundOffBtn = Ref<Button>(*kit.Button("SoundOff", panel, "Sound off", {160, -90}, settings.Self(),
+                                                   "SoundOffClick").GetComponent<Button>());
+
+    // The flags carry a language number that nothing reads; each one returns to the menu.
+    static constexpr const char* kFlags[] = {"FlagA", "FlagB", "FlagC"};
+    for (int flag = 0; flag < 3; ++flag) {
+        kit.Button(kFlags[flag], panel, flag == 0 ? "Done" : (flag == 1 ? "Lang 2" : "Lang 3"),
+                   {-320.0f + 320.0f * flag, -260}, menu.Self(), "LanguageFlagSelect", flag);
+    }
+    menu.SettingPanel = ObjectRef(panel);
+}
+
+void BuildUnlocks(FrontEndSceneKit& kit, SceneObject& parent, Varn_MMenu& menu) {
+    SceneObject& panel = kit.Panel("UnlockPanel", parent, kDialog, false);
+    kit.Label("Title", panel, "Unlock creatures", {0, 260}, {800, 80}, 44);
+    static constexpr const char* kNames[] = {"Unlock1", "Unlock2", "Unlock3", "Unlock4"};
+    static constexpr const char* kOps[] = {"PlayerUnlock", "PlayerUnlockByVideo", "PlayerUnlock1", "PlayerUnlock2"};
+    static constexpr const char* kCaptions[] = {"Creature 1", "Creature 2", "Creature 3", "Creature 4"};
+    for (int i = 0; i < 4; ++i) kit.Button(kNames[i], panel, kCaptions[i], {0, 140.0f - 100.0f * i}, menu.Self(), kOps[i]);
+    SceneObject* unlocks = &panel;
+    kit.ActionButton("Close", panel, "Close", {0, -300}, [unlocks = ObjectRef(*unlocks)] {
+        if (unlocks) unlocks->SetActive(false);
+    });
+}
+
+}  // namespace
 
 void MainMenuScene::Build(Engine& engine) {
     engine.CreateObject("Analytics").AddComponent<FirebaseHandler>();
     engine.CreateObject("RewardedAds").AddComponent<RewardedVideoAdz>();
+    AudioSource& music = AddSource(engine, "Music", true);
+    AudioSource& click = AddSource(engine, "ClickSound", false);
+    AudioSource& effects = AddSource(engine, "EffectSound", false);
+    FrontEndSceneKit kit(engine);
+    SceneObject& canvas = kit.Canvas();
+    SceneObject& menuObject = engine.CreateObject("MainMenu");
+    auto& menu = menuObject.AddComponent<Varn_MMenu>();
+    // The sound manager comes in after the menu's first-run defaults.
+    SceneObject& soundObject = engine.CreateObject("SoundManager");
+    soundObject.SetActive(false);
+    auto& sound = soundObject.AddComponent<SoundManager>();
+    sound.Volume = Ref<AudioSource>(music);
+    sound.Sound = Ref<AudioSource>(click);
+    sound.effectSound = Ref<AudioSource>(effects);
+    menuObject.AddComponent<FrontEndStartActivator>().target = ObjectRef(soundObject);
+    menu.source = Ref<AudioSource>(music);
+    menu.clip.push_back(AudioClip::Create("menu_theme", 90.0f));
 
-    SceneObject& canvas = engine.CreateObject("Canvas");
-    canvas.AddComponent<RectTransform>();
-    canvas.AddComponent<Canvas>();
-    SceneObject& background = engine.CreateObject("Background", &canvas);
-    background.AddComponent<RectTransform>().SetStretched();
-    background.AddComponent<Image>().color = Color(0.1f, 0.12f, 0.2f, 1.0f);
+    SceneObject& main = kit.Panel("MainMenuPanel", canvas, kBackground);
+    menu.MainMenuPanel = ObjectRef(main);
+    kit.Label("Title", main, "VARN", {0, 300}, {900, 140}, 96);
+    const FrontEndSceneKit::Purses purses = kit.PurseLabels(main);
+    menu.EarnDimond = Ref<Text>(purses.diamonds);
+    menu.EarnGold = Ref<Text>(purses.gold);
+    menu.Diamond = ObjectRef(purses.diamondBurst);
+    menu.Gold = ObjectRef(purses.goldBurst);
 
-    SceneObject& title = engine.CreateObject("Title", &canvas);
-    title.AddComponent<RectTransform>().SetCentered({0, 180}, {900, 140});
-    Text& titleText = title.AddComponent<Text>();
-    titleText.text = "VARN";
-    titleText.fontSize = 96;
-    titleText.alignment = TextAnchor::MiddleCenter;
-    titleText.color = Color::White();
-    titleText.raycastTarget = false;
+    // Play: the loading screen into the mode and weather screen.
+    SceneObject& loading = kit.Panel("Loading", canvas, Color::Black(), false);
+    auto& loader = loading.AddComponent<Varn_LoadScene>();
+    loader.gameplay = false;
+    loader.GameScene = ModeWeatherScene::kName;
+    loader.loading = ObjectRef(loading);
+    kit.Label("Caption", loading, "Loading", {0, 100}, {600, 80}, 48);
+    loader.loadingBar = ObjectRef(kit.Bar("LoadingBar", loading, {0, 0}, {800, 40}));
+    loader.loadingText = Ref<Text>(kit.Label("LoadingText", loading, "", {0, -80}, {400, 60}, 35));
 
-    SceneObject& play = engine.CreateObject("PlayButton", &canvas);
-    play.AddComponent<RectTransform>().SetCentered({0, -40}, {360, 100});
-    play.AddComponent<Image>().color = Color(0.2f, 0.6f, 0.3f, 1.0f);
-    // The open world is another scene's business; the menu only names it.
-    play.AddComponent<Button>().AddClickListener([] { Engine::Current().LoadScene(kGameplayScene); });
-    SceneObject& label = engine.CreateObject("Label", &play);
-    label.AddComponent<RectTransform>().SetStretched();
-    Text& caption = label.AddComponent<Text>();
-    caption.text = "Play";
-    caption.fontSize = 44;
-    caption.alignment = TextAnchor::MiddleCenter;
-    caption.color = Color::White();
-    caption.raycastTarget = false;
+    ObjectRef loadingRef(loading);
+    kit.ActionButton("PlayButton", main, "Play", {0, 120}, [loadingRef] {
+        if (loadingRef) loadingRef->SetActive(true);
+    });
+    kit.Button("DriveButton", main, "Drive", {0, 120}, menu.Self(), "Drive").SetActive(false);
+    kit.Button("FreeCoinButton", main, "Free coins", {-340, 20}, menu.Self(), "FreeCoinClick");
+    BuildSettings(kit, canvas, menu, music, click, effects);
+    ObjectRef settingsRef = menu.SettingPanel;
+    ObjectRef mainRef(main);
+    kit.ActionButton("SettingsButton", main, "Settings", {0, 20}, [settingsRef] {
+        if (settingsRef) settingsRef->SetActive(true);
+    });
+    kit.ActionButton("HeroesButton", main, "Heroes", {0, -180},
+                     [] { Engine::Current().LoadScene(HeroSelectionScene::kName); });
+    kit.Button("RateButton", main, "Rate us", {340, 20}, menu.Self(), "Rateus");
+    kit.Button("MoreGamesButton", main, "More games", {-340, -80}, menu.Self(), "MoreGames");
+    BuildUnlocks(kit, main, menu);
+    ObjectRef unlocksRef(*main.FindChild("UnlockPanel"));
+    kit.ActionButton("CreaturesButton", main, "Creatures", {0, -80}, [unlocksRef] {
+        if (unlocksRef) unlocksRef->SetActive(true);
+    });
 
-    RewardedLoadingAds::CreatePanel(&canvas, /*game=*/false);
+    SceneObject& exitDialog = kit.Panel("ExitDialog", canvas, kDialog, false);
+    kit.Label("Question", exitDialog, "Leave the game?", {0, 100}, {800, 80}, 44);
+    kit.Button("YesButton", exitDialog, "Yes", {-180, -40}, menu.Self(), "ExistYes");
+    ObjectRef exitRef(exitDialog);
+    kit.ActionButton("NoButton", exitDialog, "No", {180, -40}, [exitRef] {
+        if (exitRef) exitRef->SetActive(false);
+    });
+    kit.ActionButton("ExitButton", main, "Exit", {340, -80}, [exitRef] {
+        if (exitRef) exitRef->SetActive(true);
+    });
+
+    RewardedLoadingAds& rewarded = RewardedLoadingAds::CreatePanel(&canvas, /*game=*/false);
+    menu.RewardLoading = ObjectRef(rewarded.Object());
+
+    // Every button clicks on the click source, at the volume the settings gave it.
+    click.clip = AudioClip::Create("click", 0.1f);
+    const Ref<AudioSource> clickRef(click);
+    std::vector<Button*> buttons;
+    engine.FindObjectsOfType(buttons, /*includeInactive=*/true);
+    for (Button* button : buttons) {
+        button->AddClickListener([clickRef] {
+            if (AudioSource* source = clickRef.Get()) source->PlayOneShot(source->clip);
+        });
+    }
 }
 
 }  // namespace varn

@@ -4,9 +4,9 @@ namespace varn {
 
 class Engine;
 
-// Build scene 1, "Dorn_MainMenu", as a minimal menu until the front end's menu replaces it: a
-// play button that loads the open world, the analytics wrapper, and the rewarded-ad request
-// with its loading panel.
+// Build scene 1, "Dorn_MainMenu": the balances, play (through a loading screen to the mode and
+// weather screen), free coins, settings with the volumes, rate, more games, the exit dialog
+// and the animal-mode creature unlocks.
 class MainMenuScene {
 public:
     static constexpr int kIndex = 1;

@@ -3,6 +3,7 @@
 #include "animalmode/RegisterAnimalModeTypes.h"
 #include "platform/nav/RegisterNavTypes.h"
 #include "scenes/AnimalLoadingPanel.h"
+#include "scenes/FrontEndStartActivator.h"
 #include "scenes/GamePlaySceneChaseView.h"
 #include "scenes/GamePlayScenePanel.h"
 #include "scenes/GamePlayScenePilot.h"
@@ -21,6 +22,7 @@ void RegisterSceneTypes() {
     RegisterWorldTypes();
     RegisterTraversalTypes();
     RegisterNavTypes();
+    FrontEndStartActivator::StaticType();
     RegisterAnimalModeTypes();
     AnimalLoadingPanel::StaticType();
     GamePlaySceneChaseView::StaticType();

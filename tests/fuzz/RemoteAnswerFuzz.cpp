@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzTypes.h"
 #include "fuzz/ScratchFolder.h"
@@ -36,6 +38,23 @@ struct Fixture {
     }
 };
 
+// A whole number the answer holds is read back as that number, or not accepted as one: a
+// value past the largest signed one must not come back wrapped round to a negative.
+void CheckWholeNumbers(const std::uint8_t* data, std::size_t size, const varn::RemoteAppConfig& config) {
+    const nlohmann::json answer = nlohmann::json::parse(data, data + size, nullptr, /*allow_exceptions=*/false);
+    if (!answer.is_object()) return;
+    for (const auto& [key, value] : answer.items()) {
+        if (!value.is_number_integer() || !config.HasKey(key)) continue;
+        const long long kept = config.GetLong(key, 1);
+        if (config.GetLong(key, 2) != kept) continue;  // not kept as a whole number at all
+        if (value.is_number_unsigned()) {
+            VARN_FUZZ_CHECK(kept >= 0, "a large whole number does not come back negative");
+        } else {
+            VARN_FUZZ_CHECK(kept == value.get<long long>(), "a whole number comes back as itself");
+        }
+    }
+}
+
 std::string Slurp(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -61,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         VARN_FUZZ_CHECK(fixture.service->AppConfig().Keys().empty(), "a refused answer without a cache is no values");
         return 0;
     }
+    CheckWholeNumbers(data, size, fixture.service->AppConfig());
     // What was kept is what the game reads now, and reads the same from the cache next time.
     const std::string kept = fixture.service->AppConfig().ToJson();
     VARN_FUZZ_CHECK(Slurp(fixture.folder / "cache.json") == kept, "the cache holds the accepted values");

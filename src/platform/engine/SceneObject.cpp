@@ -9,7 +9,11 @@
 
 namespace varn {
 
-SceneObject::SceneObject(Engine& engine, std::string_view name) : engine_(&engine), name_(name) {}
+// The look-up cache gets its room with the object: pooled objects switched on in the middle of
+// play are asked for their components then, and would otherwise grow it in a frame.
+SceneObject::SceneObject(Engine& engine, std::string_view name) : engine_(&engine), name_(name) {
+    lookups_.reserve(kLookupRoom);
+}
 
 SceneObject::~SceneObject() = default;
 

@@ -165,6 +165,7 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    static constexpr std::size_t kLookupRoom = 4;
     mutable std::vector<Lookup> lookups_;
     Transform transform_{*this};
 };

@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/BodyRecord.h"
+#include "platform/physics/BulletBlockPool.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderRecord.h"
@@ -24,13 +25,25 @@ namespace varn {
 namespace {
 
 template <class Record>
-void SwapRemove(std::vector<std::unique_ptr<Record>>& records, Record& record) {
+std::unique_ptr<Record> SwapRemove(std::vector<std::unique_ptr<Record>>& records, Record& record) {
     const std::size_t index = record.index;
     if (index != records.size() - 1) {
         std::swap(records[index], records.back());
         records[index]->index = index;
     }
+    std::unique_ptr<Record> removed = std::move(records.back());
     records.pop_back();
+    return removed;
+}
+
+// Records of components that left are kept, emptied, for the next ones to come: pooled objects
+// switched off and on (traffic cars) then cost no allocation.
+template <class Record>
+std::unique_ptr<Record> TakeSpare(std::vector<std::unique_ptr<Record>>& spares) {
+    if (spares.empty()) return std::make_unique<Record>();
+    std::unique_ptr<Record> record = std::move(spares.back());
+    spares.pop_back();
+    return record;
 }
 
 std::string NotInWorld(const char* what, const Collider& collider) {
@@ -39,6 +52,9 @@ std::string NotInWorld(const char* what, const Collider& collider) {
 }
 
 }  // namespace
+
+// Before any Bullet object exists, while the program starts.
+[[maybe_unused]] const bool kBulletBlocksPooled = BulletBlockPool::Install();
 
 PhysicsWorld::PhysicsWorld() {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
@@ -58,6 +74,8 @@ PhysicsWorld::PhysicsWorld() {
     probe_ = std::make_unique<btCollisionObject>();
     colliders_.reserve(1024);
     bodies_.reserve(256);
+    spareColliders_.reserve(1024);
+    spareBodies_.reserve(256);
     joints_.reserve(64);
     events_.reserve(1024);
     contactData_.reserve(1024);
@@ -162,7 +180,7 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::Register(Collider& collider) {
     if (collider.record_ != nullptr) return;
-    auto record = std::make_unique<ColliderRecord>();
+    std::unique_ptr<ColliderRecord> record = TakeSpare(spareColliders_);
     record->collider = &collider;
     record->object = &collider.Object();
     record->id = nextColliderId_++;
@@ -190,7 +208,9 @@ void PhysicsWorld::Unregister(Collider& collider, bool notify) {
     }
     RemoveColliderObject(*record);
     collider.record_ = nullptr;
-    SwapRemove(colliders_, *record);
+    std::unique_ptr<ColliderRecord> spare = SwapRemove(colliders_, *record);
+    *spare = ColliderRecord{};
+    spareColliders_.push_back(std::move(spare));
     topologyDirty_ = true;
     // Inside the step's callbacks the queue is being worked through already.
     if (notify && !dispatching_) DispatchEvents();
@@ -198,7 +218,7 @@ void PhysicsWorld::Unregister(Collider& collider, bool notify) {
 
 void PhysicsWorld::Register(Rigidbody& rigidbody) {
     if (rigidbody.record_ != nullptr) return;
-    auto record = std::make_unique<BodyRecord>();
+    std::unique_ptr<BodyRecord> record = TakeSpare(spareBodies_);
     BodyRecord& body = *record;
     body.rigidbody = &rigidbody;
     body.index = bodies_.size();
@@ -232,7 +252,13 @@ void PhysicsWorld::Unregister(Rigidbody& rigidbody, bool notify) {
     RemoveBody(*record);
     DetachBodyParts(*record);
     rigidbody.record_ = nullptr;
-    SwapRemove(bodies_, *record);
+    std::unique_ptr<BodyRecord> spare = SwapRemove(bodies_, *record);
+    // The list of parts keeps its room.
+    std::vector<ColliderRecord*> parts = std::move(spare->parts);
+    parts.clear();
+    *spare = BodyRecord{};
+    spare->parts = std::move(parts);
+    spareBodies_.push_back(std::move(spare));
     topologyDirty_ = true;
 }
 

@@ -257,6 +257,8 @@ private:
     std::vector<ContactEvent> events_;
     std::vector<ContactData> contactData_;
     std::vector<ColliderRecord*> scratch_;
+    std::vector<std::unique_ptr<ColliderRecord>> spareColliders_;
+    std::vector<std::unique_ptr<BodyRecord>> spareBodies_;
     std::vector<PartFrame> scratchFrames_;
 };
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/engine/Log.h"
@@ -182,15 +184,123 @@ private:
     const std::vector<ColliderRecord*>& startInside_;
 };
 
+// Reports what a shape at rest touches on one child of a body made of several colliders, handing
+// each contact point to the query's callback with the child as the first object, the way Bullet's
+// own bridge between a contact test and its callback does.
+class ChildContactResult : public btManifoldResult {
+public:
+    ChildContactResult(const btCollisionObjectWrapper* probe, const btCollisionObjectWrapper* body,
+                       btCollisionWorld::ContactResultCallback& callback)
+        : btManifoldResult(probe, body), callback_(callback) {}
+
+    void addContactPoint(const btVector3& normalOnBInWorld, const btVector3& pointInWorld, btScalar depth) override {
+        const bool swapped = m_manifoldPtr->getBody0() != m_body0Wrap->getCollisionObject();
+        const btVector3 pointA = pointInWorld + normalOnBInWorld * depth;
+        const btCollisionObjectWrapper* first = swapped ? m_body1Wrap : m_body0Wrap;
+        const btCollisionObjectWrapper* second = swapped ? m_body0Wrap : m_body1Wrap;
+        btManifoldPoint point(first->getCollisionObject()->getWorldTransform().invXform(pointA),
+                              second->getCollisionObject()->getWorldTransform().invXform(pointInWorld),
+                              normalOnBInWorld, depth);
+        point.m_positionWorldOnA = pointA;
+        point.m_positionWorldOnB = pointInWorld;
+        point.m_partId0 = swapped ? m_partId1 : m_partId0;
+        point.m_partId1 = swapped ? m_partId0 : m_partId1;
+        point.m_index0 = swapped ? m_index1 : m_index0;
+        point.m_index1 = swapped ? m_index0 : m_index1;
+        callback_.addSingleResult(point, first, point.m_partId0, point.m_index0, second, point.m_partId1,
+                                  point.m_index1);
+    }
+
+private:
+    btCollisionWorld::ContactResultCallback& callback_;
+};
+
+// Bullet's compound algorithm, made afresh for every contact test, puts its tables of child
+// algorithms on the heap; a shape at rest against a body of several colliders is therefore tested
+// here child by child, in the order and with the tests that algorithm uses, so a query allocates
+// nothing and finds exactly what Bullet would.
+class CompoundContact : public btDbvt::ICollide {
+public:
+    CompoundContact(btCollisionWorld& world, const btCollisionObject& probe, const btCollisionObject& body,
+                    btCollisionWorld::ContactResultCallback& callback)
+        : world_(world),
+          compound_(*static_cast<const btCompoundShape*>(body.getCollisionShape())),
+          probeWrap_(nullptr, probe.getCollisionShape(), &probe, probe.getWorldTransform(), -1, -1),
+          bodyWrap_(nullptr, body.getCollisionShape(), &body, body.getWorldTransform(), -1, -1),
+          result_(&probeWrap_, &bodyWrap_, callback) {}
+
+    void Run() {
+        if (compound_.getNumChildShapes() == 0) return;
+        const btDbvt* tree = compound_.getDynamicAabbTree();
+        if (tree == nullptr) {
+            for (int i = 0; i < compound_.getNumChildShapes(); ++i) TestChild(i);
+            return;
+        }
+        const btTransform probeInBody = bodyWrap_.getWorldTransform().inverse() * probeWrap_.getWorldTransform();
+        btVector3 low;
+        btVector3 high;
+        probeWrap_.getCollisionShape()->getAabb(probeInBody, low, high);
+        const ATTRIBUTE_ALIGNED16(btDbvtVolume) bounds = btDbvtVolume::FromMM(low, high);
+        tree->collideTVNoStackAlloc(tree->m_root, bounds, Stack(), *this);
+    }
+    void Process(const btDbvtNode* leaf) override { TestChild(leaf->dataAsInt); }
+
+private:
+    // Kept between queries: the tree walk reuses its capacity.
+    static btAlignedObjectArray<const btDbvtNode*>& Stack() {
+        static thread_local btAlignedObjectArray<const btDbvtNode*> stack;
+        return stack;
+    }
+    void TestChild(int index) {
+        const btCollisionShape* child = compound_.getChildShape(index);
+        const btTransform childPose = bodyWrap_.getWorldTransform() * compound_.getChildTransform(index);
+        btVector3 childLow;
+        btVector3 childHigh;
+        child->getAabb(childPose, childLow, childHigh);
+        btVector3 probeLow;
+        btVector3 probeHigh;
+        probeWrap_.getCollisionShape()->getAabb(probeWrap_.getWorldTransform(), probeLow, probeHigh);
+        if (gCompoundChildShapePairCallback != nullptr &&
+            !gCompoundChildShapePairCallback(probeWrap_.getCollisionShape(), child)) {
+            return;
+        }
+        if (!TestAabbAgainstAabb2(childLow, childHigh, probeLow, probeHigh)) return;
+        btCollisionObjectWrapper childWrap(&bodyWrap_, child, bodyWrap_.getCollisionObject(), childPose, -1, index);
+        btDispatcher& dispatcher = *world_.getDispatcher();
+        btCollisionAlgorithm* algorithm =
+            dispatcher.findAlgorithm(&childWrap, &probeWrap_, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+        if (algorithm == nullptr) return;
+        result_.setBody1Wrap(&childWrap);
+        result_.setShapeIdentifiersB(-1, index);
+        algorithm->processCollision(&childWrap, &probeWrap_, world_.getDispatchInfo(), &result_);
+        result_.setBody1Wrap(&bodyWrap_);
+        algorithm->~btCollisionAlgorithm();
+        dispatcher.freeCollisionAlgorithm(algorithm);
+    }
+
+    btCollisionWorld& world_;
+    const btCompoundShape& compound_;
+    btCollisionObjectWrapper probeWrap_;
+    btCollisionObjectWrapper bodyWrap_;
+    ChildContactResult result_;
+};
+
 // Every collider that a shape at rest overlaps, once each, in the order Bullet finds them.
 template <class Filter, class Sink>
 class OverlapCollector : public btCollisionWorld::ContactResultCallback {
 public:
-    OverlapCollector(const Filter& filter, const btCollisionObject& probe, Sink& sink)
-        : filter_(filter), probe_(probe), sink_(sink) {}
+    OverlapCollector(const Filter& filter, btCollisionWorld& world, const btCollisionObject& probe, Sink& sink)
+        : filter_(filter), world_(world), probe_(probe), sink_(sink) {}
 
+    // Bodies of several colliders are tested here, child by child (see CompoundContact), and
+    // left out of Bullet's own test.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter_.AdmitsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!filter_.AdmitsObject(object)) return false;
+        if (!object->getCollisionShape()->isCompound()) return true;
+        CompoundContact contact(world_, probe_, *object, const_cast<OverlapCollector&>(*this));
+        contact.Run();
+        return false;
     }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
                              const btCollisionObjectWrapper* wrap1, int, int index1) override {
@@ -206,6 +316,7 @@ public:
 private:
     static constexpr float kOverlapSlop = 1e-4f;
     const Filter& filter_;
+    btCollisionWorld& world_;
     const btCollisionObject& probe_;
     Sink& sink_;
 };
@@ -291,7 +402,7 @@ int PhysicsWorld::CastShape(const Query& query, RaycastHit* results, int capacit
     };
     probe_->setCollisionShape(const_cast<btConvexShape*>(query.shape));
     probe_->setWorldTransform(query.from);
-    OverlapCollector<QueryFilter, decltype(gather)> overlaps(filter, *probe_, gather);
+    OverlapCollector<QueryFilter, decltype(gather)> overlaps(filter, *world_, *probe_, gather);
     world_->contactTest(probe_.get(), overlaps);
     for (ColliderRecord* record : scratch_) {
         hits.Add({Vec3::Zero(), -query.direction, 0.0f, record->collider});
@@ -317,7 +428,7 @@ int PhysicsWorld::Overlap(const btConvexShape& shape, const btTransform& pose, i
     };
     probe_->setCollisionShape(const_cast<btConvexShape*>(&shape));
     probe_->setWorldTransform(pose);
-    OverlapCollector<QueryFilter, decltype(add)> collector(filter, *probe_, add);
+    OverlapCollector<QueryFilter, decltype(add)> collector(filter, *world_, *probe_, add);
     world_->contactTest(probe_.get(), collector);
     return count;
 }

@@ -23,6 +23,11 @@ namespace fs = std::filesystem;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+// The columns of the table above as the check below lists them: name, declared type, not-null flag.
+constexpr const char* kTableColumns =
+    "SELECT group_concat(name || ' ' || type || ' ' || \"notnull\", ', ') FROM "
+    "(SELECT name, type, \"notnull\" FROM pragma_table_info('prefs') ORDER BY cid)";
+constexpr const char* kOwnColumns = "key TEXT 1, type INTEGER 1, value  0";
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
@@ -470,7 +475,10 @@ PrefsStore::OpenOutcome PrefsStore::Verify(int openCode, ValueMap& loaded, bool 
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     std::string verdict;
-    int code = QueryText("PRAGMA quick_check(1)", verdict);
+    // The full check, not quick_check: a table whose rows are out of key order passes the quick
+    // one, takes writes and then loses them (the row written lands where no read finds it). A
+    // store is small, so the full check costs next to nothing.
+    int code = QueryText("PRAGMA integrity_check(1)", verdict);
     if (code != SQLITE_OK) return FailWithSqlite(code);
     if (verdict != "ok") return Fail(OpenOutcome::Damaged, "integrity check failed: " + verdict);
     std::string version;
@@ -480,6 +488,14 @@ PrefsStore::OpenOutcome PrefsStore::Verify(int openCode, ValueMap& loaded, bool 
         // Written by another program (or a newer version of this one): neither damaged nor ours.
         return Fail(OpenOutcome::Unavailable, "the store format version is " + version + ", this program knows " +
                                                   std::to_string(kFormatVersion));
+    }
+    std::string columns;
+    code = QueryText(kTableColumns, columns);
+    if (code != SQLITE_OK) return FailWithSqlite(code);
+    if (!columns.empty() && columns != kOwnColumns) {
+        // Another layout (an extra NOT NULL column, say) may still be read, but then every write
+        // fails for ever and nothing the player does is kept: it is not a store of ours.
+        return Fail(OpenOutcome::Damaged, "unexpected table layout: columns " + columns + ", expected " + kOwnColumns);
     }
     code = Load(loaded);
     if ((code & 0xff) == SQLITE_ERROR)
@@ -567,7 +583,10 @@ int PrefsStore::Prepare() {
 
 int PrefsStore::Load(ValueMap& loaded) {
     std::string tables;
-    int code = QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", tables);
+    // Table names are case-insensitive: a schema naming it "pRefs" is still the table every
+    // statement reads and writes, and taking it for a new file would hide its keys.
+    int code = QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs' COLLATE NOCASE",
+                         tables);
     if (code != SQLITE_OK || tables == "0") return code;  // a new file: nothing saved yet
     sqlite3_stmt* statement = nullptr;
     code = sqlite3_prepare_v2(db_, kSelectAll, -1, &statement, nullptr);

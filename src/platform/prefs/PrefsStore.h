@@ -58,7 +58,7 @@ struct PrefsOptions {
 // SQLite database in WAL mode with one row per key; statements are prepared once at open.
 //
 // Failures, told apart by what they mean for the file:
-// - Damaged (not a database, corrupt, failing quick_check, a prefs table of another layout, or a
+// - Damaged (not a database, corrupt, failing integrity_check, a prefs table of another layout, or a
 //   directory at the path): found only at open. A file of an unknown format version (a newer
 //   program's, say) is not damaged: it is read when it can be but never written or moved. The file and its -wal/-shm are moved aside as `<name>.damaged-YYYYMMDD-HHMMSS`, an
 //   error names both, and a fresh store starts at the original path.

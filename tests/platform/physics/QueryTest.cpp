@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -154,6 +155,43 @@ TEST_F(PhysicsTest, CastsSeeEveryPartOfABody) {
     EXPECT_EQ(hit.collider->AttachedRigidbody(), cart.GetComponent<Rigidbody>());
     ASSERT_TRUE(Physics::Raycast({0, 0, 10}, {0, 0, -1}, hit, 100.0f, 1));
     EXPECT_EQ(&hit.collider->Object(), &cart);
+}
+
+// Shapes at rest against a body of several colliders are tested part by part: each part is
+// found where it is, and only there.
+TEST_F(PhysicsTest, OverlapsAndCastStartsFindEachPartOfABodyOnItsOwn) {
+    SceneObject& cart = engine.CreateObject("cart");
+    cart.AddComponent<BoxCollider>();
+    SceneObject& arm = engine.CreateObject("arm", &cart);
+    arm.GetTransform().SetLocalPosition({0, 0, 3});
+    arm.SetLayer(8);
+    arm.AddComponent<BoxCollider>();
+    SceneObject& tail = engine.CreateObject("tail", &cart);
+    tail.GetTransform().SetLocalPosition({0, 0, -3});
+    tail.AddComponent<BoxCollider>();
+    cart.AddComponent<Rigidbody>().isKinematic = true;
+    cart.GetTransform().SetPosition({10, 0, 0});
+
+    auto names = [](Collider** found, int count) {
+        std::vector<std::string> out;
+        for (int i = 0; i < count; ++i) out.push_back(found[i]->Object().Name());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    std::array<Collider*, 8> found{};
+    int count = Physics::OverlapSphereNonAlloc({10, 0, 3}, 0.2f, found.data(), 8);
+    EXPECT_EQ(names(found.data(), count), (std::vector<std::string>{"arm"}));
+    count = Physics::OverlapSphereNonAlloc({10, 0, 1.5f}, 1.2f, found.data(), 8);
+    EXPECT_EQ(names(found.data(), count), (std::vector<std::string>{"arm", "cart"}));
+    count = Physics::OverlapSphereNonAlloc({10, 0, 1.5f}, 1.2f, found.data(), 8, 1);
+    EXPECT_EQ(names(found.data(), count), (std::vector<std::string>{"cart"}));
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({10, 0, 1.5f}, 0.3f, found.data(), 8), 0);
+
+    std::array<RaycastHit, 4> hits{};
+    count = Physics::SphereCastNonAlloc({10, 0, -3}, 0.2f, {0, 1, 0}, hits.data(), 4, 5.0f);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(&hits[0].collider->Object(), &tail);
+    EXPECT_EQ(hits[0].distance, 0.0f);
 }
 
 TEST_F(PhysicsTest, CollidersAddedThisFrameAreQueriedAtTheirPlace) {

@@ -125,6 +125,14 @@ INSTANTIATE_TEST_SUITE_P(
                    true},
         DamageCase{"AnotherProgramsDatabase",
                    [](const std::string& path) { test::RawExec(path, "CREATE TABLE prefs(name TEXT, data BLOB)"); },
+                   true},
+        // Readable as ours, but every write would fail on the extra column and nothing be kept.
+        DamageCase{"OurColumnsAndAnExtraRequiredOne",
+                   [](const std::string& path) {
+                       test::RawExec(path,
+                                     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                                     "value, extra INTEGER NOT NULL) WITHOUT ROWID");
+                   },
                    true}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 

@@ -1,0 +1,60 @@
+#include "frontend/Varn_MWS.h"
+
+#include "frontend/ScreenKit.h"
+#include "keys/PrefKeys.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Reflect.h"
+#include "platform/ui/Text.h"
+#include "platform/engine/Time.h"
+#include "services/AdsManager.h"
+
+namespace varn {
+
+void Varn_MWS::OnEnable() {
+    Time::SetTimeScale(1.0f);
+    mediation = AdsManager::instance;
+    screen::ShowBalances(EarnDiamond, EarnGold);
+}
+
+void Varn_MWS::ModeSelection(int mode) {
+    keys::Write(keys::mode, mode);
+    if (mode == kPlayableMode) {
+        screen::Show(ModelPanel, false);
+        screen::Show(WeatherPanel, true);
+    } else {
+        screen::Show(ModeLockPanel, true);
+    }
+    screen::LogEvent("ModeSelection_" + std::to_string(keys::Read(keys::mode)));
+}
+
+void Varn_MWS::modeback() {
+    Engine::Current().LoadScene(kMainMenu);
+}
+
+void Varn_MWS::WeatherSelect(int weather) {
+    keys::Write(keys::weather, weather);
+    screen::Show(Loading, true);
+    screen::LogEvent("WeatherSelection_" + std::to_string(keys::Read(keys::weather)));
+}
+
+void Varn_MWS::weatherback() {
+    screen::Show(WeatherPanel, false);
+    screen::Show(ModelPanel, true);
+}
+
+VARN_REGISTER(Varn_MWS, Component) {
+    type.Field("EarnDiamond", &Varn_MWS::EarnDiamond);
+    type.Field("EarnGold", &Varn_MWS::EarnGold);
+    type.Field("ModelPanel", &Varn_MWS::ModelPanel);
+    type.Field("Mode", &Varn_MWS::Mode);
+    type.Field("ModeLockPanel", &Varn_MWS::ModeLockPanel);
+    type.Field("WeatherPanel", &Varn_MWS::WeatherPanel);
+    type.Field("Weather", &Varn_MWS::Weather);
+    type.Field("Loading", &Varn_MWS::Loading);
+    type.Operation("ModeSelection", &Varn_MWS::ModeSelection);
+    type.Operation("modeback", &Varn_MWS::modeback);
+    type.Operation("WeatherSelect", &Varn_MWS::WeatherSelect);
+    type.Operation("weatherback", &Varn_MWS::weatherback);
+}
+
+}  // namespace varn

@@ -1,0 +1,94 @@
+#include "scenes/FrontEndSceneKit.h"
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace varn {
+namespace {
+const Vec2 kButtonSize{300, 80};
+const Color kButtonColor(0.2f, 0.45f, 0.85f, 1.0f);
+}  // namespace
+
+SceneObject& FrontEndSceneKit::Canvas(const char* name) {
+    SceneObject& canvas = engine_.CreateObject(name);
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<varn::Canvas>();
+    return canvas;
+}
+
+FrontEndSceneKit::Purses FrontEndSceneKit::PurseLabels(SceneObject& parent) {
+    // Inside the 1280 x 720 screen, clear of a centred title.
+    constexpr float kX = 480.0f;
+    Label("DimondCaption", parent, "Diamonds", {-kX, 320}, {240, 40}, 24);
+    Label("GoldCaption", parent, "Gold", {kX, 320}, {240, 40}, 24);
+    Text& diamonds = Label("Dimond", parent, "0", {-kX, 280}, {240, 50}, 34);
+    Text& gold = Label("Gold", parent, "0", {kX, 280}, {240, 50}, 34);
+    SceneObject& diamondBurst = Box("DiamondBurst", parent, {-kX, 220}, {60, 60}, Color(0.4f, 0.8f, 1.0f, 1.0f));
+    SceneObject& goldBurst = Box("GoldBurst", parent, {kX, 220}, {60, 60}, Color(1.0f, 0.8f, 0.2f, 1.0f));
+    diamondBurst.SetActive(false);
+    goldBurst.SetActive(false);
+    return {diamonds, gold, diamondBurst, goldBurst};
+}
+
+SceneObject& FrontEndSceneKit::Panel(const char* name, SceneObject& parent, Color color, bool active) {
+    SceneObject& panel = engine_.CreateObject(name, &parent);
+    panel.AddComponent<RectTransform>().SetStretched();
+    panel.AddComponent<Image>().color = color;
+    panel.SetActive(active);
+    return panel;
+}
+
+SceneObject& FrontEndSceneKit::Box(const char* name, SceneObject& parent, Vec2 position, Vec2 size, Color color) {
+    SceneObject& box = engine_.CreateObject(name, &parent);
+    box.AddComponent<RectTransform>().SetCentered(position, size);
+    box.AddComponent<Image>().color = color;
+    return box;
+}
+
+Text& FrontEndSceneKit::Label(const char* name, SceneObject& parent, std::string_view text, Vec2 position,
+                              Vec2 size, int fontSize) {
+    SceneObject& object = engine_.CreateObject(name, &parent);
+    object.AddComponent<RectTransform>().SetCentered(position, size);
+    Text& label = object.AddComponent<Text>();
+    label.text = std::string(text);
+    label.fontSize = fontSize;
+    label.alignment = TextAnchor::MiddleCenter;
+    label.color = Color::White();
+    label.raycastTarget = false;
+    return label;
+}
+
+SceneObject& FrontEndSceneKit::Button(const char* name, SceneObject& parent, std::string_view caption,
+                                      Vec2 position, const Ref<Component>& target, std::string_view operation,
+                                      Value argument) {
+    SceneObject& button = Box(name, parent, position, kButtonSize, kButtonColor);
+    button.AddComponent<varn::Button>().AddClickBinding(target, operation, std::move(argument));
+    Label("Label", button, caption, {0, 0}, kButtonSize, 28);
+    return button;
+}
+
+SceneObject& FrontEndSceneKit::ActionButton(const char* name, SceneObject& parent, std::string_view caption,
+                                            Vec2 position, std::function<void()> action) {
+    SceneObject& button = Box(name, parent, position, kButtonSize, kButtonColor);
+    button.AddComponent<varn::Button>().AddClickListener(std::move(action));
+    Label("Label", button, caption, {0, 0}, kButtonSize, 28);
+    return button;
+}
+
+SceneObject& FrontEndSceneKit::Bar(const char* name, SceneObject& parent, Vec2 position, Vec2 size) {
+    Box("BarBack", parent, position, size, Color(0.15f, 0.15f, 0.2f, 1.0f));
+    SceneObject& bar = Box(name, parent, position, size, Color(0.3f, 0.8f, 0.4f, 1.0f));
+    Image& image = *bar.GetComponent<Image>();
+    image.type = ImageType::Filled;
+    image.fillMethod = FillMethod::Horizontal;
+    image.SetFillAmount(0.0f);
+    return bar;
+}
+
+}  // namespace varn

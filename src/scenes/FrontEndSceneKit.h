@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Value.h"
+#include "platform/engine/Vec2.h"
+
+namespace varn {
+
+class Component;
+class Engine;
+class SceneObject;
+class Text;
+
+// The building blocks of the front end's screens: a canvas, panels, labels, buttons bound to a
+// component's operation, a loading bar. Positions are in interface units from the centre.
+class FrontEndSceneKit {
+public:
+    explicit FrontEndSceneKit(Engine& engine) : engine_(engine) {}
+
+    SceneObject& Canvas(const char* name = "Canvas");
+    SceneObject& Panel(const char* name, SceneObject& parent, Color color, bool active = true);
+    SceneObject& Box(const char* name, SceneObject& parent, Vec2 position, Vec2 size, Color color);
+    Text& Label(const char* name, SceneObject& parent, std::string_view text, Vec2 position, Vec2 size,
+                int fontSize = 30);
+    // A button calling `operation` of `target` (with the argument, if any).
+    SceneObject& Button(const char* name, SceneObject& parent, std::string_view caption, Vec2 position,
+                        const Ref<Component>& target, std::string_view operation, Value argument = {});
+    // A button running a scene-side action (showing a panel, loading a scene).
+    SceneObject& ActionButton(const char* name, SceneObject& parent, std::string_view caption, Vec2 position,
+                              std::function<void()> action);
+    // The two purses in the top corners of a screen, each with its caption; the burst boxes under
+    // them start hidden and are where the coin animations come from.
+    struct Purses {
+        Text& diamonds;
+        Text& gold;
+        SceneObject& diamondBurst;
+        SceneObject& goldBurst;
+    };
+    Purses PurseLabels(SceneObject& parent);
+    // A horizontal bar whose image fills from the left, starting empty.
+    SceneObject& Bar(const char* name, SceneObject& parent, Vec2 position, Vec2 size);
+
+    Engine& engine() const { return engine_; }
+
+private:
+    Engine& engine_;
+};
+
+}  // namespace varn

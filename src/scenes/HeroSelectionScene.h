@@ -1,0 +1,18 @@
+#pragma once
+
+namespace varn {
+
+class Engine;
+
+// The hero-selection screen, reached from the main menu: the current form on its turntable,
+// its six skins with both prices, the video unlock and the claim, the accessories of forms
+// 0 to 2, free coins, and the way back to the menu.
+class HeroSelectionScene {
+public:
+    static constexpr int kIndex = 7;
+    static constexpr const char* kName = "Varn_HeroSelection";
+    static constexpr int kSkins = 6;
+    static void Build(Engine& engine);
+};
+
+}  // namespace varn

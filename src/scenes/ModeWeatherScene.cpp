@@ -1,0 +1,71 @@
+#include "scenes/ModeWeatherScene.h"
+
+#include "frontend/Varn_LoadScene.h"
+#include "frontend/Varn_MWS.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Text.h"
+#include "scenes/FrontEndSceneKit.h"
+#include "scenes/MainMenuScene.h"
+#include "services/FirebaseHandler.h"
+
+namespace varn {
+namespace {
+const Color kBackground(0.08f, 0.14f, 0.18f, 1.0f);
+const Color kDialog(0.05f, 0.05f, 0.1f, 0.95f);
+constexpr const char* kModeCaptions[ModeWeatherScene::kModes] = {"Free roam", "Story (soon)", "Survival (soon)"};
+constexpr const char* kWeatherCaptions[ModeWeatherScene::kWeathers] = {"Sunny", "Rain", "Night"};
+}  // namespace
+
+void ModeWeatherScene::Build(Engine& engine) {
+    engine.CreateObject("Analytics").AddComponent<FirebaseHandler>();
+    FrontEndSceneKit kit(engine);
+    SceneObject& canvas = kit.Canvas();
+    auto& screen = engine.CreateObject("ModeWeather").AddComponent<Varn_MWS>();
+    SceneObject& root = kit.Panel("Screen", canvas, kBackground);
+    const FrontEndSceneKit::Purses purses = kit.PurseLabels(root);
+    screen.EarnDiamond = Ref<Text>(purses.diamonds);
+    screen.EarnGold = Ref<Text>(purses.gold);
+
+    SceneObject& modes = kit.Panel("ModelPanel", root, kBackground);
+    kit.Label("Title", modes, "Choose a mode", {0, 300}, {800, 80}, 48);
+    static constexpr const char* kModeNames[kModes] = {"Mode0", "Mode1", "Mode2"};
+    for (int mode = 0; mode < kModes; ++mode) {
+        screen.Mode.push_back(ObjectRef(
+            kit.Button(kModeNames[mode], modes, kModeCaptions[mode], {0, 140.0f - 110.0f * mode}, screen.Self(),
+                       "ModeSelection", mode)));
+    }
+    kit.Button("BackButton", modes, "Back", {0, -260}, screen.Self(), "modeback");
+    screen.ModelPanel = ObjectRef(modes);
+
+    SceneObject& lock = kit.Panel("ModeLockPanel", root, kDialog, false);
+    kit.Label("Notice", lock, "This mode is coming soon", {0, 60}, {900, 80}, 40);
+    ObjectRef lockRef(lock);
+    kit.ActionButton("OkButton", lock, "OK", {0, -80}, [lockRef] {
+        if (lockRef) lockRef->SetActive(false);
+    });
+    screen.ModeLockPanel = lockRef;
+
+    SceneObject& weathers = kit.Panel("WeatherPanel", root, kBackground, false);
+    kit.Label("Title", weathers, "Choose the weather", {0, 300}, {800, 80}, 48);
+    static constexpr const char* kWeatherNames[kWeathers] = {"Weather0", "Weather1", "Weather2"};
+    for (int weather = 0; weather < kWeathers; ++weather) {
+        screen.Weather.push_back(ObjectRef(kit.Button(kWeatherNames[weather], weathers, kWeatherCaptions[weather],
+                                                      {0, 140.0f - 110.0f * weather}, screen.Self(), "WeatherSelect",
+                                                      weather)));
+    }
+    kit.Button("BackButton", weathers, "Back", {0, -260}, screen.Self(), "weatherback");
+    screen.WeatherPanel = ObjectRef(weathers);
+
+    SceneObject& loading = kit.Panel("Loading", canvas, Color::Black(), false);
+    auto& loader = loading.AddComponent<Varn_LoadScene>();
+    loader.gameplay = true;
+    loader.GameScene = MainMenuScene::kGameplayScene;
+    loader.loading = ObjectRef(loading);
+    kit.Label("Caption", loading, "Entering the city", {0, 100}, {800, 80}, 48);
+    loader.loadingBar = ObjectRef(kit.Bar("LoadingBar", loading, {0, 0}, {800, 40}));
+    loader.loadingText = Ref<Text>(kit.Label("LoadingText", loading, "", {0, -80}, {400, 60}, 35));
+    screen.Loading = ObjectRef(loading);
+}
+
+}  // namespace varn
