@@ -280,6 +280,19 @@ TEST_F(ModelDirectorTest, TheSurvivalModesCreaturesAreDrawnAsTheirKinds) {
     EXPECT_EQ(director.ModelFor("ShyDeer3", "HealthBar"), -1) << "the health bar over an animal stays";
 }
 
+TEST_F(ModelDirectorTest, ThePlayerAnimalsFlatShadowGivesWayToItsModelsOwn) {
+    SceneObject& animal = engine_.CreateObject("PlayerAnimal");
+    Part("Shadow", animal);
+    SceneObject& models = engine_.CreateObject("Models", &animal);
+    SceneObject& wolf = engine_.CreateObject("CreatureWolf", &models);
+    Part("Body", wolf);
+    test::AdvanceFrames(engine_, 1);
+    Collect();
+    EXPECT_EQ(InstancesOf(Mesh::Primitive(PrimitiveMesh::Cube)), 0u) << "neither stand-in is drawn";
+    EXPECT_EQ(collector_.ModelsLastFrame(), 1u) << "the shadow rule draws no model of its own";
+    EXPECT_EQ(InstancesOf(KitMeshes::Of(KitShape::Cylinder), true), 1u) << "one blob shadow, the wolf's";
+}
+
 // The player's creature is one of several models under the animal that owns the animator:
 // the attack mode it sets throws the model forward, and its death state lays it down.
 TEST_F(ModelDirectorTest, ACreatureLungesWhileItsAnimalAttacksAndLiesDownDead) {

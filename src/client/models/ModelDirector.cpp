@@ -102,6 +102,11 @@ void ModelDirector::AddWildRules(ModelDirector& director) {
     add("RoamingBoar", "Boar", {"Body"}, -0.45f, true);
     add("EnemyWolf", "EnemyWolf", {"Body", "Head"}, -0.5f, true);
     add("EnemyBear", "EnemyBear", {"Body", "Head"}, -0.7f, true);
+    Rule shadow;
+    shadow.root = "PlayerAnimal";
+    shadow.placeholders = {"Shadow"};
+    shadow.hideOnly = true;
+    director.AddRule(std::move(shadow));
 }
 
 ModelDirector ModelDirector::ForGame() {
@@ -180,7 +185,7 @@ void ModelDirector::Begin(float time) {
 const ModelDirector::Rule* ModelDirector::RuleFor(const SceneObject& root, const std::string& part, int& index) const {
     const auto matches = [&](int candidate) {
         const Rule& rule = rules_[static_cast<std::size_t>(candidate)];
-        return rule.model >= 0 &&
+        return (rule.model >= 0 || rule.hideOnly) &&
                std::find(rule.placeholders.begin(), rule.placeholders.end(), part) != rule.placeholders.end();
     };
     if (const auto found = exact_.find(root.Name()); found != exact_.end()) {
@@ -405,6 +410,7 @@ void ModelDirector::Emit(const Frustum& frustum, SceneDrawList& out) {
     }
     for (const Claimed& claimed : claimed_) {
         const Rule& rule = rules_[static_cast<std::size_t>(claimed.rule)];
+        if (rule.hideOnly) continue;
         // A rider is the hero: drawn as the form last seen on foot, when there was one.
         const bool heroRider = rule.animation == Animation::Astride && riderModel_ >= 0;
         const ProceduralModel& model = library_.Get(heroRider ? riderModel_ : rule.model);

@@ -39,6 +39,9 @@ public:
         float lift = 0.0f;   // the model's origin above the object's
         int passenger = -1;  // a seated figure drawn with it (a traffic car's driver)
         int form = -1;       // the hero form it is, for what the player dressed it in
+        // Only hides the stand-ins, drawing nothing: a scene's own flat shadow under a
+        // creature the director gives a shadow of its own.
+        bool hideOnly = false;
         Vec3 passengerAt;
     };
 
