@@ -6,7 +6,6 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/CameraProbe.h"
-#include "vehicles/Varn_CamFollow.h"
 
 namespace varn {
 
@@ -15,11 +14,6 @@ void GamePlaySceneChaseView::OnEnable() {
 }
 
 SceneObject* GamePlaySceneChaseView::CurrentRide() const {
-    if (followCamFollowTarget) {
-        const auto* follow = Object().GetComponent<Varn_CamFollow>();
-        SceneObject* target = follow != nullptr ? follow->target.Get() : nullptr;
-        return target != nullptr && target->ActiveInHierarchy() ? target : nullptr;
-    }
     for (const ObjectRef& ride : rides) {
         SceneObject* object = ride.Get();
         if (object != nullptr && object->ActiveInHierarchy()) return object;
@@ -64,7 +58,6 @@ void GamePlaySceneChaseView::LateUpdate() {
 
 VARN_REGISTER(GamePlaySceneChaseView, Component) {
     type.Field("rides", &GamePlaySceneChaseView::rides);
-    type.Field("followCamFollowTarget", &GamePlaySceneChaseView::followCamFollowTarget);
     type.Field("distance", &GamePlaySceneChaseView::distance);
     type.Field("height", &GamePlaySceneChaseView::height);
     type.Field("lookHeight", &GamePlaySceneChaseView::lookHeight);

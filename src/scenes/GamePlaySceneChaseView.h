@@ -10,11 +10,10 @@ namespace varn {
 
 class SceneObject;
 
-// Keeps a ride's camera on the ride: behind it by `distance` and `height`, turning with its
-// heading, looking at a point `lookHeight` above it. The ride is the first active one of
-// `rides` (one camera serves both bikes), or, with `followCamFollowTarget`, the target of the
-// follow camera on the same object (the helicopter being flown, the train's view points).
-// A distance of 0 sits the camera on the ride's own pose (a view point).
+// Keeps a two-wheeler's camera on the ride: behind it by `distance` and `height`, turning with
+// its heading, looking at a point `lookHeight` above it. The ride is the first active one of
+// `rides` (one camera serves both bikes). A distance of 0 sits the camera on the ride's own
+// pose (a view point). The helicopter and train cameras move themselves (Varn_CamFollow).
 //
 // A new ride is taken up with a jump to its resting place; after that the camera eases
 // towards it at `damping` per second.
@@ -22,7 +21,6 @@ class GamePlaySceneChaseView : public Component {
     VARN_COMPONENT(GamePlaySceneChaseView)
 
     std::vector<ObjectRef> rides;
-    bool followCamFollowTarget = false;
     float distance = 8.0f;
     float height = 3.0f;
     float lookHeight = 1.2f;

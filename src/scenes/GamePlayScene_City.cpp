@@ -6,6 +6,7 @@
 #include "packages/spline/SplinePath.h"
 #include "packages/traffic/TrafficCarTemplate.h"
 #include "packages/traffic/TrafficSystem.h"
+#include "vehicles/Jump.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerBuilder.h"
 #include "platform/audio/AudioClip.h"
@@ -426,6 +427,10 @@ void GamePlayScene::BuildStuntLot(SceneObject& env) {
             kit_.Block("Ramp" + std::to_string(index++), &lot, ramp.center, ramp.size, {0.95f, 0.3f, 0.1f, 1.0f});
         block.GetTransform().SetLocalRotation(Quat::Euler(ramp.pitch, 0.0f, 0.0f));
         block.SetTag("Climb");
+        // At the top edge: a vehicle leaving the ramp pays out and starts its barrel roll.
+        kit_.Volume("JumpVolume" + std::to_string(index - 1), &lot, ramp.center + Vec3{0.0f, 1.2f, ramp.size.z * 0.45f},
+                    {ramp.size.x, 2.0f, 1.5f}, "Climb")
+            .AddComponent<Jump>();
     }
 
     // The barrier at the lot's entrance rises for the cars (their sensors are tagged

@@ -19,6 +19,8 @@
 #include "traversal/gvScreenCrosshair.h"
 #include "traversal/gvThirdPersonCamera.h"
 #include "vehicles/Varn_BrakeFuncationality.h"
+#include "vehicles/Varn_CamFollow.h"
+#include "vehicles/Varn_CarRotation.h"
 #include "vehicles/Varn_TrigerManager.h"
 #include "world/VarnManager.h"
 
@@ -357,6 +359,10 @@ void GamePlayScene::BuildCarControls(SceneObject& hud) {
     SceneObject& controls = kit_.UiGroup("CarControl", hud, {Kit::kCenter, {}, kScreen}, false);
     controls.AddComponent<Varn_BrakeFuncationality>();
     world_->carexit = DrivingPad(controls, "ExitCarFuncation").Self();
+    // Each car's stunt component shows its exit button only at walking pace.
+    for (const ObjectRef& car : world_->CarModel) {
+        if (auto* stunt = car->GetComponent<Varn_CarRotation>()) stunt->ExitButton = world_->carexit;
+    }
     WorldButton("ResetBtn", controls, {Kit::kTopRight, {-20.0f, -190.0f}, {120.0f, 44.0f}}, "Reset", "resetcar");
     WorldButton("DoorRepairBtn", controls, {Kit::kTopRight, {-20.0f, -244.0f}, {120.0f, 44.0f}}, "Fix doors",
                 "DoorRepair");
@@ -463,6 +469,9 @@ void GamePlayScene::BuildTrainControls() {
     world_->TrainStartBtn = start.Object().Self();
 
     WorldButton("TrainExitBtn", canvas, {Kit::kTopRight, {-20.0f, -130.0f}, {120.0f, 50.0f}}, "Exit", "TrainExit");
+    Button& view = kit_.UiButton("TrainCameraBtn", canvas, {Kit::kTopRight, {-20.0f, -190.0f}, {120.0f, 50.0f}}, "View");
+    if (auto* follow = world_->TrainCamera->GetComponent<Varn_CamFollow>())
+        GamePlaySceneKit::Bind(view, *follow, "OnCameraButtonChnageCameraPoint");
 }
 
 }  // namespace varn

@@ -632,9 +632,10 @@ void GamePlayScene::ArmScene() {
         gun.AddComponent<Damage>().Owner = body->Self();
     }
     for (const ObjectRef& entry : world_->CarModel) {
+        // The vehicles' stunt kit may have brought them already.
         if (SceneObject* car = entry.Get()) {
-            car->AddComponent<Varn_CarRotation>();
-            car->AddComponent<Varn_VehicleDamage>();
+            if (car->GetComponent<Varn_CarRotation>() == nullptr) car->AddComponent<Varn_CarRotation>();
+            if (car->GetComponent<Varn_VehicleDamage>() == nullptr) car->AddComponent<Varn_VehicleDamage>();
         }
     }
     for (const ObjectRef& entry : world_->HeliModel) {

@@ -14,6 +14,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Quat.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
@@ -22,10 +24,22 @@
 #include "scenes/GamePlaySceneLayout.h"
 #include "scenes/GamePlayScenePilot.h"
 #include "scenes/GamePlaySceneRiderLook.h"
+#include "packages/ai/MeleeAIController.h"
+#include "platform/engine/Prefab.h"
+#include "vehicles/IKHandlers.h"
+#include "vehicles/IKHandlersBike.h"
+#include "vehicles/Jump.h"
+#include "vehicles/RunHitt.h"
 #include "vehicles/Varn_CamFollow.h"
 #include "vehicles/Varn_CarDoorSystem.h"
 #include "vehicles/Varn_CarEnExit.h"
+#include "vehicles/Varn_CarRotation.h"
+#include "vehicles/Varn_HeliRotor.h"
+#include "vehicles/Varn_PeopleIntial.h"
+#include "vehicles/Varn_TraficManage.h"
 #include "vehicles/Varn_TrigerManager.h"
+#include "vehicles/Varn_VehicleDamage.h"
+#include "vehicles/Varn_civilian.h"
 #include "world/VarnManager.h"
 
 namespace varn {
@@ -170,6 +184,175 @@ SceneObject& AddMarker(GamePlaySceneKit& kit, SceneObject& vehicle, float height
     return marker;
 }
 
+
+// The stunt touches every vehicle that can hit a ramp carries: the barrel roll (its exit
+// button is wired with the driving controls), hit points and the ramp's cheer.
+void AddStuntKit(SceneObject& vehicle) {
+    vehicle.AddComponent<Varn_CarRotation>();
+    vehicle.AddComponent<Varn_VehicleDamage>();
+    auto& cheer = vehicle.AddComponent<AudioSource>();
+    cheer.clip = AudioClip::Create("ramp_cheer", 1.2f);
+}
+
+std::shared_ptr<const AnimatorController> RiderController() {
+    static const auto controller =
+        AnimatorControllerBuilder("Rider").Layer("Base Layer").IKPass().State("Ride", 1.0f, true).Build();
+    return controller;
+}
+
+// Hands (and on a bike the feet) of a rider pinned to grips and pegs on the vehicle.
+template <class Handlers>
+Handlers& AddRiderIK(GamePlaySceneKit& kit, SceneObject& vehicle, SceneObject& rider, float gripHeight,
+                     float gripAhead) {
+    auto& animator = rider.AddComponent<Animator>();
+    animator.SetController(RiderController());
+    auto& ik = rider.AddComponent<Handlers>();
+    ik.ikActive = true;
+    ik.animator = Ref<Animator>(&animator);
+    ik.rightHand = kit.Group("RightGrip", &vehicle, {0.35f, gripHeight, gripAhead}).Self();
+    ik.leftHand = kit.Group("LeftGrip", &vehicle, {-0.35f, gripHeight, gripAhead}).Self();
+    return ik;
+}
+
+// A jump ramp on the street: a wedge to drive up and the "Climb" volume that pays out and
+// starts the roll.
+void AddRamp(GamePlaySceneKit& kit, SceneObject& parent, const std::string& name, Vec3 at, float yaw) {
+    SceneObject& ramp = kit.Group(name, &parent, at, yaw);
+    SceneObject& wedge =
+        kit.Block("Wedge", &ramp, {0.0f, 0.45f, 0.0f}, {6.0f, 0.3f, 7.0f}, {0.95f, 0.55f, 0.1f, 1.0f});
+    wedge.GetTransform().SetLocalRotation(Quat::Euler(-8.0f, 0.0f, 0.0f));
+    wedge.SetTag("Climb");
+    SceneObject& volume = kit.Volume("JumpVolume", &ramp, {0.0f, 1.2f, 2.5f}, {6.0f, 2.0f, 2.0f}, "Climb");
+    volume.AddComponent<Jump>();
+}
+
+
+constexpr int kPavementLayer = 12;
+constexpr float kPavementOffset = kRoadWidth * 0.5f + 1.5f;
+constexpr int kPassersby = 10;
+
+// The spline route of the street's own traffic: round the south-east block in the right-hand
+// lane, clockwise seen from above.
+std::vector<Vec3> SplineRoute() {
+    const float near = kLaneOffset;
+    const float far = kGridSpacing - kLaneOffset;
+    return {{near, 0.0f, -near}, {far, 0.0f, -near}, {far, 0.0f, -far}, {near, 0.0f, -far}};
+}
+
+SceneObject& AddSplineCar(GamePlaySceneKit& kit, SceneObject& parent, SplinePath& route, int index, Color paint) {
+    SceneObject& car = kit.Group("SplineCar" + std::to_string(index), &parent);
+    car.SetTag("Traffic");
+    const Vec3 size{2.0f, 1.4f, 4.4f};
+    AddCarLook(kit, car, size, paint);
+    AddWheels(kit, car, size);
+    auto& body = car.AddComponent<BoxCollider>();
+    body.size = size;
+    body.center = {0.0f, size.y * 0.5f, 0.0f};
+    auto& rigid = car.AddComponent<Rigidbody>();
+    rigid.isKinematic = true;
+    rigid.useGravity = false;
+    // The space ahead in which the hero (or a parked car's entry point) stops it.
+    GamePlaySceneKit::AddTriggerBox(car, {0.0f, 1.0f, size.z * 0.5f + 2.0f}, {size.x + 1.0f, 2.0f, 4.0f});
+    auto& mover = car.AddComponent<SplineMover>();
+    mover.spline = Ref<SplinePath>(&route);
+    mover.speed = Varn_TraficManage::kDriveOnSpeed;
+    mover.startPoint = index * 2;
+    mover.heightOffset = 0.25f;
+    car.AddComponent<Varn_TraficManage>();
+    car.AddComponent<Varn_VehicleDamage>();
+    return car;
+}
+
+// A passer-by of the pool: the AI package's walker (hit points included), a body to be hit, the
+// traffic tag the hit volumes know.
+PrefabRef PasserbyTemplate(int index) {
+    static constexpr Color kClothes[] = {{0.7f, 0.2f, 0.2f, 1.0f}, {0.2f, 0.4f, 0.7f, 1.0f}, {0.3f, 0.6f, 0.3f, 1.0f},
+                                         {0.6f, 0.5f, 0.2f, 1.0f}, {0.5f, 0.3f, 0.6f, 1.0f}};
+    const Color clothes = kClothes[index % 5];
+    return MakePrefab("Passerby" + std::to_string(index), [index, clothes](Engine& engine) -> SceneObject& {
+        GamePlaySceneKit kit(engine);
+        SceneObject& person = kit.Group("Passerby" + std::to_string(index), nullptr, {}, 0.0f, false);
+        person.SetTag("Traffic");
+        auto& body = person.AddComponent<CapsuleCollider>();
+        body.radius = 0.35f;
+        body.height = 1.8f;
+        body.center = {0.0f, 0.9f, 0.0f};
+        // A volume, not a wall: cars drive through a passer-by (their bumpers' hit volumes
+        // feel it) rather than stopping dead against an immovable walker.
+        body.isTrigger = true;
+        // A moving collider belongs on a kinematic body: the physics world moves those cheaply.
+        auto& rigid = person.AddComponent<Rigidbody>();
+        rigid.isKinematic = true;
+        rigid.useGravity = false;
+        // They walk the pavements and fight nobody.
+        auto& ai = person.AddComponent<MeleeAIController>();
+        ai.targetTag = "Passerby";
+        ai.patrolSpeed = 1.3f;
+        ai.waypointRadius = 1.0f;
+        kit.Shape("Body", &person, PrimitiveMesh::Capsule, {0.0f, 0.85f, 0.0f}, {0.6f, 0.7f, 0.6f}, clothes);
+        kit.Shape("Head", &person, PrimitiveMesh::Sphere, {0.0f, 1.65f, 0.0f}, {0.35f, 0.35f, 0.35f},
+                  {0.9f, 0.75f, 0.6f, 1.0f});
+        return person;
+    });
+}
+
+// Nodes along both pavements of every street, between the crossings; they answer only the
+// detector's query (their layer collides with nothing).
+void AddPavementNodes(GamePlaySceneKit& kit, SceneObject& parent) {
+    for (int other = 0; other < 32; ++other) Physics::IgnoreLayerCollision(kPavementLayer, other);
+    int count = 0;
+    // Pavement by pavement, each walked end to end, so that the nodes in order make the
+    // passers-by's waypoints.
+    for (int line = 0; line < kGridLines; ++line) {
+        const float street = -kGridSpacing + kGridSpacing * static_cast<float>(line);
+        for (bool alongX : {true, false}) {
+            for (float side : {-kPavementOffset, kPavementOffset}) {
+                for (float along = -kGridSpacing - 10.0f; along <= kGridSpacing + 10.0f; along += 20.0f) {
+                    const Vec3 at = alongX ? Vec3{along, 0.0f, street + side} : Vec3{street + side, 0.0f, along};
+                    SceneObject& node = kit.Group("Node" + std::to_string(count++), &parent, at);
+                    node.SetLayer(kPavementLayer);
+                    auto& sphere = node.AddComponent<SphereCollider>();
+                    sphere.radius = 0.5f;
+                    sphere.isTrigger = true;
+                }
+            }
+        }
+    }
+}
+
+// The street life: jump ramps on the streets, the spline route with its traffic cars that stop
+// for the hero, the pavement nodes, their detector riding on the traffic anchor, and the pool
+// of passers-by moved onto the nodes out of the hero's sight.
+void AddStreetLife(GamePlaySceneKit& kit, SceneObject& anchor) {
+    SceneObject& life = kit.Group("StreetLife");
+    SceneObject& ramps = kit.Group("Ramps", &life);
+    // On the ring streets, clear of the mission routes through the middle of the city.
+    const float ring = kGridSpacing;
+    AddRamp(kit, ramps, "RampEast", {40.0f, 0.0f, ring - kLaneOffset}, 90.0f);
+    AddRamp(kit, ramps, "RampWest", {-40.0f, 0.0f, ring + kLaneOffset}, -90.0f);
+    AddRamp(kit, ramps, "RampNorth", {ring + kLaneOffset, 0.0f, 40.0f}, 0.0f);
+    AddRamp(kit, ramps, "RampSouth", {-ring - kLaneOffset, 0.0f, -40.0f}, 180.0f);
+
+    SceneObject& routeObject = kit.Group("SplineRoute", &life);
+    auto& route = routeObject.AddComponent<SplinePath>();
+    route.closed = true;
+    route.SetPoints(SplineRoute());
+    AddSplineCar(kit, life, route, 0, {0.85f, 0.85f, 0.2f, 1.0f});
+    AddSplineCar(kit, life, route, 1, {0.9f, 0.9f, 0.9f, 1.0f});
+
+    SceneObject& nodes = kit.Group("PavementNodes", &life);
+    AddPavementNodes(kit, nodes);
+    SceneObject& hub = kit.Group("Spawnerhub", &life);
+    SceneObject& spawnerObject = kit.Group("PeopleSpawner", &life, {0.0f, 0.0f, -300.0f});
+    auto& spawner = spawnerObject.AddComponent<Varn_PeopleIntial>();
+    spawner.spawnerhub = hub.Self();
+    spawner.Waypoint_Area = nodes.Self();
+    for (int i = 0; i < kPassersby; ++i) spawner.land_enemies.push_back(PasserbyTemplate(i));
+    auto& detector = kit.Group("NodeDetector", &anchor).AddComponent<Varn_civilian>();
+    detector.radius = 60.0f;
+    detector.mask = 1 << kPavementLayer;
+}
+
 }  // namespace
 
 void GamePlayScene::BuildVehicles() {
@@ -192,6 +375,7 @@ void GamePlayScene::BuildVehicles() {
     BuildBicycle();
     BuildDinosaur();
     BuildDog();
+    AddStreetLife(kit_, *trafficAnchor_);
 }
 
 // A drivable car, inactive until the hero gets in: the car package's physics (kinematic and
@@ -229,6 +413,10 @@ SceneObject& GamePlayScene::BuildDrivenCar(int car) {
     kit_.Shape("NitroRight", &root, PrimitiveMesh::Capsule, {0.5f, 0.35f, rear}, {0.25f, 0.3f, 0.25f}, kFlame)
         .SetActive(false);  // 11
     kit_.Volume("BarrierSensor", &root, {0.0f, 0.6f, 0.0f}, {size.x, 1.2f, size.z}, "GameController");
+    AddStuntKit(root);
+    // The bumper: passers-by and enemies the car runs into are hurt.
+    kit_.Volume("HitVolume", &root, {0.0f, 0.8f, size.z * 0.5f + 0.3f}, {size.x, 1.4f, 0.8f}, "Untagged")
+        .AddComponent<RunHitt>();
     return root;
 }
 
@@ -290,7 +478,11 @@ void GamePlayScene::BuildBikes() {
         controller.maxSpeed = 120.0f;
         controller.engineRunning = true;
         kit_.Shape("Frame", &ridden, PrimitiveMesh::Cube, {0.0f, 0.45f, 0.0f}, {0.35f, 0.5f, 1.8f}, kBikePaint[i]);
-        AddRider(kit_, ridden, "Rider", {0.0f, 0.6f, -0.2f}, true);
+        SceneObject& rider = AddRider(kit_, ridden, "Rider", {0.0f, 0.6f, -0.2f}, true);
+        auto& ik = AddRiderIK<IKHandlersBike>(kit_, ridden, rider, 1.0f, 0.55f);
+        ik.rightfoot = kit_.Group("RightPeg", &ridden, {0.3f, 0.25f, -0.1f}).Self();
+        ik.leftfoot = kit_.Group("LeftPeg", &ridden, {-0.3f, 0.25f, -0.1f}).Self();
+        AddStuntKit(ridden);
         for (const char* wheelName : {"FrontWheel", "RearWheel"}) {
             const float z = wheelName[0] == 'F' ? 0.8f : -0.8f;
             SceneObject& wheel =
@@ -331,8 +523,15 @@ void GamePlayScene::BuildHelicopters() {
         AddMarker(kit_, heli, 5.5f);  // first child: hidden while flown
         kit_.Shape("Cabin", &heli, PrimitiveMesh::Sphere, {0.0f, 1.4f, 1.0f}, {2.8f, 2.6f, 4.5f}, kPaint[i]);
         kit_.Shape("Tail", &heli, PrimitiveMesh::Cube, {0.0f, 1.6f, -3.2f}, {0.4f, 0.5f, 4.5f}, kPaint[i]);
-        kit_.Shape("Rotor", &heli, PrimitiveMesh::Cylinder, {0.0f, 2.9f, 0.5f}, {10.0f, 0.03f, 10.0f},
-                   {0.15f, 0.15f, 0.15f, 1.0f});
+        // The blades spin about their hub's axis: the main rotor about y, the tail rotor about x.
+        kit_.Shape("Rotor", &heli, PrimitiveMesh::Cube, {0.0f, 2.9f, 0.5f}, {10.0f, 0.05f, 0.5f},
+                   {0.15f, 0.15f, 0.15f, 1.0f})
+            .AddComponent<Varn_HeliRotor>()
+            .RotateAxis = Varn_HeliRotor::Axis::Y;
+        kit_.Shape("TailRotor", &heli, PrimitiveMesh::Cube, {0.3f, 1.8f, -5.3f}, {0.03f, 1.6f, 0.2f},
+                   {0.15f, 0.15f, 0.15f, 1.0f})
+            .AddComponent<Varn_HeliRotor>()
+            .RotateAxis = Varn_HeliRotor::Axis::X;
         kit_.Shape("Skids", &heli, PrimitiveMesh::Cube, {0.0f, 0.1f, 0.8f}, {2.4f, 0.15f, 3.5f},
                    {0.2f, 0.2f, 0.2f, 1.0f});
         heli.AddComponent<GamePlayScenePilot>().pilot = AddRider(kit_, heli, "Pilot", {-0.5f, 0.6f, 1.6f}, false).Self();
@@ -341,12 +540,12 @@ void GamePlayScene::BuildHelicopters() {
         world_->HeliModel.push_back(heli.Self());
     }
     SceneObject& camera = kit_.Group("HeliCamera", nullptr, {}, 0.0f, false);
-    camera.AddComponent<Varn_CamFollow>().target = world_->HeliModel.front();
-    auto& chase = camera.AddComponent<GamePlaySceneChaseView>();
-    chase.followCamFollowTarget = true;
-    chase.distance = 16.0f;
-    chase.height = 6.0f;
-    chase.lookHeight = 2.0f;
+    auto& follow = camera.AddComponent<Varn_CamFollow>();
+    follow.target = world_->HeliModel.front();
+    follow.distance = 16.0f;
+    follow.height = 6.0f;
+    follow.rotationDamping = 3.0f;
+    follow.heightDamping = 2.0f;
     AddCamera(kit_, &camera, "Camera", {});
     world_->HeliCamera = camera.Self();
 
@@ -385,6 +584,10 @@ void GamePlayScene::BuildJet() {
     kit_.Shape("Wings", &jet, PrimitiveMesh::Cube, {0.0f, 1.2f, -0.5f}, {14.0f, 0.2f, 3.5f}, paint);
     kit_.Shape("TailFin", &jet, PrimitiveMesh::Cube, {0.0f, 2.8f, -6.0f}, {0.2f, 2.4f, 2.0f}, paint);
     kit_.Shape("Cockpit", &jet, PrimitiveMesh::Sphere, {0.0f, 2.3f, 3.5f}, {1.4f, 1.0f, 2.6f}, kWindow);
+    // The nose propeller: a blade across the nose, spun about the jet's forward axis.
+    kit_.Shape("Propeller", &jet, PrimitiveMesh::Cube, {0.0f, 1.4f, 7.1f}, {2.4f, 0.2f, 0.05f}, kTyre)
+        .AddComponent<Varn_HeliRotor>()
+        .RotateAxis = Varn_HeliRotor::Axis::Z;
     world_->JetHero = AddRider(kit_, jet, "JetHero", {0.0f, 1.5f, 3.3f}, false).Self();
     SceneObject& camera = kit_.Group("JetCamera", &jet, {0.0f, 5.5f, -20.0f}, 0.0f, false);
     camera.GetTransform().SetLocalRotation(Quat::Euler(10.0f, 0.0f, 0.0f));
@@ -456,11 +659,15 @@ void GamePlayScene::BuildTrain() {
     world_->TrainEnterPlayer = AddRider(kit_, *vehicles_, "TrainBoarder", {}, false).Self();
 
     SceneObject& camera = AddCamera(kit_, nullptr, "TrainCamera", {}, false);
-    camera.AddComponent<Varn_CamFollow>().target = view1.Self();
-    auto& chase = camera.AddComponent<GamePlaySceneChaseView>();
-    chase.followCamFollowTarget = true;
-    chase.distance = 0.0f;
-    chase.height = 0.0f;
+    // The cab view first (just above the view point, looking ahead); the camera button cycles
+    // on to the orbit and the chase.
+    auto& follow = camera.AddComponent<Varn_CamFollow>();
+    follow.target = view1.Self();
+    follow.mMode = Varn_CamFollow::eCameraMode::CP1;
+    follow.distance = 7.0f;
+    follow.height = 3.0f;
+    follow.rotationDamping = 3.0f;
+    follow.heightDamping = 2.0f;
     auto& idle = camera.AddComponent<AudioSource>();
     idle.clip = AudioClip::Create("train_idle", 3.0f);
     idle.loop = true;
@@ -489,7 +696,8 @@ void GamePlayScene::BuildBicycle() {
     controller.engineRunning = true;
     ridden.GetComponent<Rigidbody>()->isKinematic = true;
     kit_.Shape("Frame", &ridden, PrimitiveMesh::Cube, {0.0f, 0.35f, 0.0f}, {0.15f, 0.45f, 1.5f}, paint);
-    AddRider(kit_, ridden, "Rider", {0.0f, 0.55f, -0.2f}, true);
+    SceneObject& rider = AddRider(kit_, ridden, "Rider", {0.0f, 0.55f, -0.2f}, true);
+    AddRiderIK<IKHandlersBike>(kit_, ridden, rider, 0.95f, 0.5f);
     world_->CycleModel.push_back(ridden.Self());
 
     SceneObject& camera = kit_.Group("CycleCamera", nullptr, {}, 0.0f, false);

@@ -1,31 +1,55 @@
 #include "vehicles/Varn_CarDoorSystem.h"
 
 #include "platform/engine/Reflect.h"
-#include "platform/physics/HingeJoint.h"
+#include "platform/physics/Collision.h"
 #include "world/VarnManager.h"
 
 namespace varn {
-
-namespace {
-constexpr int kDoorSoundClip = 6;
-}
 
 Ref<Varn_CarDoorSystem> Varn_CarDoorSystem::ins;
 
 void Varn_CarDoorSystem::OnCreate() {
     ins = Ref<Varn_CarDoorSystem>(this);
+    hinge_ = Ref<HingeJoint>(Object().GetComponent<HingeJoint>());
+    if (HingeJoint* hinge = hinge_.Get()) original_ = hinge->Limits();
+}
+
+void Varn_CarDoorSystem::SetHinge(float min, float max) {
+    HingeJoint* hinge = hinge_.Get();
+    if (hinge == nullptr) return;
+    hinge->useLimits = true;
+    hinge->SetLimits({min, max});
+}
+
+void Varn_CarDoorSystem::OnCollisionEnter(const Collision& collision) {
+    // Exactly the threshold is not hard enough.
+    if (collision.relativeVelocity.Length() > kLoosenSpeed) Loosen();
+}
+
+void Varn_CarDoorSystem::Loosen() {
+    SetHinge(MIN_OPEN, MAX_OPEN);
+    loose_ = true;
+    VarnManager* world = VarnManager::instance.Get();
+    if (world == nullptr) return;
+    if (SceneObject* button = world->DoorLockBtn.Get()) button->SetActive(true);
+    world->AudioPlay(kCrashSoundClip);
 }
 
 void Varn_CarDoorSystem::repair() {
-    if (auto* hinge = Object().GetComponent<HingeJoint>()) hinge->SetLimits({0.0f, 0.0f});
+    SetHinge(0.0f, 0.0f);
+    loose_ = false;
     VarnManager* world = VarnManager::instance.Get();
     if (world == nullptr) return;
-    world->AudioPlay(kDoorSoundClip);
+    world->AudioPlay(kRepairSoundClip);
     if (SceneObject* button = world->DoorLockBtn.Get()) button->SetActive(false);
 }
 
 VARN_REGISTER(Varn_CarDoorSystem, Component) {
+    type.Field("MAX_OPEN", &Varn_CarDoorSystem::MAX_OPEN);
+    type.Field("MIN_OPEN", &Varn_CarDoorSystem::MIN_OPEN);
+    type.Property("loose", &Varn_CarDoorSystem::IsLoose);
     type.Operation("repair", &Varn_CarDoorSystem::repair);
+    type.Operation("Loosen", &Varn_CarDoorSystem::Loosen);
     type.Instance(&Varn_CarDoorSystem::ins);
 }
 

@@ -26,8 +26,17 @@ void Varn_CarRotation::OnStart() {
     body_ = Object().GetComponent<Rigidbody>();
 }
 
+bool Varn_CarRotation::HoldingExitBack() const {
+    if (!CarRotation && !IsInvoking("ShowExit")) return false;
+    VarnManager* world = VarnManager::instance.Get();
+    return world != nullptr && world->carexit.Get() == ExitButton.Get();
+}
+
 void Varn_CarRotation::PhysicsUpdate() {
     if (CarRotation) Roll();
+    // Where the exit button is the exit control itself, a roll and the wait after it keep it
+    // hidden whatever the speed.
+    if (HoldingExitBack()) return;
     if (CarDashboard* dashboard = CarDashboard::instance.Get())
         SetActive(ExitButton, static_cast<float>(dashboard->speed) < kExitShowSpeed);
 }

@@ -33,6 +33,7 @@ class Varn_CarRotation : public Component {
 
 private:
     void Roll();
+    bool HoldingExitBack() const;
     void Finish();
     void Collect(SceneObject& cash);
     Ref<CarController> controller_;

@@ -1,0 +1,25 @@
+#include "vehicles/gvResetParticleLoop.h"
+
+#include "platform/engine/Reflect.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace varn {
+
+void gvResetParticleLoop::OnEnable() {
+    particleSystems.clear();
+    Object().GetComponentsInChildren(particleSystems, true);
+    particleCount = static_cast<int>(particleSystems.size());
+}
+
+void gvResetParticleLoop::ResetParticleLoop(bool loop) {
+    for (int i = 0; i < particleCount && i < static_cast<int>(particleSystems.size()); ++i) {
+        particleSystems[static_cast<std::size_t>(i)]->loop = loop;
+    }
+}
+
+VARN_REGISTER(gvResetParticleLoop, Component) {
+    type.Field("particleCount", &gvResetParticleLoop::particleCount);
+    type.Operation("ResetParticleLoop", &gvResetParticleLoop::ResetParticleLoop);
+}
+
+}  // namespace varn
