@@ -7,10 +7,14 @@
 #include <cstdio>
 
 #include "client/ControlPresentation.h"
+#include "keys/PrefKeys.h"
 #include "missions/Varn_MissionTriger.h"
+#include "packages/animal/AnimalController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "world/VarnManager.h"
 
 namespace varn {
@@ -38,6 +42,10 @@ ImU32 BlipColor(PlayHud::BlipKind kind) {
             return IM_COL32(255, 210, 40, 255);
         case PlayHud::BlipKind::Property:
             return IM_COL32(90, 230, 120, 255);
+        case PlayHud::BlipKind::Wildlife:
+            return IM_COL32(235, 190, 120, 255);
+        case PlayHud::BlipKind::Enemy:
+            return IM_COL32(240, 70, 60, 255);
     }
     return IM_COL32_WHITE;
 }
@@ -64,6 +72,14 @@ void PlayHud::ReadStatus(Engine& engine) {
         return hero == nullptr;
     });
     VarnManager* world = VarnManager::instance.Get();
+    creature_ = hero != nullptr && ReadCreature(engine, *hero);
+    if (creature_) {
+        status_.form = kind_;
+        status_.vehicle = level_;
+        hero_ = {hero->GetTransform().Position().x, hero->GetTransform().Position().z};
+        heading_ = HeadingOf(*hero);
+        return;
+    }
     if (hero != nullptr) {
         status_.form = hero->Name();
         status_.vehicle = "On foot";
@@ -99,8 +115,45 @@ void PlayHud::ReadStatus(Engine& engine) {
     }
 }
 
+bool PlayHud::ReadCreature(Engine& engine, const SceneObject& hero) {
+    static constexpr std::string_view kCreatureTag = "Creature";
+    const SceneObject* model = nullptr;
+    panel_ = {};
+    engine.VisitObjects(false, [&](SceneObject& object) {
+        const std::string& tag = object.Tag();
+        if (model == nullptr && tag.size() > kCreatureTag.size() && tag.compare(0, kCreatureTag.size(), kCreatureTag) == 0) {
+            for (const SceneObject* up = object.Parent(); up != nullptr; up = up->Parent()) {
+                if (up == &hero) model = &object;
+            }
+        }
+        if (object.Name() == "MiniMap" && object.GetComponent<Image>() != nullptr) {
+            if (const RectTransform* rect = object.GetComponent<RectTransform>()) panel_ = rect->ScreenRect();
+        }
+        return true;
+    });
+    if (model == nullptr) return false;
+    std::snprintf(kind_, sizeof kind_, "%s", model->Tag().c_str() + kCreatureTag.size());
+    std::snprintf(level_, sizeof level_, "Level %d", keys::Read(keys::Level_1) + 1);
+    return true;
+}
+
 void PlayHud::ReadBlips(Engine& engine) {
     blips_.clear();
+    present_ = 0;
+    if (creature_) {
+        // The wildlife to hunt and the enemies that hunt the player's creature.
+        engine.VisitObjects(false, [&](SceneObject& object) {
+            const bool wild = object.CompareTag("Animal");
+            const bool enemy = !wild && !object.CompareTag("Player") && object.GetComponent<AnimalController>() != nullptr;
+            if (wild || enemy) {
+                const Vec3 at = object.GetTransform().Position();
+                blips_.push_back({{at.x, at.z}, wild ? BlipKind::Wildlife : BlipKind::Enemy});
+            }
+            return true;
+        });
+        for (const Blip& blip : blips_) present_ |= 1u << static_cast<unsigned>(blip.kind);
+        return;
+    }
     // One walk over the active objects for every tag: the open world is large.
     engine.VisitObjects(false, [&](SceneObject& object) {
         const std::string& tag = object.Tag();
@@ -135,6 +188,7 @@ void PlayHud::ReadBlips(Engine& engine) {
             }
         }
     }
+    for (const Blip& blip : blips_) present_ |= 1u << static_cast<unsigned>(blip.kind);
 }
 
 Rect PlayHud::ChooseSpot(const ControlPresentation& controls, float width, float height) const {
@@ -178,20 +232,30 @@ Rect PlayHud::ChooseSpot(const ControlPresentation& controls, float width, float
 }
 
 void PlayHud::Place(const ControlPresentation& controls, float width, float height) {
+    // The level's own map panel is where its map belongs: the map fills it, the strip and
+    // the legend sit on top of it (below it are the level's buttons).
+    inPanel_ = creature_ && panel_.width > 0.0f;
+    if (inPanel_) {
+        const float h = kMapPixels + kStripPixels + kLegendPixels;
+        placed_ = {panel_.x + (panel_.width - kMapPixels) * 0.5f, panel_.y + (panel_.height - kMapPixels) * 0.5f,
+                   kMapPixels, h};
+        return;
+    }
     placed_ = ChooseSpot(controls, width, height);
 }
 
 void PlayHud::Draw(ImDrawList& list, float height) {
     // ImGui's y runs down from the top.
-    const ImVec2 topLeft(placed_.x, height - placed_.y - placed_.height);
-    const ImVec2 mapMin(topLeft.x, topLeft.y + kStripPixels);
+    const ImVec2 corner(placed_.x, height - placed_.y - placed_.height);
+    const ImVec2 mapMin(corner.x, corner.y + (inPanel_ ? kStripPixels + kLegendPixels : kStripPixels));
     const ImVec2 mapMax(mapMin.x + kMapPixels, mapMin.y + kMapPixels);
+    const ImVec2& topLeft = corner;
 
     char strip[96];
     std::snprintf(strip, sizeof strip, "%.*s  |  %.*s", static_cast<int>(status_.form.size()), status_.form.data(),
                   static_cast<int>(status_.vehicle.size()), status_.vehicle.data());
-    list.AddRectFilled(topLeft, ImVec2(mapMax.x, mapMin.y), IM_COL32(10, 14, 20, 200), 4.0f,
-                       ImDrawFlags_RoundCornersTop);
+    list.AddRectFilled(topLeft, ImVec2(mapMax.x, topLeft.y + kStripPixels), IM_COL32(10, 14, 20, 200),
+                       4.0f, ImDrawFlags_RoundCornersTop);
     ImFont* font = ImGui::GetFont();
     const float size = ImGui::GetFontSize() * 0.9f;
     list.AddText(font, size, ImVec2(topLeft.x + 6.0f, topLeft.y + (kStripPixels - size) * 0.5f),
@@ -200,7 +264,7 @@ void PlayHud::Draw(ImDrawList& list, float height) {
     list.AddRectFilled(mapMin, mapMax, IM_COL32(20, 40, 28, 190));
     list.AddRect(mapMin, mapMax, IM_COL32(220, 230, 240, 160));
     const ImVec2 centre((mapMin.x + mapMax.x) * 0.5f, (mapMin.y + mapMax.y) * 0.5f);
-    const float scale = kMapPixels / kMapMetres;
+    const float scale = kMapPixels / (creature_ ? kCreatureMapMetres : kMapMetres);
     for (const Blip& blip : blips_) {
         // North (+z) up, east (+x) right; blips beyond the edge sit on it, so nothing needs
         // clipping (a clip would cost the frame two more draw calls).
@@ -224,7 +288,7 @@ void PlayHud::Draw(ImDrawList& list, float height) {
                            IM_COL32(255, 255, 255, 255));
     const float small = ImGui::GetFontSize() * 0.7f;
     list.AddText(font, small, ImVec2(centre.x - 3.0f, mapMin.y + 2.0f), IM_COL32(255, 255, 255, 200), "N");
-    DrawLegend(list, ImVec2(mapMin.x, mapMax.y), small);
+    DrawLegend(list, ImVec2(mapMin.x, inPanel_ ? topLeft.y + kStripPixels : mapMax.y), small);
 }
 
 void PlayHud::DrawLegend(ImDrawList& list, ImVec2 topLeft, float size) const {
@@ -234,12 +298,16 @@ void PlayHud::DrawLegend(ImDrawList& list, ImVec2 topLeft, float size) const {
         BlipKind kind;
         const char* text;
     };
-    constexpr Entry kEntries[] = {
-        {BlipKind::Vehicle, "vehicle"}, {BlipKind::Mission, "mission"}, {BlipKind::Property, "property"}};
+    constexpr Entry kEntries[] = {{BlipKind::Vehicle, "vehicle"},
+                                  {BlipKind::Mission, "mission"},
+                                  {BlipKind::Property, "property"},
+                                  {BlipKind::Wildlife, "prey"},
+                                  {BlipKind::Enemy, "enemy"}};
     ImFont* font = ImGui::GetFont();
     float x = topLeft.x + 6.0f;
     const float mid = topLeft.y + kLegendPixels * 0.5f;
     for (const Entry& entry : kEntries) {
+        if (!Shows(entry.kind)) continue;
         if (entry.kind == BlipKind::Vehicle) {
             list.AddRectFilled(ImVec2(x, mid - 3.0f), ImVec2(x + 6.0f, mid + 3.0f), BlipColor(entry.kind));
         } else {

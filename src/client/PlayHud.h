@@ -20,6 +20,10 @@ class SceneObject;
 // properties, north up. Everything is read from the scene each frame: the hero is the
 // active object tagged "Player" (or, while it sits in a vehicle, the view of the vehicle's
 // camera), vehicles and properties go by their tags, start points by their trigger.
+// In the survival mode the hero is a creature (its active model tagged "Creature<Kind>"):
+// the strip names the kind and the level, the map shows the wildlife and the enemies, and
+// it sits in the level's own map panel when the level shows one. The legend lists only
+// the kinds of mark on the map.
 class PlayHud {
 public:
     static constexpr float kMapPixels = 180.0f;
@@ -27,15 +31,18 @@ public:
     static constexpr float kLegendPixels = 18.0f;
     // The width of ground the map spans, in metres.
     static constexpr float kMapMetres = 320.0f;
+    // A creature's hunting ground is smaller than the city: its map is drawn closer.
+    static constexpr float kCreatureMapMetres = 120.0f;
 
-    enum class BlipKind { Vehicle, Mission, Property };
+    enum class BlipKind { Vehicle, Mission, Property, Wildlife, Enemy };
+    static constexpr int kBlipKinds = 5;
     struct Blip {
         Vec2 ground;  // world x and z
         BlipKind kind = BlipKind::Vehicle;
     };
     struct Status {
         std::string_view form;     // the hero form's name; empty when unknown
-        std::string_view vehicle;  // "On foot", "Car", ...
+        std::string_view vehicle;  // "On foot", "Car", ..., or the creature's level
     };
 
     // False when the scene is no open world (no hero and no vehicle to show).
@@ -45,6 +52,8 @@ public:
     Vec2 HeroGround() const { return hero_; }
     // Where it was last drawn (screen pixels, bottom-left origin).
     const Rect& Placed() const { return placed_; }
+    // Whether a mark of this kind is on the map (and so in its legend).
+    bool Shows(BlipKind kind) const { return (present_ & (1u << static_cast<unsigned>(kind))) != 0; }
 
     // Picks the first place on screen that no drawn control covers.
     void Place(const ControlPresentation& controls, float width, float height);
@@ -54,6 +63,8 @@ public:
 private:
     void ReadStatus(Engine& engine);
     void ReadBlips(Engine& engine);
+    // The survival mode's creature under the hero, if it is one: its kind and the level.
+    bool ReadCreature(Engine& engine, const SceneObject& hero);
     Rect ChooseSpot(const ControlPresentation& controls, float width, float height) const;
     void DrawLegend(ImDrawList& list, ImVec2 topLeft, float size) const;
 
@@ -62,6 +73,13 @@ private:
     float heading_ = 0.0f;  // degrees about y, 0 north (+z)
     std::vector<Blip> blips_;
     Rect placed_;
+    unsigned present_ = 0;  // a bit for each BlipKind on the map
+    bool creature_ = false;
+    // The level's own map panel (screen pixels, bottom-left origin), width 0 when none shows.
+    Rect panel_;
+    bool inPanel_ = false;  // in the level's panel: the strip and legend above the map
+    char kind_[32] = {};
+    char level_[24] = {};
 };
 
 }  // namespace varn

@@ -51,6 +51,7 @@ constexpr int kPlayerLayer = 8;
 // The level's shared materials and textures, made once per run like every other scene asset.
 struct LevelAssets {
     std::shared_ptr<Material> trees = Material::Create("Trees");
+    std::shared_ptr<Material> bark = Material::Create("Bark");
     std::shared_ptr<Material> rocks = Material::Create("Rocks");
     std::shared_ptr<Material> bridges = Material::Create("Bridges");
     std::shared_ptr<Material> coat = Material::Create("WolfCoat");
@@ -58,12 +59,24 @@ struct LevelAssets {
     std::vector<std::shared_ptr<Material>> skies;
 
     LevelAssets() {
-        static constexpr const char* kEnvironments[3] = {"Forest", "Desert", "Snow"};
-        for (const char* env : kEnvironments) {
-            treeTextures.push_back(Texture::Create(std::string(env) + "Trees", 4, 4));
-            rockTextures.push_back(Texture::Create(std::string(env) + "Rocks", 4, 4));
-            bridgeTextures.push_back(Texture::Create(std::string(env) + "Bridge", 4, 4));
+        // Leafy green in the forest, dry olive in the desert, snow on the crowns and rocks up north.
+        static constexpr struct {
+            const char* name;
+            Color leaves, crownTop, rock, rockTop, wood;
+        } kEnvironments[3] = {
+            {"Forest", {0.2f, 0.45f, 0.18f}, {0.26f, 0.52f, 0.22f}, {0.5f, 0.5f, 0.48f}, {0.55f, 0.55f, 0.52f},
+             {0.45f, 0.3f, 0.16f}},
+            {"Desert", {0.45f, 0.5f, 0.22f}, {0.5f, 0.55f, 0.25f}, {0.66f, 0.5f, 0.36f}, {0.72f, 0.56f, 0.4f},
+             {0.55f, 0.4f, 0.24f}},
+            {"Snow", {0.16f, 0.34f, 0.22f}, {0.95f, 0.96f, 0.98f}, {0.48f, 0.5f, 0.54f}, {0.94f, 0.95f, 0.97f},
+             {0.4f, 0.28f, 0.18f}}};
+        for (const auto& env : kEnvironments) {
+            const std::string name(env.name);
+            treeTextures.push_back(animallevel::Swatch(name + "Trees", env.leaves, env.crownTop));
+            rockTextures.push_back(animallevel::Swatch(name + "Rocks", env.rock, env.rockTop));
+            bridgeTextures.push_back(animallevel::Swatch(name + "Bridge", env.wood, env.wood));
         }
+        bark->color = {0.4f, 0.26f, 0.14f, 1.0f};
         static constexpr const char* kCoats[4] = {"CoatWhite", "CoatBlue", "CoatGreen", "CoatRed"};
         for (const char* name : kCoats) coats.push_back(Texture::Create(name, 4, 4));
         static constexpr const char* kSkies[4] = {"SkyForest", "SkyDesert", "SkySnow", "SkyNight"};
@@ -123,7 +136,7 @@ SceneObject& BuildEnvironment(Engine& engine) {
         tree.GetTransform().SetLocalPosition(at);
         tree.AddComponent<BoxCollider>().size = {0.8f, 6.0f, 0.8f};
         tree.GetComponent<BoxCollider>()->center = {0, 3, 0};
-        Painted(engine, "Trunk", &tree, PrimitiveMesh::Cylinder, {0, 1.5f, 0}, {0.6f, 1.5f, 0.6f}, assets.trees);
+        Painted(engine, "Trunk", &tree, PrimitiveMesh::Cylinder, {0, 1.5f, 0}, {0.6f, 1.5f, 0.6f}, assets.bark);
         Painted(engine, "Crown", &tree, PrimitiveMesh::Sphere, {0, 4.5f, 0}, {3, 3, 3}, assets.trees);
     }
     for (int i = 0; i < 10; ++i) {

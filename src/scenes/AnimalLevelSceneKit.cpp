@@ -1,6 +1,7 @@
 #include "scenes/AnimalLevelSceneKit.h"
 
 #include <cmath>
+#include <utility>
 
 #include "animalmode/DeathCounter.h"
 #include "animalmode/EnemyDamageReceiver.h"
@@ -103,14 +104,31 @@ float GroundHeight(float x, float z) {
     return TerrainAsset()->GetInterpolatedHeight(u, v);
 }
 
+std::shared_ptr<Texture> Swatch(std::string name, Color body, Color top) {
+    auto texture = Texture::Create(std::move(name), 4, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const float grain = 0.92f + 0.05f * static_cast<float>((x * 3 + y * 5) % 4);
+            const Color c = y == 3 ? top : body;
+            texture->SetPixel(x, y, {c.r * grain, c.g * grain, c.b * grain, 1.0f});
+        }
+    }
+    return texture;
+}
+
 std::shared_ptr<TerrainData> TerrainAsset() {
     static const std::shared_ptr<TerrainData> data = [] {
         auto terrain = TerrainData::Create({kSide, AnimalLevelScene::kTerrainHeight, kSide}, kResolution);
         terrain->SetHeights(kResolution, Heights());
-        static constexpr const char* kGrounds[6] = {"ForestGrass", "ForestMoss", "DesertSand",
-                                                    "DesertRock",  "SnowField",  "SnowIce"};
-        for (const char* name : kGrounds) {
-            terrain->terrainLayers.push_back(TerrainLayer::Create(name, Texture::Create(name, 4, 4)));
+        static constexpr struct {
+            const char* name;
+            Color color;
+        } kGrounds[6] = {{"ForestGrass", {0.36f, 0.55f, 0.24f}}, {"ForestMoss", {0.28f, 0.42f, 0.2f}},
+                         {"DesertSand", {0.86f, 0.74f, 0.5f}},   {"DesertRock", {0.68f, 0.52f, 0.38f}},
+                         {"SnowField", {0.92f, 0.94f, 0.97f}},   {"SnowIce", {0.74f, 0.84f, 0.92f}}};
+        for (const auto& ground : kGrounds) {
+            terrain->terrainLayers.push_back(
+                TerrainLayer::Create(ground.name, Swatch(ground.name, ground.color, ground.color)));
         }
         return terrain;
     }();

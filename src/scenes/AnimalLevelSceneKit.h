@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Color.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Vec3.h"
 
@@ -14,6 +15,7 @@ class AudioClip;
 class Engine;
 class SceneObject;
 class TerrainData;
+class Texture;
 
 // The parts of the animal level that are shared assets or templates: the terrain's shape, the
 // animator controllers and the enemy templates. Built once per run and reused by every load.
@@ -26,6 +28,9 @@ const std::vector<float>& Heights();
 float GroundHeight(float x, float z);
 // The drawn terrain's data with its six ground layers (forest pair, desert pair, snow pair).
 std::shared_ptr<TerrainData> TerrainAsset();
+// A small texture of `body` with a faint grain, its top row `top` (a snowy crown or rock):
+// the level's textures carry the colour of what they dress.
+std::shared_ptr<Texture> Swatch(std::string name, Color body, Color top);
 // The triangles of the ground, local to the terrain's corner, for the navigation mesh.
 std::vector<Vec3> GroundTriangles();
 

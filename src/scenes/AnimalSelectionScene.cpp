@@ -28,7 +28,8 @@ void BuildCreatures(const GamePlaySceneKit& kit, MorvaPlayerSelection& selection
     SceneObject& stage = kit.Group("Stage", nullptr, {0, 0, 6});
     for (int c = 0; c < 5; ++c) {
         const std::string kind(AnimalSelectionScene::kCreatureKinds[c]);
-        SceneObject& model = kit.Group("Model" + kind, &stage, {}, 180.0f, false);
+        // Turned three-quarters to the camera, so the head and the flank both show.
+        SceneObject& model = kit.Group("Model" + kind, &stage, {}, 145.0f, false);
         model.SetTag("Creature" + kind);
         kit.Shape("Body", &model, PrimitiveMesh::Capsule, {0, 1, 0}, {1, 1.6f, 1}, kCreatureColors[c])
             .GetTransform()

@@ -73,7 +73,7 @@ TEST_F(ModelSilhouetteTest, EveryKindIsDrawnAndFramed) {
     }
 }
 
-// Forms and cars are what a player picks from a menu: each must look unlike the others. Each
+// Forms, cars and creatures are what a player picks from a menu: each must look unlike the others. Each
 // is framed to its own size, so the share that differs is the shape, not the scale.
 TEST_F(ModelSilhouetteTest, FormsAndCarsHaveOutlinesOfTheirOwn) {
     struct Group {
@@ -84,6 +84,8 @@ TEST_F(ModelSilhouetteTest, FormsAndCarsHaveOutlinesOfTheirOwn) {
         {{"Zomba", "Yeti", "Bull", "Tiger", "Real"}, 0.15},
         {{"CarVintage", "CarHyper", "CarRoadster", "CarMuscle", "CarLimousine", "CarSaloon", "CarSpecial"}, 0.1},
         {{"Motorbike", "Bicycle", "Helicopter", "Jet", "Train", "Dinosaur", "Dog"}, 0.3},
+        // The survival mode's creatures: what a player picks from and what it hunts.
+        {{"CreatureWolf", "CreatureBear", "CreatureBison", "CreatureTiger", "CreatureLion", "Deer", "Boar"}, 0.1},
     };
     for (const Group& group : groups) {
         std::map<std::string, std::vector<bool>> outlines;
@@ -103,7 +105,7 @@ TEST_F(ModelSilhouetteTest, AWalkingFigureSwingsItsLimbs) {
     const struct {
         const char* kind;
         double minimum;
-    } walkers[] = {{"Real", 0.03}, {"Yeti", 0.03}, {"Dog", 0.01}};
+    } walkers[] = {{"Real", 0.03}, {"Yeti", 0.03}, {"Dog", 0.01}, {"CreatureWolf", 0.01}, {"Deer", 0.01}, {"EnemyBear", 0.01}};
     for (const auto& [kind, minimum] : walkers) {
         const std::string scene = std::string(ModelGallery::kPrefix) + kind;
         EXPECT_GT(Difference(Silhouette(scene), Silhouette(scene + ":walk")), minimum)

@@ -88,11 +88,13 @@ TEST_F(OpenWorldScreenTest, TheStatusStripAndMapReadTheHeroItsFormAndThePlacesAr
     const PlayHud& hud = view_->Hud();
     EXPECT_EQ(hud.GetStatus().vehicle, "On foot");
     EXPECT_FALSE(hud.GetStatus().form.empty());
-    int kinds[3] = {};
+    int kinds[PlayHud::kBlipKinds] = {};
     for (const PlayHud::Blip& blip : hud.Blips()) ++kinds[static_cast<int>(blip.kind)];
     EXPECT_GT(kinds[static_cast<int>(PlayHud::BlipKind::Vehicle)], 0);
     EXPECT_GT(kinds[static_cast<int>(PlayHud::BlipKind::Mission)], 0);
     EXPECT_GT(kinds[static_cast<int>(PlayHud::BlipKind::Property)], 0);
+    EXPECT_TRUE(hud.Shows(PlayHud::BlipKind::Vehicle));
+    EXPECT_FALSE(hud.Shows(PlayHud::BlipKind::Wildlife)) << "the city's legend speaks of no prey";
 }
 
 TEST_F(OpenWorldScreenTest, MissionMarkersAreArrowsOffTheControlsAndTheNearestSaysHowFar) {

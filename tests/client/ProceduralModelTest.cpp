@@ -13,6 +13,8 @@
 #include "client/models/ModelLibrary.h"
 #include "client/models/PoseSolver.h"
 #include "common/Advance.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorControllerBuilder.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
@@ -92,6 +94,42 @@ TEST_F(PoseSolverTest, WalkingFeetAlternateAndRunningStridesAreLonger) {
     motion.stride += MathUtil::kPi;
     PoseSolver::Solve(real_, motion, pose);
     EXPECT_NEAR(Posed(real_, pose, Bone::LegLeft, leftFoot_).z, -before, 1e-3f);
+}
+
+TEST_F(PoseSolverTest, FourLeggedCreaturesTrotGallopLungeAndFall) {
+    const ProceduralModel& wolf = ModelLibrary::Shared().Get(ModelLibrary::Shared().Find("CreatureWolf"));
+    const auto paw = [&](const ModelPose& pose, Bone bone) {
+        const Vec3 hip = wolf.pivots[static_cast<std::size_t>(bone)];
+        return Posed(wolf, pose, bone, {hip.x, 0.02f, hip.z}).z - hip.z;
+    };
+    Motion motion;
+    motion.fourLegged = true;
+    motion.stride = MathUtil::kPi * 0.5f;
+    ModelPose pose;
+    motion.speed = 2.5f;  // a trot: diagonal pairs together
+    PoseSolver::Solve(wolf, motion, pose);
+    EXPECT_NEAR(paw(pose, Bone::ArmLeft), paw(pose, Bone::LegRight), 1e-3f);
+    EXPECT_LT(paw(pose, Bone::ArmLeft) * paw(pose, Bone::ArmRight), 0.0f) << "trotting, the front paws alternate";
+    motion.speed = 9.0f;  // a gallop: the front paws reach together
+    PoseSolver::Solve(wolf, motion, pose);
+    EXPECT_GT(paw(pose, Bone::ArmLeft) * paw(pose, Bone::ArmRight), 0.0f) << "galloping, the front paws go together";
+    EXPECT_LT(paw(pose, Bone::ArmLeft) * paw(pose, Bone::LegLeft), 0.0f) << "and the hind paws the other way";
+
+    const Vec3 nose{0.0f, 0.95f, 1.14f};
+    motion.speed = 0.0f;
+    PoseSolver::Solve(wolf, motion, pose);
+    const Vec3 resting = Posed(wolf, pose, Bone::Head, nose);
+    motion.lunge = 1.0f;
+    PoseSolver::Solve(wolf, motion, pose);
+    EXPECT_GT(Posed(wolf, pose, Bone::Head, nose).z, resting.z + 0.15f) << "an attack throws the jaws forward";
+    EXPECT_GT(paw(pose, Bone::ArmLeft), 0.1f) << "the front legs reach out in the lunge";
+
+    motion.lunge = 0.0f;
+    motion.activity = Activity::Dead;
+    PoseSolver::Solve(wolf, motion, pose);
+    const Vec3 back = Posed(wolf, pose, Bone::Body, {0.0f, 0.96f, 0.0f});
+    EXPECT_LT(back.y, 0.5f) << "a dead creature lies on its side";
+    EXPECT_GT(Posed(wolf, pose, Bone::Body, {0.0f, 0.56f, 0.0f}).y, -0.05f) << "not sunk into the ground";
 }
 
 TEST_F(PoseSolverTest, HeldPosesPlaceHandsAndFeetWhereTheActivityNeedsThem) {
@@ -221,6 +259,83 @@ TEST_F(ModelDirectorTest, EachCatalogueCarAndFormIsItsOwnModel) {
     EXPECT_GE(director.ModelFor("Enemy2", "Figure"), 0) << "enemies are found by the start of their name";
     EXPECT_EQ(director.ModelFor("Heli1", "Torso"), -1) << "a part the rule does not name is not replaced";
     EXPECT_NE(director.ModelFor("Heli1", "Rotor"), director.ModelFor("Jet", "Wings"));
+}
+
+TEST_F(ModelDirectorTest, TheSurvivalModesCreaturesAreDrawnAsTheirKinds) {
+    const ModelDirector director = ModelDirector::ForGame();
+    const ModelLibrary& library = ModelLibrary::Shared();
+    const struct {
+        const char* root;
+        const char* part;
+        const char* model;
+    } cases[] = {{"CreatureWolf", "Body", "CreatureWolf"}, {"CreatureBison", "Head", "CreatureBison"},
+                 {"ModelTiger", "Body", "CreatureTiger"},  {"ModelLion", "Head", "CreatureLion"},
+                 {"ShyDeer3", "Body", "Deer"},            {"RoamingBoar11", "Body", "Boar"},
+                 {"EnemyWolf(Clone)", "Body", "EnemyWolf"}, {"EnemyBear", "Head", "EnemyBear"}};
+    for (const auto& c : cases) {
+        const int model = director.ModelFor(c.root, c.part);
+        ASSERT_GE(model, 0) << c.root;
+        EXPECT_EQ(library.Get(model).name, c.model) << c.root;
+    }
+    EXPECT_EQ(director.ModelFor("ShyDeer3", "HealthBar"), -1) << "the health bar over an animal stays";
+}
+
+TEST_F(ModelDirectorTest, ThePlayerAnimalsFlatShadowGivesWayToItsModelsOwn) {
+    SceneObject& animal = engine_.CreateObject("PlayerAnimal");
+    Part("Shadow", animal);
+    SceneObject& models = engine_.CreateObject("Models", &animal);
+    SceneObject& wolf = engine_.CreateObject("CreatureWolf", &models);
+    Part("Body", wolf);
+    test::AdvanceFrames(engine_, 1);
+    Collect();
+    EXPECT_EQ(InstancesOf(Mesh::Primitive(PrimitiveMesh::Cube)), 0u) << "neither stand-in is drawn";
+    EXPECT_EQ(collector_.ModelsLastFrame(), 1u) << "the shadow rule draws no model of its own";
+    EXPECT_EQ(InstancesOf(KitMeshes::Of(KitShape::Cylinder), true), 1u) << "one blob shadow, the wolf's";
+}
+
+// The player's creature is one of several models under the animal that owns the animator:
+// the attack mode it sets throws the model forward, and its death state lays it down.
+TEST_F(ModelDirectorTest, ACreatureLungesWhileItsAnimalAttacksAndLiesDownDead) {
+    const auto controller = [](const char* state) {
+        return AnimatorControllerBuilder("Animal").Int("Mode").Layer("Base Layer").State(state, 1.0f, true).Build();
+    };
+    SceneObject& animal = engine_.CreateObject("Animal");
+    animal.GetTransform().SetPosition({0.0f, 0.5f, 4.0f});
+    Animator& animator = animal.AddComponent<Animator>();
+    animator.SetController(controller("Idle"));
+    SceneObject& models = engine_.CreateObject("Models", &animal);
+    SceneObject& wolf = engine_.CreateObject("CreatureWolf", &models);
+    Part("Body", wolf);
+    // The furthest forward and the highest any part of the drawn model reaches.
+    const auto reach = [&](int axis) {
+        float most = -1e9f;
+        for (int s = 0; s < kKitShapeCount; ++s) {
+            for (std::size_t i = 0; i < list_.ActiveBatchCount(); ++i) {
+                const MeshBatch& batch = list_.Batches()[i];
+                if (batch.mesh != KitMeshes::Of(static_cast<KitShape>(s)) || batch.transparent) continue;
+                for (const MeshInstance& instance : batch.instances) most = std::max(most, instance.model.At(axis, 3));
+            }
+        }
+        return most;
+    };
+    test::AdvanceFrames(engine_, 5);
+    Collect();
+    const float front = reach(2), top = reach(1);
+    animator.SetInteger("Mode", ModelDirector::kBiteMode);
+    for (int frame = 0; frame < 15; ++frame) {  // a quarter of a second: the lunge at its furthest
+        test::AdvanceFrames(engine_, 1);
+        Collect();
+    }
+    EXPECT_GT(reach(2), front + 0.15f) << "biting, the creature springs forward";
+    animator.SetInteger("Mode", 0);
+    test::AdvanceFrames(engine_, 2);
+    Collect();
+    EXPECT_NEAR(reach(2), front, 0.05f) << "the attack over, it stands where it stood";
+
+    animator.SetController(controller("Death"));
+    test::AdvanceFrames(engine_, 2);
+    Collect();
+    EXPECT_LT(reach(1), top - 0.2f) << "dead, it lies on the ground";
 }
 
 TEST_F(ModelDirectorTest, AModelLeavesTheFrameWithItsObject) {

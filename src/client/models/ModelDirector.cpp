@@ -77,6 +77,38 @@ void ModelDirector::AddRule(Rule rule) {
     rules_.push_back(std::move(rule));
 }
 
+// The survival mode's creatures. Its stand-ins are boxes centred on the object, so the
+// model's feet go down by half the box: the player's creature and the wildlife stand on
+// their colliders' bottoms, the selection's display models on the stage.
+void ModelDirector::AddWildRules(ModelDirector& director) {
+    const ModelLibrary& library = director.library_;
+    const auto add = [&](std::string root, const char* model, std::vector<std::string> parts, float lift,
+                         bool prefix) {
+        Rule rule;
+        rule.root = std::move(root);
+        rule.prefix = prefix;
+        rule.model = library.Find(model);
+        rule.placeholders = std::move(parts);
+        rule.animation = Animation::Creature;
+        rule.lift = lift;
+        director.AddRule(std::move(rule));
+    };
+    for (const char* kind : {"Wolf", "Bear", "Bison", "Tiger", "Lion"}) {
+        const std::string model = std::string("Creature") + kind;
+        add(model, model.c_str(), {"Body", "Head"}, -0.5f, false);
+        add(std::string("Model") + kind, model.c_str(), {"Body", "Head"}, 0.0f, false);
+    }
+    add("ShyDeer", "Deer", {"Body"}, -0.45f, true);
+    add("RoamingBoar", "Boar", {"Body"}, -0.45f, true);
+    add("EnemyWolf", "EnemyWolf", {"Body", "Head"}, -0.5f, true);
+    add("EnemyBear", "EnemyBear", {"Body", "Head"}, -0.7f, true);
+    Rule shadow;
+    shadow.root = "PlayerAnimal";
+    shadow.placeholders = {"Shadow"};
+    shadow.hideOnly = true;
+    director.AddRule(std::move(shadow));
+}
+
 ModelDirector ModelDirector::ForGame() {
     using namespace gameplay_layout;
     const ModelLibrary& library = ModelLibrary::Shared();
@@ -135,6 +167,7 @@ ModelDirector ModelDirector::ForGame() {
     add("Train", "Train", {"Locomotive", "Cab", "Chimney", "Carriage"}, Animation::Vehicle);
     add("DinoRide", "Dinosaur", {"Belly", "Neck", "Head", "Tail"}, Animation::Creature);
     add("Dog", "Dog", {"Body", "Head"}, Animation::Creature);
+    AddWildRules(director);
     return director;
 }
 
@@ -152,7 +185,7 @@ void ModelDirector::Begin(float time) {
 const ModelDirector::Rule* ModelDirector::RuleFor(const SceneObject& root, const std::string& part, int& index) const {
     const auto matches = [&](int candidate) {
         const Rule& rule = rules_[static_cast<std::size_t>(candidate)];
-        return rule.model >= 0 &&
+        return (rule.model >= 0 || rule.hideOnly) &&
                std::find(rule.placeholders.begin(), rule.placeholders.end(), part) != rule.placeholders.end();
     };
     if (const auto found = exact_.find(root.Name()); found != exact_.end()) {
@@ -233,6 +266,31 @@ Activity ModelDirector::ActivityOf(const SceneObject& root, bool& phoneUp) {
     return Activity::Stand;
 }
 
+Activity ModelDirector::CreatureActivity(const SceneObject& root, Track& track, float& lunge) const {
+    lunge = 0.0f;
+    // The player's creature is one of several models under the animal that owns the animator.
+    const Animator* animator = nullptr;
+    const SceneObject* at = &root;
+    for (int depth = 0; at != nullptr && depth < kRootSearchDepth; ++depth, at = at->Parent()) {
+        animator = at->GetComponent<Animator>();
+        if (animator != nullptr) break;
+    }
+    if (animator == nullptr || !animator->HasController()) return Activity::Stand;
+    const std::string& state = animator->CurrentStateName(0);
+    if (Contains(state, "Death") || Contains(state, "Die") || Contains(state, "Dead")) return Activity::Dead;
+    const int mode = animator->HasParameter("Mode") ? animator->GetInteger("Mode") : 0;
+    const bool attacking = Contains(state, "Attack") || mode == kBiteMode || mode == kPawMode;
+    if (!attacking) {
+        track.attackStart = -1.0f;
+        return Activity::Stand;
+    }
+    // Each lunge goes out and back; held attacks lunge again and again.
+    if (track.attackStart < 0.0f) track.attackStart = time_;
+    const float phase = std::fmod(time_ - track.attackStart, kLungeSeconds) / kLungeSeconds;
+    lunge = std::sin(phase * MathUtil::kPi);
+    return Activity::Stand;
+}
+
 Motion ModelDirector::MotionOf(const SceneObject& root, const Rule& rule, const ProceduralModel& model,
                                Track& track) const {
     const Transform& transform = root.GetTransform();
@@ -291,7 +349,7 @@ Motion ModelDirector::MotionOf(const SceneObject& root, const Rule& rule, const 
             motion.activity = Activity::Vehicle;
             break;
         case Animation::Creature:
-            motion.activity = Activity::Stand;
+            motion.activity = CreatureActivity(root, track, motion.lunge);
             motion.fourLegged = true;
             break;
     }
@@ -352,6 +410,7 @@ void ModelDirector::Emit(const Frustum& frustum, SceneDrawList& out) {
     }
     for (const Claimed& claimed : claimed_) {
         const Rule& rule = rules_[static_cast<std::size_t>(claimed.rule)];
+        if (rule.hideOnly) continue;
         // A rider is the hero: drawn as the form last seen on foot, when there was one.
         const bool heroRider = rule.animation == Animation::Astride && riderModel_ >= 0;
         const ProceduralModel& model = library_.Get(heroRider ? riderModel_ : rule.model);

@@ -39,8 +39,16 @@ public:
         float lift = 0.0f;   // the model's origin above the object's
         int passenger = -1;  // a seated figure drawn with it (a traffic car's driver)
         int form = -1;       // the hero form it is, for what the player dressed it in
+        // Only hides the stand-ins, drawing nothing: a scene's own flat shadow under a
+        // creature the director gives a shadow of its own.
+        bool hideOnly = false;
         Vec3 passengerAt;
     };
+
+    // The animal controller's attack modes, as its animator's "Mode" holds them.
+    static constexpr int kBiteMode = 1001;
+    static constexpr int kPawMode = 1002;
+    static constexpr float kLungeSeconds = 0.5f;
 
     explicit ModelDirector(const ModelLibrary& library);
     // The rules for the game's open world.
@@ -75,7 +83,13 @@ private:
         float wheel = 0.0f;
         float rotor = 0.0f;
         float rotorSpeed = 0.0f;
+        float attackStart = -1.0f;  // when the attack under way began, or -1
     };
+
+    static void AddWildRules(ModelDirector& director);
+    // A four-legged creature's state: dead, or standing, walking or running with `lunge` (0 to
+    // 1) how far an attack has thrown it forward.
+    Activity CreatureActivity(const SceneObject& root, Track& track, float& lunge) const;
 
     const Rule* RuleFor(const SceneObject& root, const std::string& part, int& index) const;
     Motion MotionOf(const SceneObject& root, const Rule& rule, const ProceduralModel& model, Track& track) const;

@@ -10,6 +10,7 @@ ModelLibrary& ModelLibrary::Shared() {
         HeroModels::AddTo(built);
         VehicleModels::AddTo(built);
         CreatureModels::AddTo(built);
+        WildCreatureModels::AddTo(built);
         return built;
     }();
     return library;

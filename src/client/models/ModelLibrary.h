@@ -37,5 +37,8 @@ void AddTo(ModelLibrary& library);
 namespace CreatureModels {
 void AddTo(ModelLibrary& library);
 }
+namespace WildCreatureModels {
+void AddTo(ModelLibrary& library);
+}
 
 }  // namespace varn

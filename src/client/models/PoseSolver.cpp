@@ -25,7 +25,7 @@ void PoseSolver::Solve(const ProceduralModel& model, const Motion& motion, Model
     Set(pose, Bone::TailRotor, motion.rotor * 1.5f);
     if (motion.activity == Activity::Vehicle) return;
     if (motion.fourLegged) {
-        Gait(motion, pose);
+        Gait(model, motion, pose);
     } else if (motion.activity == Activity::Stand) {
         Walk(motion, pose);
     } else {
@@ -57,18 +57,46 @@ void PoseSolver::Walk(const Motion& motion, ModelPose& pose) {
     }
 }
 
-void PoseSolver::Gait(const Motion& motion, ModelPose& pose) {
-    // Diagonal pairs move together, as a trotting animal's do.
+void PoseSolver::Gait(const ProceduralModel& model, const Motion& motion, ModelPose& pose) {
+    if (motion.activity == Activity::Dead) {
+        // Fallen on its side, legs out stiff.
+        pose.rootRotation = Quat::Euler(0.0f, 0.0f, 88.0f);
+        pose.rootOffset = {0.0f, model.halfWidth * 0.8f, 0.0f};
+        Set(pose, Bone::ArmLeft, -25.0f);
+        Set(pose, Bone::ArmRight, -15.0f);
+        Set(pose, Bone::LegLeft, 20.0f);
+        Set(pose, Bone::LegRight, 10.0f);
+        return;
+    }
+    // Walking and trotting, diagonal pairs move together; galloping, the front legs reach
+    // together, then the hind legs push together, and the back rocks with them.
     const float pace = MathUtil::Clamp01(motion.speed / 3.0f);
-    const float swing = std::sin(motion.stride) * 30.0f * pace;
-    Set(pose, Bone::ArmLeft, swing);
-    Set(pose, Bone::LegRight, swing);
-    Set(pose, Bone::ArmRight, -swing);
-    Set(pose, Bone::LegLeft, -swing);
+    const float gallop = MathUtil::Clamp01((motion.speed - kGallopSpeed) / kGallopSpeed);
+    const float reach = (30.0f + 15.0f * gallop) * pace;
+    const float s = motion.stride;
+    const float pi = MathUtil::kPi;
+    Set(pose, Bone::ArmLeft, std::sin(s) * reach);
+    Set(pose, Bone::ArmRight, std::sin(s + MathUtil::Lerp(pi, 0.35f, gallop)) * reach);
+    Set(pose, Bone::LegLeft, std::sin(s + pi) * reach);
+    Set(pose, Bone::LegRight, std::sin(s + MathUtil::Lerp(0.0f, pi + 0.35f, gallop)) * reach);
     const float breath = std::sin(motion.time * 2.0f);
+    Set(pose, Bone::Body, std::sin(s) * 7.0f * gallop);
     Set(pose, Bone::Tail, 0.0f, std::sin(motion.time * (pace > 0.05f ? 6.0f : 9.0f)) * 20.0f);
-    Set(pose, Bone::Head, breath * 3.0f * (1.0f - pace));
-    pose.bodyOffset.y = std::abs(std::cos(motion.stride)) * 0.04f * pace + breath * 0.01f;
+    Set(pose, Bone::Head, breath * 3.0f * (1.0f - pace) - std::sin(s) * 5.0f * gallop);
+    pose.bodyOffset.y = std::abs(std::cos(s)) * (0.04f + 0.06f * gallop) * pace + breath * 0.01f;
+    if (motion.lunge > 0.0f) {
+        // The attack: the body drops and springs forward, the front legs reach out, the hind
+        // legs push off and the jaws come up to bite.
+        const float l = motion.lunge;
+        pose.rootOffset.z += model.hipY * 0.6f * l;
+        pose.bodyOffset.y -= model.hipY * 0.08f * l;
+        Set(pose, Bone::Body, 6.0f * l);
+        Set(pose, Bone::Head, -12.0f * l);
+        Set(pose, Bone::ArmLeft, -45.0f * l);
+        Set(pose, Bone::ArmRight, -40.0f * l);
+        Set(pose, Bone::LegLeft, 25.0f * l);
+        Set(pose, Bone::LegRight, 25.0f * l);
+    }
 }
 
 void PoseSolver::Hold(const ProceduralModel& model, const Motion& motion, ModelPose& pose) {

@@ -32,6 +32,7 @@ struct Motion {
     float rotor = 0.0f;      // degrees the rotors have turned
     bool phoneUp = false;
     bool fourLegged = false;
+    float lunge = 0.0f;  // a four-legged attack's reach: 0 at rest, 1 fully thrown forward
 };
 
 // Turns a Motion into bone rotations: the limbs swing with the stride, wider as the speed
@@ -46,7 +47,9 @@ public:
 
 private:
     static void Walk(const Motion& motion, ModelPose& pose);
-    static void Gait(const Motion& motion, ModelPose& pose);
+    static void Gait(const ProceduralModel& model, const Motion& motion, ModelPose& pose);
+    // The speed (m/s) from which a four-legged creature gallops rather than trots.
+    static constexpr float kGallopSpeed = 4.0f;
     static void Hold(const ProceduralModel& model, const Motion& motion, ModelPose& pose);
 };
 
