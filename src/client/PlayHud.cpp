@@ -121,7 +121,8 @@ bool PlayHud::ReadCreature(Engine& engine, const SceneObject& hero) {
     panel_ = {};
     engine.VisitObjects(false, [&](SceneObject& object) {
         const std::string& tag = object.Tag();
-        if (model == nullptr && tag.size() > kCreatureTag.size() && tag.compare(0, kCreatureTag.size(), kCreatureTag) == 0) {
+        if (model == nullptr && tag.size() > kCreatureTag.size() &&
+            tag.compare(0, kCreatureTag.size(), kCreatureTag) == 0) {
             for (const SceneObject* up = object.Parent(); up != nullptr; up = up->Parent()) {
                 if (up == &hero) model = &object;
             }
@@ -144,7 +145,8 @@ void PlayHud::ReadBlips(Engine& engine) {
         // The wildlife to hunt and the enemies that hunt the player's creature.
         engine.VisitObjects(false, [&](SceneObject& object) {
             const bool wild = object.CompareTag("Animal");
-            const bool enemy = !wild && !object.CompareTag("Player") && object.GetComponent<AnimalController>() != nullptr;
+            const bool enemy =
+                !wild && !object.CompareTag("Player") && object.GetComponent<AnimalController>() != nullptr;
             if (wild || enemy) {
                 const Vec3 at = object.GetTransform().Position();
                 blips_.push_back({{at.x, at.z}, wild ? BlipKind::Wildlife : BlipKind::Enemy});
@@ -254,8 +256,8 @@ void PlayHud::Draw(ImDrawList& list, float height) {
     char strip[96];
     std::snprintf(strip, sizeof strip, "%.*s  |  %.*s", static_cast<int>(status_.form.size()), status_.form.data(),
                   static_cast<int>(status_.vehicle.size()), status_.vehicle.data());
-    list.AddRectFilled(topLeft, ImVec2(mapMax.x, topLeft.y + kStripPixels), IM_COL32(10, 14, 20, 200),
-                       4.0f, ImDrawFlags_RoundCornersTop);
+    list.AddRectFilled(topLeft, ImVec2(mapMax.x, topLeft.y + kStripPixels), IM_COL32(10, 14, 20, 200), 4.0f,
+                       ImDrawFlags_RoundCornersTop);
     ImFont* font = ImGui::GetFont();
     const float size = ImGui::GetFontSize() * 0.9f;
     list.AddText(font, size, ImVec2(topLeft.x + 6.0f, topLeft.y + (kStripPixels - size) * 0.5f),

@@ -63,13 +63,24 @@ struct LevelAssets {
         static constexpr struct {
             const char* name;
             Color leaves, crownTop, rock, rockTop, wood;
-        } kEnvironments[3] = {
-            {"Forest", {0.2f, 0.45f, 0.18f}, {0.26f, 0.52f, 0.22f}, {0.5f, 0.5f, 0.48f}, {0.55f, 0.55f, 0.52f},
-             {0.45f, 0.3f, 0.16f}},
-            {"Desert", {0.45f, 0.5f, 0.22f}, {0.5f, 0.55f, 0.25f}, {0.66f, 0.5f, 0.36f}, {0.72f, 0.56f, 0.4f},
-             {0.55f, 0.4f, 0.24f}},
-            {"Snow", {0.16f, 0.34f, 0.22f}, {0.95f, 0.96f, 0.98f}, {0.48f, 0.5f, 0.54f}, {0.94f, 0.95f, 0.97f},
-             {0.4f, 0.28f, 0.18f}}};
+        } kEnvironments[3] = {{"Forest",
+                               {0.2f, 0.45f, 0.18f},
+                               {0.26f, 0.52f, 0.22f},
+                               {0.5f, 0.5f, 0.48f},
+                               {0.55f, 0.55f, 0.52f},
+                               {0.45f, 0.3f, 0.16f}},
+                              {"Desert",
+                               {0.45f, 0.5f, 0.22f},
+                               {0.5f, 0.55f, 0.25f},
+                               {0.66f, 0.5f, 0.36f},
+                               {0.72f, 0.56f, 0.4f},
+                               {0.55f, 0.4f, 0.24f}},
+                              {"Snow",
+                               {0.16f, 0.34f, 0.22f},
+                               {0.95f, 0.96f, 0.98f},
+                               {0.48f, 0.5f, 0.54f},
+                               {0.94f, 0.95f, 0.97f},
+                               {0.4f, 0.28f, 0.18f}}};
         for (const auto& env : kEnvironments) {
             const std::string name(env.name);
             treeTextures.push_back(animallevel::Swatch(name + "Trees", env.leaves, env.crownTop));

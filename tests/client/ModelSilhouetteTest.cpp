@@ -105,7 +105,8 @@ TEST_F(ModelSilhouetteTest, AWalkingFigureSwingsItsLimbs) {
     const struct {
         const char* kind;
         double minimum;
-    } walkers[] = {{"Real", 0.03}, {"Yeti", 0.03}, {"Dog", 0.01}, {"CreatureWolf", 0.01}, {"Deer", 0.01}, {"EnemyBear", 0.01}};
+    } walkers[] = {{"Real", 0.03},         {"Yeti", 0.03}, {"Dog", 0.01},
+                   {"CreatureWolf", 0.01}, {"Deer", 0.01}, {"EnemyBear", 0.01}};
     for (const auto& [kind, minimum] : walkers) {
         const std::string scene = std::string(ModelGallery::kPrefix) + kind;
         EXPECT_GT(Difference(Silhouette(scene), Silhouette(scene + ":walk")), minimum)

@@ -268,10 +268,14 @@ TEST_F(ModelDirectorTest, TheSurvivalModesCreaturesAreDrawnAsTheirKinds) {
         const char* root;
         const char* part;
         const char* model;
-    } cases[] = {{"CreatureWolf", "Body", "CreatureWolf"}, {"CreatureBison", "Head", "CreatureBison"},
-                 {"ModelTiger", "Body", "CreatureTiger"},  {"ModelLion", "Head", "CreatureLion"},
-                 {"ShyDeer3", "Body", "Deer"},            {"RoamingBoar11", "Body", "Boar"},
-                 {"EnemyWolf(Clone)", "Body", "EnemyWolf"}, {"EnemyBear", "Head", "EnemyBear"}};
+    } cases[] = {{"CreatureWolf", "Body", "CreatureWolf"},
+                 {"CreatureBison", "Head", "CreatureBison"},
+                 {"ModelTiger", "Body", "CreatureTiger"},
+                 {"ModelLion", "Head", "CreatureLion"},
+                 {"ShyDeer3", "Body", "Deer"},
+                 {"RoamingBoar11", "Body", "Boar"},
+                 {"EnemyWolf(Clone)", "Body", "EnemyWolf"},
+                 {"EnemyBear", "Head", "EnemyBear"}};
     for (const auto& c : cases) {
         const int model = director.ModelFor(c.root, c.part);
         ASSERT_GE(model, 0) << c.root;

@@ -82,8 +82,7 @@ void ModelDirector::AddRule(Rule rule) {
 // their colliders' bottoms, the selection's display models on the stage.
 void ModelDirector::AddWildRules(ModelDirector& director) {
     const ModelLibrary& library = director.library_;
-    const auto add = [&](std::string root, const char* model, std::vector<std::string> parts, float lift,
-                         bool prefix) {
+    const auto add = [&](std::string root, const char* model, std::vector<std::string> parts, float lift, bool prefix) {
         Rule rule;
         rule.root = std::move(root);
         rule.prefix = prefix;

@@ -173,8 +173,7 @@ ProceduralModel Boar() {
     b.On(Bone::Head, {0.0f, 0.66f, 0.52f})
         .Add(S::Box, {0.0f, 0.62f, 0.74f}, {0.38f, 0.36f, 0.36f}, coat)
         .Add(S::Cylinder, {0.0f, 0.56f, 0.96f}, {0.2f, 0.16f, 0.2f}, coat, {90.0f, 0.0f, 0.0f})
-        .Add(S::Cylinder, {0.0f, 0.56f, 1.05f}, {0.17f, 0.02f, 0.17f}, {0.75f, 0.55f, 0.52f, 1.0f},
-             {90.0f, 0.0f, 0.0f})
+        .Add(S::Cylinder, {0.0f, 0.56f, 1.05f}, {0.17f, 0.02f, 0.17f}, {0.75f, 0.55f, 0.52f, 1.0f}, {90.0f, 0.0f, 0.0f})
         .AddPair(S::Cone, {0.15f, 0.62f, 1.0f}, {0.07f, 0.26f, 0.07f}, kIvory, {20.0f, 0.0f, -25.0f})
         .AddPair(S::Cone, {0.14f, 0.86f, 0.68f}, {0.09f, 0.16f, 0.05f}, coat)
         .AddPair(S::Sphere, {0.12f, 0.72f, 0.9f}, {0.05f, 0.05f, 0.03f}, kEye);
