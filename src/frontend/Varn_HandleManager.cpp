@@ -25,6 +25,13 @@ void SetEntry(const std::vector<ObjectRef>& list, int index, bool active) {
         screen::Show(list[static_cast<std::size_t>(index)], active);
 }
 
+// A home activity's buttons: the two "start" buttons while it is idle, the "stop" one while it runs.
+void ShowActivityRunning(const std::vector<ObjectRef>& list, bool running) {
+    SetEntry(list, 0, !running);
+    SetEntry(list, 1, !running);
+    SetEntry(list, 2, running);
+}
+
 MeshRenderer* RendererOf(const ObjectRef& object) {
     return object ? object->GetComponent<MeshRenderer>() : nullptr;
 }
@@ -231,19 +238,15 @@ void Varn_HandleManager::A_SwimControlHide() {
 }
 
 // The home activities share one shape: entries 0 and 1 are the "start" buttons, entry 2 the
-// "stop" button shown while the activity runs.
+// "stop" button shown while the activity runs (sitting has only the first two).
 void Varn_HandleManager::A_SleepControlShow() {
     ShowCurrentGeneric(true);
-    SetEntry(SleepControl, 0, false);
-    SetEntry(SleepControl, 1, false);
-    SetEntry(SleepControl, 2, true);
+    ShowActivityRunning(SleepControl, true);
 }
 
 void Varn_HandleManager::A_SleepControlHide() {
     ShowCurrentGeneric(false);
-    SetEntry(SleepControl, 0, true);
-    SetEntry(SleepControl, 1, true);
-    SetEntry(SleepControl, 2, false);
+    ShowActivityRunning(SleepControl, false);
 }
 
 void Varn_HandleManager::A_SitControlShow() {
@@ -260,30 +263,22 @@ void Varn_HandleManager::A_SitControlHide() {
 
 void Varn_HandleManager::A_ShowerControlShow() {
     ShowCurrentGeneric(true);
-    SetEntry(ShowerControl, 0, false);
-    SetEntry(ShowerControl, 1, false);
-    SetEntry(ShowerControl, 2, true);
+    ShowActivityRunning(ShowerControl, true);
 }
 
 void Varn_HandleManager::A_ShowerControlHide() {
     ShowCurrentGeneric(false);
-    SetEntry(ShowerControl, 0, true);
-    SetEntry(ShowerControl, 1, true);
-    SetEntry(ShowerControl, 2, false);
+    ShowActivityRunning(ShowerControl, false);
 }
 
 void Varn_HandleManager::A_PissingControlShow() {
     ShowCurrentGeneric(true);
-    SetEntry(PissingControl, 0, false);
-    SetEntry(PissingControl, 1, false);
-    SetEntry(PissingControl, 2, true);
+    ShowActivityRunning(PissingControl, true);
 }
 
 void Varn_HandleManager::A_PissingControlHide() {
     ShowCurrentGeneric(false);
-    SetEntry(PissingControl, 0, true);
-    SetEntry(PissingControl, 1, true);
-    SetEntry(PissingControl, 2, false);
+    ShowActivityRunning(PissingControl, false);
 }
 
 // ---- hero accessory picker -------------------------------------------------------------------
