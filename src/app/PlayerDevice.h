@@ -17,11 +17,11 @@ class Engine;
 // them (laid out for the window, on screen, not covered) and the texts it shows.
 struct PlayerScreen {
     struct Control {
-        std::string caption;    // what the control reads, rich text tags removed
-        std::string chip;       // the key chip or badge drawn on it ("Space", "Esc"); empty when none
-        std::string touchName;  // its touch button's input name; empty for a plain button
-        Rect drawn;             // screen pixels, bottom-left origin
-        bool usable = true;     // false: drawn but greyed out, a press does nothing
+        std::string caption;       // what the control reads, rich text tags removed
+        std::string chip;          // the key chip or badge drawn on it ("Space", "Esc"); empty when none
+        std::string touchName;     // its touch button's input name; empty for a plain button
+        Rect drawn;                // screen pixels, bottom-left origin
+        bool usable = true;        // false: drawn but greyed out, a press does nothing
         bool clientPanel = false;  // one of the client's own panels (its pause), not the scene's
     };
     std::vector<Control> controls;

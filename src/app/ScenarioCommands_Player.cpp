@@ -45,8 +45,8 @@ bool InsideWindow(const PlayerScreen& screen, Vec2 point) {
 
 StepOutcome OutsideWindow(const PlayerScreen& screen, Vec2 point) {
     return StepOutcome::Error("(" + Resolved::FormatFloat(point.x) + ", " + Resolved::FormatFloat(point.y) +
-                              ") is outside the " + std::to_string(screen.width) + "x" +
-                              std::to_string(screen.height) + " window");
+                              ") is outside the " + std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                              " window");
 }
 
 bool ReadPoint(ScenarioLine& line, int i, Vec2& out) {
@@ -129,8 +129,8 @@ StepAction MouseLook(ScenarioLine& line) {
         const long long frames = std::max(1LL, context.FramesFor(seconds));
         for (long long i = 1; i <= frames; ++i) {
             const double t = static_cast<double>(i) / static_cast<double>(frames);
-            device->MouseMove({start.x + static_cast<float>(std::round(dx * t)),
-                               start.y + static_cast<float>(std::round(dy * t))});
+            device->MouseMove(
+                {start.x + static_cast<float>(std::round(dx * t)), start.y + static_cast<float>(std::round(dy * t))});
             context.AdvanceFrames(1);
         }
         device->Key("Mouse1", false);
@@ -152,7 +152,8 @@ StepAction MouseWheel(ScenarioLine& line) {
 
 bool CheckPlayerKey(ScenarioLine& line, const std::string& name) {
     if (KeyNames::IndexOf(name) < 0) {
-        return line.Fail("unknown key '" + name + "' (keys are named like \"T\", \"Space\", \"LeftShift\", \"Mouse0\")");
+        return line.Fail("unknown key '" + name +
+                         "' (keys are named like \"T\", \"Space\", \"LeftShift\", \"Mouse0\")");
     }
     if (name.size() == 6 && name.rfind("Mouse", 0) == 0 && name[5] - '0' >= kMouseButtons) {
         return line.Fail("a mouse has the buttons Mouse0 to Mouse" + std::to_string(kMouseButtons - 1) + ", not " +

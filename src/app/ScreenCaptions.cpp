@@ -79,8 +79,8 @@ ScreenCaptions::Match ScreenCaptions::FindTouch(const PlayerScreen& screen, std:
         touches += (touches.empty() ? "" : ", ") + control.touchName;
     }
     if (match.control == nullptr) {
-        match.error = "no touch control '" + std::string(touchName) + "' is on the screen; touch controls shown: " +
-                      (touches.empty() ? std::string("none") : touches);
+        match.error = "no touch control '" + std::string(touchName) +
+                      "' is on the screen; touch controls shown: " + (touches.empty() ? std::string("none") : touches);
     }
     return match;
 }

@@ -208,7 +208,8 @@ void ClientPlayerDevice::ReadScreen(PlayerScreen& out) {
         if (text == nullptr || text->text.empty()) return;
         const Rect seen = Rect::Intersection(Rect::Intersection(item.screenRect, item.clip), screen);
         if (seen.width < 1.0f || seen.height < 1.0f) return;
-        if (std::string plain = ScreenCaptions::Plain(text->text); !plain.empty()) out.texts.push_back(std::move(plain));
+        if (std::string plain = ScreenCaptions::Plain(text->text); !plain.empty())
+            out.texts.push_back(std::move(plain));
     });
 }
 

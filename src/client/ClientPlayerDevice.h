@@ -36,6 +36,10 @@ public:
     void ReadScreen(PlayerScreen& out) override;
     void PressClientPanel(std::string_view caption) override;
 
+    // The controls as presented at the last drawing point.
+    const ControlPresentation& Presentation() const { return controls_; }
+    bool ClientPaused() const { return pause_.Active(); }
+
     // An event as the window delivered it (a recording's replay feeds them as they came).
     void Feed(const SDL_Event& event);
 

@@ -90,8 +90,7 @@ TEST(PlayerScript, NothingRunsWhenALineIsRefused) {
     const CommandResult result =
         RunScenarioText("player\nscene 0\nseconds 1\ncall VarnManager DollarAdd 100\n", "cheat.scn");
     EXPECT_EQ(result.code, 2);
-    EXPECT_NE(result.err.find("cheat.scn:4: 'call' is not something a player can do"), std::string::npos)
-        << result.err;
+    EXPECT_NE(result.err.find("cheat.scn:4: 'call' is not something a player can do"), std::string::npos) << result.err;
     EXPECT_NE(result.out.find("0 passed, 1 failed"), std::string::npos);
 }
 
@@ -132,15 +131,15 @@ struct CaptionCase {
 const CaptionCase kCaptionCases[] = {
     {"Play", "Play", nullptr},
     {"Jump", "Jump", nullptr},
-    {"Space", "Jump", nullptr},             // the key chip on it counts
-    {"Esc", "Pause", nullptr},              // so does a badge
-    {"<b>Play</b>", "Play", nullptr},       // tags are not read
+    {"Space", "Jump", nullptr},        // the key chip on it counts
+    {"Esc", "Pause", nullptr},         // so does a badge
+    {"<b>Play</b>", "Play", nullptr},  // tags are not read
     {"  Free\n  roam ", nullptr, "no control on the screen reads \"Free roam\""},
     {"play", nullptr, "no control on the screen reads \"play\""},  // letters as written
     {"Pla", nullptr, "no control on the screen reads \"Pla\""},    // the whole caption
     {"Free coins", nullptr, "2 controls read \"Free coins\""},
     {"Cash: 1200", nullptr, "no control on the screen reads"},  // a text is no control
-    {"Locked", "Locked", nullptr},                               // found; the tap then says it is greyed out
+    {"Locked", "Locked", nullptr},                              // found; the tap then says it is greyed out
 };
 
 TEST(ScreenCaptions, FindsTheOneControlThatReadsTheCaption) {
