@@ -57,6 +57,9 @@ SceneObject* AIController::FindTarget() {
             FlatDistance(here, kept->GetTransform().Position()) <= loseDistance)
             return kept;
     }
+    const float now = Time::GameTime();
+    if (now + 1e-6f < nextTargetSearch_) return nullptr;
+    nextTargetSearch_ = now + kTargetSearchInterval;
     candidates_.clear();
     Object().OwnerEngine().FindAllWithTag(targetTag, candidates_);
     for (SceneObject* candidate : candidates_) {
@@ -109,6 +112,7 @@ void AIController::ResetHealth() {
     HealthComponent::ResetHealth();
     mode_ = Mode::Patrol;
     currentTarget = ObjectRef();
+    nextTargetSearch_ = 0.0f;
 }
 
 VARN_REGISTER(AIController, HealthComponent) {

@@ -216,6 +216,10 @@ void PhysicsWorld::Unregister(Collider& collider, bool notify) {
     if (notify && !dispatching_) DispatchEvents();
 }
 
+Rigidbody* PhysicsWorld::BodyAt(std::size_t index) const {
+    return index < bodies_.size() ? bodies_[index]->rigidbody : nullptr;
+}
+
 void PhysicsWorld::Register(Rigidbody& rigidbody) {
     if (rigidbody.record_ != nullptr) return;
     std::unique_ptr<BodyRecord> record = TakeSpare(spareBodies_);

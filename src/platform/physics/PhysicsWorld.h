@@ -109,6 +109,9 @@ public:
     // ---- introspection ----
     std::size_t ColliderCount() const { return colliders_.size(); }
     std::size_t BodyCount() const { return bodies_.size(); }
+    // The bodies in the simulation (active and enabled), in the order they joined it; a
+    // keeper that watches every body reads them here instead of searching the scene.
+    Rigidbody* BodyAt(std::size_t index) const;
     std::size_t ContactCount() const;
     // The simulation itself, read-only: for benchmarks that rebuild the same world in bare
     // Bullet. Game code never reaches for it.
