@@ -132,6 +132,8 @@ bool NavMeshService::BuildFromSources(bool reportEmpty) {
     }
     BuildResult result = RunJob(std::move(job));
     for (const std::string& error : result.errors) Log::Error(error);
+    if (!result.cacheWarning.empty()) Log::Warning(result.cacheWarning);
+    lastCacheOutcome_ = result.cache;
     return InstallMesh(std::move(result.mesh), result.grid);
 }
 
@@ -162,24 +164,42 @@ NavMeshService::BuildResult NavMeshService::RunJob(BuildJob job, bool lowPriorit
     result.whole = job.whole;
     NavMeshBuilder::CollectErrorsOnThisThread(&result.errors);
     if (job.whole) {
-        if (NavMeshBuilder::PlanGrid(job.settings, job.geometry, result.grid)) {
-            result.mesh = NavMeshBuilder::CreateMesh(result.grid);
-            if (result.mesh) {
-                std::vector<std::pair<int, int>> all;
-                for (int z = 0; z < result.grid.tilesZ; ++z) {
-                    for (int x = 0; x < result.grid.tilesX; ++x) all.emplace_back(x, z);
-                }
-                std::vector<NavTileData> tiles =
-                    NavMeshBuilder::BuildTiles(job.settings, job.geometry, result.grid, all, lowPriority);
-                NavMeshBuilder::ReplaceTiles(*result.mesh, tiles);
-            }
-        }
+        BuildWholeMesh(job, lowPriority, result);
     } else {
         result.grid = job.grid;
         result.tiles = NavMeshBuilder::BuildTiles(job.settings, job.geometry, job.grid, job.tiles, lowPriority);
     }
     NavMeshBuilder::CollectErrorsOnThisThread(nullptr);
     return result;
+}
+
+// A whole mesh comes from the cache when its file holds this very input; otherwise it is
+// built and stored for next time. Tiles from a file that do not go into the mesh count as
+// damage: the mesh is started again and built.
+void NavMeshService::BuildWholeMesh(const BuildJob& job, bool lowPriority, BuildResult& result) {
+    if (!NavMeshBuilder::PlanGrid(job.settings, job.geometry, result.grid)) return;
+    const std::uint64_t key = NavMeshCache::KeyOf(job.settings, job.geometry);
+    std::vector<NavTileData> tiles;
+    result.cache = NavMeshCache::Load(key, result.grid, tiles);
+    if (result.cache == NavMeshCache::Outcome::Loaded) {
+        result.mesh = NavMeshBuilder::CreateMesh(result.grid);
+        if (!result.mesh) return;
+        if (NavMeshBuilder::ReplaceTiles(*result.mesh, tiles)) return;
+        result.cache = NavMeshCache::Outcome::Damaged;
+    }
+    result.mesh = NavMeshBuilder::CreateMesh(result.grid);
+    if (!result.mesh) return;
+    std::vector<std::pair<int, int>> all;
+    for (int z = 0; z < result.grid.tilesZ; ++z) {
+        for (int x = 0; x < result.grid.tilesX; ++x) all.emplace_back(x, z);
+    }
+    tiles = NavMeshBuilder::BuildTiles(job.settings, job.geometry, result.grid, all, lowPriority);
+    // Stored only when the build reported nothing wrong: a failed tile is never kept.
+    std::string error;
+    if (result.errors.empty() && result.cache != NavMeshCache::Outcome::Off &&
+        !NavMeshCache::Store(key, result.grid, tiles, error))
+        result.cacheWarning = "NavMesh: " + error;
+    NavMeshBuilder::ReplaceTiles(*result.mesh, tiles);
 }
 
 namespace {
@@ -323,6 +343,8 @@ void NavMeshService::ApplyResult(BuildResult result) {
     ++version_;
     if (result.whole) {
         lastRebuiltTiles_ = 0;
+        lastCacheOutcome_ = result.cache;
+        if (!result.cacheWarning.empty()) Log::Warning(result.cacheWarning);
         InstallMesh(std::move(result.mesh), result.grid);
         return;
     }
