@@ -16,9 +16,13 @@ float FlatDistance(Vec3 a, Vec3 b) {
 }
 }  // namespace
 
-void AIController::OnCreate() {
+// The room for candidates comes with the component, when a pool makes it, not at its first
+// activation in the middle of play.
+AIController::AIController() {
     candidates_.reserve(8);
 }
+
+void AIController::OnCreate() {}
 
 void AIController::Update() {
     if (IsDead()) {

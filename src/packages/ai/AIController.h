@@ -42,6 +42,8 @@ class AIController : public HealthComponent {
     ObjectRef currentTarget;
     int currentWaypoint = 0;
 
+    AIController();
+
     void OnCreate() override;
     void Update() override;
     void OnDeath() override;

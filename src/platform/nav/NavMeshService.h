@@ -133,12 +133,16 @@ private:
         // A cache file that could not be written: the game goes on, the next load builds again.
         std::string cacheWarning;
         NavMeshCache::Outcome cache = NavMeshCache::Outcome::Off;
+        std::uint64_t cacheKey = 0;
     };
 
     static BuildResult RunJob(BuildJob job, bool lowPriority = false);
     static void BuildWholeMesh(const BuildJob& job, bool lowPriority, BuildResult& result);
     static BuildResult RunBackgroundJob(BuildJob job);
     bool EnsureBuilt();
+    void BringInFirstSwitches();
+    bool LoadSwitchedMesh(std::uint64_t key);
+    void StoreSwitchedMesh(std::uint64_t key);
     bool BuildFromSources(bool reportEmpty);
     bool InstallMesh(NavMeshPtr mesh, const NavMeshGrid& grid);
     void CollectGeometry(NavMeshGeometry& geometry, const Box* within);
@@ -170,6 +174,8 @@ private:
     long long frame_ = 0;
     int lastRebuiltTiles_ = 0;
     NavMeshCache::Outcome lastCacheOutcome_ = NavMeshCache::Outcome::Off;
+    // The cache key of the scene's first build (0: none), what its first switches are keyed on.
+    std::uint64_t loadKey_ = 0;
     std::uint64_t version_ = 0;
     std::vector<SourceEntry> sources_;
     NavMeshGeometry scratch_;
