@@ -1,8 +1,7 @@
 // Scene load to first frame, for every scene of the build list: the processor time of the
 // whole process (every thread: the navigation build runs on workers) and the wall time from
-// the start of the load to the end of the first frame (and its navigation mesh in place), with the navigation cache cold (an
-// empty cache folder) and warm (the folder the cold load filled). Each figure is the median
-// of a few loads.
+// the start of the load to the end of the first frame (and its navigation mesh in place), with the navigation cache
+// cold (an empty cache folder) and warm (the folder the cold load filled). Each figure is the median of a few loads.
 //
 // Run: build/bin/bench_load [RUNS]. The cache folder and the saved progress live in a
 // temporary folder (VARN_BENCH_DIR picks where) that is removed afterwards.
