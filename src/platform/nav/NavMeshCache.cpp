@@ -19,8 +19,9 @@ namespace fs = std::filesystem;
 constexpr char kMagic[8] = {'V', 'A', 'R', 'N', 'N', 'A', 'V', 'C'};
 constexpr std::uint64_t kFnvOffset = 1469598103934665603ull;
 constexpr std::uint64_t kFnvPrime = 1099511628211ull;
-// No real tile comes near this; a larger size read from a file is damage.
+// No real tile or mesh comes near these; larger sizes read from a file are damage.
 constexpr std::uint32_t kLargestTile = 64u << 20;
+constexpr std::uintmax_t kLargestFile = 512u << 20;
 
 class Fnv {
 public:
@@ -199,6 +200,8 @@ NavMeshCache::Outcome NavMeshCache::Load(std::uint64_t key, const NavMeshGrid& g
     if (path.empty()) return Outcome::Off;
     std::error_code error;
     if (!fs::is_regular_file(path, error)) return fs::exists(path, error) ? Outcome::Damaged : Outcome::Missing;
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (error || size > kLargestFile) return Outcome::Damaged;
     std::vector<unsigned char> bytes;
     if (!ReadFile(path, bytes)) return Outcome::Damaged;
     const Outcome outcome = Parse(bytes, key, grid, tiles);
