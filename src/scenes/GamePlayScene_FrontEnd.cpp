@@ -136,7 +136,8 @@ void GamePlayScene::BuildAccessoryPicker(SceneObject& hud) {
         {"SharkHat", PrimitiveMesh::Cube, {0.0f, 2.05f, 0.0f}, {0.1f, 0.3f, 0.3f}, {0.5f, 0.55f, 0.6f, 1.0f}},
         {"EvilShoes", PrimitiveMesh::Cube, {0.0f, 0.05f, 0.05f}, {0.35f, 0.1f, 0.3f}, {0.4f, 0.0f, 0.0f, 1.0f}},
     };
-    static constexpr const char* kSlotCaptions[] = {"Evil hat", "Round hat", "Mask", "Cool hat", "Shark hat", "Shoes"};
+    // Each slot shows the object of its own number.
+    static constexpr const char* kSlotCaptions[] = {"Round hat", "Evil hat", "Mask", "Cool hat", "Shark hat", "Shoes"};
     static constexpr const char* kToggle[] = {"HeroAccessories", "YetiHeroAccessories", "BullHeroAccessories"};
     std::vector<ObjectRef>* objects[] = {&hub_->Heroaccessories, &hub_->YetiHeroaccessories,
                                          &hub_->BullHeroaccessories};
@@ -179,7 +180,8 @@ void GamePlayScene::BuildAccessoryPicker(SceneObject& hud) {
         hub_->HeroNoThanksBtn[static_cast<std::size_t>(form)] = decline.Object().Self();
         worn.SetActive(true);
     }
-    Kit::Bind(kit_.UiButton("StyleBtn", hud, {Kit::kTopRight, {-230.0f, -20.0f}, {90.0f, 50.0f}}, "Style"), *hub_,
+    // Left of the on-foot view button, clear of it.
+    Kit::Bind(kit_.UiButton("StyleBtn", hud, {Kit::kTopRight, {-350.0f, -20.0f}, {90.0f, 50.0f}}, "Style"), *hub_,
               "A_HeroControlHide");
     hub_->RestoreWornAccessories();
     // The style button waits for the welcome cutscene to end, which also brings back the
