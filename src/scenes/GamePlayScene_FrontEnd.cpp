@@ -4,6 +4,10 @@
 #include <string>
 
 #include "frontend/CutsceneHandle.h"
+#include "frontend/HomeActivityGate.h"
+#include "frontend/MusicPlayer.h"
+#include "frontend/SceneVolumes.h"
+#include "frontend/SoundManager.h"
 #include "frontend/Varn_AssetsManager.h"
 #include "frontend/Varn_Code.h"
 #include "frontend/Varn_HandleManager.h"
@@ -13,11 +17,14 @@
 #include "keys/PrefKeys.h"
 #include "packages/colorpicker/ColorPalette.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -33,6 +40,10 @@ using Kit = GamePlaySceneKit;
 using Place = GamePlaySceneKit::UiPlace;
 constexpr Color kPanel{0.08f, 0.1f, 0.14f, 0.9f};
 constexpr int kPropertyPrice = 500;
+// The magic effect is the effect list's first entry, started at each form's first anchor;
+// stopping it lowers the laser pose too.
+constexpr int kMagicFire = 0;
+constexpr int kMagicFireStop = 1;
 
 struct CheatCode {
     const char* digits;
@@ -69,6 +80,146 @@ void GamePlayScene::BuildFrontEnd() {
     BuildPaintPicker(hud);
     BuildAccessoryPicker(hud);
     BuildLiveryPicker(hud);
+    BuildSurvivalApp();
+    BuildMagicFire(hud);
+    BuildActivityGate(hud);
+    BuildCitySound();
+    ApplyWeather();
+}
+
+// The phone's way into the survival mode: the effect component's jump to the creature
+// selection, on the app grid after the other apps.
+void GamePlayScene::BuildSurvivalApp() {
+    Varn_PSystem* system = kit_.GetEngine().FindObjectOfType<Varn_PSystem>(true);
+    SceneObject* apps = world_->MyMobilApps.Get();
+    SceneObject* icons = apps != nullptr ? apps->FindChild("AppIcons") : nullptr;
+    if (system == nullptr || icons == nullptr) return;
+    Kit::Bind(kit_.UiButton("SurvivalApp", *icons, {Kit::kTopLeft, {6.0f, -286.0f}, {90.0f, 80.0f}}, "Survival"),
+              *system, "Morva");
+}
+
+// Magic fire: an effect from the hero's hand, started and stopped on a control of its own.
+// Every form has the anchor the effect starts at.
+void GamePlayScene::BuildMagicFire(SceneObject& hud) {
+    Varn_PSystem* system = kit_.GetEngine().FindObjectOfType<Varn_PSystem>(true);
+    if (system == nullptr) return;
+    std::vector<ObjectRef>* anchors[] = {&system->MorvaAnchors, &system->YetiAnchors, &system->BullAnchors,
+                                         &system->TigerAnchors, &system->RealAnchors};
+    for (std::size_t form = 0; form < world_->HeroModel.size() && form < std::size(anchors); ++form) {
+        SceneObject* body = world_->HeroModel[form].Get();
+        if (body == nullptr) continue;
+        anchors[form]->push_back(kit_.Group("MagicAnchor", body, {0.0f, 1.3f, 0.9f}).Self());
+    }
+    SceneObject& magic = kit_.UiGroup("MagicFire", hud, {Kit::kTopRight, {-450.0f, -20.0f}, {90.0f, 50.0f}});
+    Button& start = kit_.UiButton("StartBtn", magic, {Kit::kCenter, {}, {90.0f, 50.0f}}, "Magic");
+    Kit::Bind(start, *system, "MagicFireStart", kMagicFire);
+    Button& stop = kit_.UiButton("StopBtn", magic, {Kit::kCenter, {}, {90.0f, 50.0f}}, "Stop");
+    Kit::Bind(stop, *system, "MagicFireStop", kMagicFireStop);
+    stop.Object().SetActive(false);
+    const ObjectRef startRef = start.Object().Self();
+    const ObjectRef stopRef = stop.Object().Self();
+    auto swap = [startRef, stopRef](bool burning) {
+        if (SceneObject* object = startRef.Get()) object->SetActive(!burning);
+        if (SceneObject* object = stopRef.Get()) object->SetActive(burning);
+    };
+    start.AddClickListener([swap] { swap(true); });
+    stop.AddClickListener([swap] { swap(false); });
+}
+
+void GamePlayScene::BuildActivityGate(SceneObject& hud) {
+    SceneObject* home = hud.FindChild("HomeActivities");
+    if (home == nullptr) return;
+    auto& gate = home->AddComponent<HomeActivityGate>();
+    for (const Activity& activity : kActivities) {
+        SceneObject* group = home->FindChild(activity.name);
+        gate.Activities.push_back(group != nullptr ? group->Self() : ObjectRef());
+        if (group != nullptr) group->SetActive(false);
+    }
+    for (const char* name : {"StyleBtn", "MagicFire"}) {
+        if (SceneObject* control = hud.FindChild(name)) gate.OnFootOnly.push_back(control->Self());
+    }
+}
+
+// The saved volumes in the city: the sound manager sets the music, the effects and the street
+// ambience; the music player keeps the city's music going on the music source; every other
+// source plays at the sound volume.
+void GamePlayScene::BuildCitySound() {
+    AudioSource* music = world_->GamePlaysource.Get();
+    if (music != nullptr) {
+        auto& player = music->Object().AddComponent<MusicPlayer>();
+        player.musicTracks = {AudioClip::Create("music_gameplay", 120.0f)};
+    }
+    AudioSource* ambience = world_->gamesound ? world_->gamesound->GetComponent<AudioSource>() : nullptr;
+    SceneObject& soundObject = kit_.Group("SoundManager", nullptr, {}, 0.0f, false);
+    auto& sound = soundObject.AddComponent<SoundManager>();
+    sound.Volume = world_->GamePlaysource;
+    sound.Sound = world_->Audiosource;
+    sound.effectSound = ambience != nullptr ? Ref<AudioSource>(*ambience) : Ref<AudioSource>();
+    auto& volumes = soundObject.AddComponent<SceneVolumes>();
+    volumes.managed = {sound.Volume, sound.Sound, sound.effectSound};
+    soundObject.SetActive(true);
+}
+
+// The weather chosen on the mode screen: the sky, the sun, the ambient light and the fog.
+void GamePlayScene::ApplyWeather() {
+    struct Weather {
+        Color sky;
+        float exposure;
+        float sun;
+        Color sunColor;
+        Color ambient;
+        bool fog;
+        Color fogColor;
+        float fogStart;
+        float fogEnd;
+    };
+    static constexpr Weather kWeathers[] = {
+        {{0.35f, 0.6f, 0.95f, 1.0f},
+         1.0f,
+         1.1f,
+         {1.0f, 0.96f, 0.88f, 1.0f},
+         {0.45f, 0.5f, 0.58f, 1.0f},
+         false,
+         {},
+         0,
+         0},
+        {{0.42f, 0.45f, 0.5f, 1.0f},
+         0.8f,
+         0.55f,
+         {0.85f, 0.88f, 0.92f, 1.0f},
+         {0.38f, 0.4f, 0.44f, 1.0f},
+         true,
+         {0.5f, 0.52f, 0.56f, 1.0f},
+         40.0f,
+         260.0f},
+        {{0.02f, 0.03f, 0.09f, 1.0f},
+         0.35f,
+         0.12f,
+         {0.6f, 0.7f, 1.0f, 1.0f},
+         {0.09f, 0.1f, 0.18f, 1.0f},
+         true,
+         {0.03f, 0.04f, 0.09f, 1.0f},
+         50.0f,
+         320.0f},
+    };
+    const int chosen = keys::Read(keys::weather);
+    if (chosen <= 0 || chosen >= static_cast<int>(std::size(kWeathers))) return;
+    const Weather& weather = kWeathers[chosen];
+    auto sky = Material::Create("WeatherSky");
+    sky->SetColor("_Tint", weather.sky);
+    sky->SetFloat("_Exposure", weather.exposure);
+    RenderSettings::SetSkybox(sky);
+    if (Light* sun = RenderSettings::Sun()) {
+        sun->intensity = weather.sun;
+        sun->color = weather.sunColor;
+    }
+    RenderSettings::SetAmbientLight(weather.ambient);
+    RenderSettings::SetFog(weather.fog);
+    RenderSettings::SetFogMode(FogMode::Linear);
+    RenderSettings::SetFogColor(weather.fogColor);
+    RenderSettings::SetFogStartDistance(weather.fogStart);
+    RenderSettings::SetFogEndDistance(weather.fogEnd);
+    RenderSettings::UpdateEnvironmentLighting();
 }
 
 // The helicopters' liveries: three per helicopter, picked over the flying controls.

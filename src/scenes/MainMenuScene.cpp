@@ -106,9 +106,9 @@ void BuildUnlocks(FrontEndSceneKit& kit, SceneObject& parent, Varn_MMenu& menu) 
         button.GetComponent<Button>()->AddClickListener([resultRef, unlock] {
             Text* text = resultRef.Get();
             if (text == nullptr) return;
-            text->text = keys::Read(unlock.key) == 1 ? std::string("The ") + unlock.creature + " is unlocked"
-                                                     : std::string("No advert now: the ") + unlock.creature +
-                                                           " stays locked";
+            text->text = keys::Read(unlock.key) == 1
+                             ? std::string("The ") + unlock.creature + " is unlocked"
+                             : std::string("No advert now: the ") + unlock.creature + " stays locked";
         });
     }
     SceneObject* unlocks = &panel;

@@ -26,8 +26,8 @@ constexpr const char* kEnvironmentCaptions[Varn_MWS::kEnvironments] = {"Forest",
 
 // A list of buttons under a title, one per choice, each calling `operation` with its number,
 // and a back button.
-void BuildChoices(FrontEndSceneKit& kit, SceneObject& panel, const char* title, const char* const* captions,
-                  int count, Varn_MWS& screen, const char* operation, const char* back) {
+void BuildChoices(FrontEndSceneKit& kit, SceneObject& panel, const char* title, const char* const* captions, int count,
+                  Varn_MWS& screen, const char* operation, const char* back) {
     kit.Label("Title", panel, title, {0, 300}, {900, 80}, 48);
     for (int choice = 0; choice < count; ++choice) {
         const std::string name = "Choice" + std::to_string(choice);
