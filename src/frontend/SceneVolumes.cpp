@@ -12,9 +12,8 @@
 namespace varn {
 namespace {
 bool Listed(const std::vector<Ref<AudioSource>>& list, const AudioSource* source) {
-    return std::any_of(list.begin(), list.end(), [source](const Ref<AudioSource>& entry) {
-        return entry.Get() == source;
-    });
+    return std::any_of(list.begin(), list.end(),
+                       [source](const Ref<AudioSource>& entry) { return entry.Get() == source; });
 }
 }  // namespace
 

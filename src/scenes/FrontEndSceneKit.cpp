@@ -1,5 +1,7 @@
 #include "scenes/FrontEndSceneKit.h"
 
+#include <algorithm>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -69,6 +71,16 @@ SceneObject& FrontEndSceneKit::Button(const char* name, SceneObject& parent, std
     SceneObject& button = Box(name, parent, position, kButtonSize, kButtonColor);
     button.AddComponent<varn::Button>().AddClickBinding(target, operation, std::move(argument));
     Label("Label", button, caption, {0, 0}, kButtonSize, 28);
+    return button;
+}
+
+SceneObject& FrontEndSceneKit::SizedButton(const char* name, SceneObject& parent, std::string_view caption,
+                                           Vec2 position, Vec2 size, const Ref<Component>& target,
+                                           std::string_view operation, Value argument) {
+    SceneObject& button = Box(name, parent, position, size, kButtonColor);
+    button.AddComponent<varn::Button>().AddClickBinding(target, operation, std::move(argument));
+    const int fontSize = static_cast<int>(std::min(28.0f, size.y * 0.45f));
+    Label("Label", button, caption, {0, 0}, size, fontSize);
     return button;
 }
 

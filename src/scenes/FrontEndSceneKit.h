@@ -30,6 +30,9 @@ public:
     // A button calling `operation` of `target` (with the argument, if any).
     SceneObject& Button(const char* name, SceneObject& parent, std::string_view caption, Vec2 position,
                         const Ref<Component>& target, std::string_view operation, Value argument = {});
+    // The same at a size of its own, its caption scaled to it.
+    SceneObject& SizedButton(const char* name, SceneObject& parent, std::string_view caption, Vec2 position, Vec2 size,
+                             const Ref<Component>& target, std::string_view operation, Value argument = {});
     // A button running a scene-side action (showing a panel, loading a scene).
     SceneObject& ActionButton(const char* name, SceneObject& parent, std::string_view caption, Vec2 position,
                               std::function<void()> action);

@@ -203,12 +203,17 @@ void GamePlayScene::ApplyWeather() {
          320.0f},
     };
     const int chosen = keys::Read(keys::weather);
-    if (chosen <= 0 || chosen >= static_cast<int>(std::size(kWeathers))) return;
-    const Weather& weather = kWeathers[chosen];
-    auto sky = Material::Create("WeatherSky");
-    sky->SetColor("_Tint", weather.sky);
-    sky->SetFloat("_Exposure", weather.exposure);
-    RenderSettings::SetSkybox(sky);
+    // The sky and fog last across scenes: sunny puts the city's own back.
+    const int index = chosen >= 0 && chosen < static_cast<int>(std::size(kWeathers)) ? chosen : 0;
+    const Weather& weather = kWeathers[index];
+    if (index == 0) {
+        RenderSettings::SetSkybox(nullptr);
+    } else {
+        auto sky = Material::Create("WeatherSky");
+        sky->SetColor("_Tint", weather.sky);
+        sky->SetFloat("_Exposure", weather.exposure);
+        RenderSettings::SetSkybox(sky);
+    }
     if (Light* sun = RenderSettings::Sun()) {
         sun->intensity = weather.sun;
         sun->color = weather.sunColor;
