@@ -144,6 +144,7 @@ private:
     void BuildActivityGate(SceneObject& hud);
     void BuildCitySound();
     void ApplyWeather();
+    void UseLoadingOverlay();
 
     // ---- missions, offers and overlays (GamePlayScene_Missions.cpp) ----
     void BuildMissions();

@@ -14,6 +14,7 @@
 #include "frontend/Varn_ImplementTexture.h"
 #include "frontend/Varn_MblPad.h"
 #include "frontend/Varn_PSystem.h"
+#include "frontend/Varn_off.h"
 #include "keys/PrefKeys.h"
 #include "packages/colorpicker/ColorPalette.h"
 #include "platform/animation/Animator.h"
@@ -85,6 +86,26 @@ void GamePlayScene::BuildFrontEnd() {
     BuildActivityGate(hud);
     BuildCitySound();
     ApplyWeather();
+    UseLoadingOverlay();
+}
+
+// The city's start-up overlay is the timed loading overlay: it counts up while the city
+// settles and hides itself.
+void GamePlayScene::UseLoadingOverlay() {
+    SceneObject* overlay = world_->AssetsLoading.Get();
+    if (overlay == nullptr) return;
+    float seconds = 2.0f;
+    if (auto* panel = overlay->GetComponent<GamePlayScenePanel>()) {
+        seconds = panel->hideAfter > 0.0f ? panel->hideAfter : seconds;
+        panel->hideAfter = 0.0f;
+    }
+    const bool shown = overlay->ActiveSelf();
+    overlay->SetActive(false);
+    auto& off = overlay->AddComponent<Varn_off>();
+    off.time = seconds;
+    off.percentageText =
+        Ref<Text>(&kit_.Label("Percentage", *overlay, {Kit::kCenter, {0.0f, -70.0f}, {300.0f, 60.0f}}, "0%", 30));
+    overlay->SetActive(shown);
 }
 
 // The phone's way into the survival mode: the effect component's jump to the creature

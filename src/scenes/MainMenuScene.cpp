@@ -1,5 +1,6 @@
 #include "scenes/MainMenuScene.h"
 
+#include "frontend/PanelHandler.h"
 #include "frontend/SoundManager.h"
 #include "frontend/Varn_LoadScene.h"
 #include "frontend/Varn_MMenu.h"
@@ -194,6 +195,12 @@ void MainMenuScene::Build(Engine& engine) {
     creatures.GetComponent<Button>()->AddClickListener([unlocksRef] {
         if (unlocksRef) unlocksRef->SetActive(true);
     });
+
+    // While a dialog is open the menu under it is hidden as well, so none of its buttons can
+    // be reached through the dialog.
+    for (SceneObject* dialog : {canvas.FindChild("UnlockPanel"), &exitDialog}) {
+        if (dialog != nullptr) dialog->AddComponent<PanelHandler>().Panels = {ObjectRef(main)};
+    }
 
     RewardedLoadingAds& rewarded = RewardedLoadingAds::CreatePanel(&canvas, /*game=*/false);
     menu.RewardLoading = ObjectRef(rewarded.Object());
