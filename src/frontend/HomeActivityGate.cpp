@@ -25,6 +25,7 @@ T EntryOf(const std::vector<T>& list, int index) {
 }  // namespace
 
 void HomeActivityGate::OnStart() {
+    hiddenByGate_.assign(OnFootOnly.size(), false);
     for (int activity = 0; activity < kActivities; ++activity) {
         poses_[static_cast<std::size_t>(activity)] = screen::WorldObject(kPoses[activity]);
     }
@@ -56,9 +57,18 @@ bool HomeActivityGate::Offered(int activity) const {
 void HomeActivityGate::Update() {
     const SceneObject* body = CurrentBody();
     const bool onFoot = body != nullptr && body->ActiveInHierarchy();
-    for (const ObjectRef& control : OnFootOnly) {
-        if (SceneObject* object = control.Get(); object != nullptr && object->ActiveSelf() != onFoot)
-            object->SetActive(onFoot);
+    // Only what the gate itself hid comes back on foot (a cutscene may be keeping one hidden).
+    for (std::size_t i = 0; i < OnFootOnly.size(); ++i) {
+        SceneObject* object = OnFootOnly[i].Get();
+        if (object == nullptr) continue;
+        if (i >= hiddenByGate_.size()) hiddenByGate_.resize(OnFootOnly.size(), false);
+        if (!onFoot && object->ActiveSelf()) {
+            object->SetActive(false);
+            hiddenByGate_[i] = true;
+        } else if (onFoot && hiddenByGate_[i]) {
+            object->SetActive(true);
+            hiddenByGate_[i] = false;
+        }
     }
     for (int activity = 0; activity < kActivities; ++activity) {
         const bool running = Running(activity);

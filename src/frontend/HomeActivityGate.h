@@ -34,6 +34,7 @@ private:
     SceneObject* CurrentBody() const;
 
     std::array<ObjectRef, kActivities> poses_;
+    std::vector<bool> hiddenByGate_;
 };
 
 }  // namespace varn

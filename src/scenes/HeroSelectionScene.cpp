@@ -122,7 +122,7 @@ void BuildFormPanel(FrontEndSceneKit& kit, SceneObject& root, Varn_SquirrelSelec
 // accessory on it), turning slowly in front of the camera, under a light of its own.
 void BuildStand(Engine& engine, Varn_SquirrelSelection& screen, SceneObject& env) {
     GamePlaySceneKit kit(engine);
-    SceneObject& cameraObject = kit.Group("MainCamera", &env, {0.0f, 1.15f, -3.9f});
+    SceneObject& cameraObject = kit.Group("MainCamera", &env, {0.0f, 1.2f, -4.3f});
     cameraObject.SetTag(Camera::kMainCameraTag);
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.backgroundColor = kBackground;

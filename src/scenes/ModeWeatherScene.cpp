@@ -18,6 +18,8 @@ namespace {
 const Color kBackground(0.08f, 0.14f, 0.18f, 1.0f);
 const Color kDialog(0.05f, 0.05f, 0.1f, 1.0f);
 const Color kLocked(0.3f, 0.3f, 0.34f, 1.0f);
+// The lists lie on the screen's background, under its purses.
+const Color kSeeThrough(0.0f, 0.0f, 0.0f, 0.0f);
 constexpr const char* kModeCaptions[ModeWeatherScene::kModes] = {"Free roam", "Story - locked", "Survival"};
 constexpr bool kModeReady[ModeWeatherScene::kModes] = {true, false, true};
 constexpr const char* kWeatherCaptions[ModeWeatherScene::kWeathers] = {"Sunny", "Rain", "Night"};
@@ -48,7 +50,7 @@ void ModeWeatherScene::Build(Engine& engine) {
     screen.EarnDiamond = Ref<Text>(purses.diamonds);
     screen.EarnGold = Ref<Text>(purses.gold);
 
-    SceneObject& modes = kit.Panel("ModelPanel", root, kBackground);
+    SceneObject& modes = kit.Panel("ModelPanel", root, kSeeThrough);
     kit.Label("Title", modes, "Choose a mode", {0, 300}, {800, 80}, 48);
     static constexpr const char* kModeNames[kModes] = {"Mode0", "Mode1", "Mode2"};
     for (int mode = 0; mode < kModes; ++mode) {
@@ -69,7 +71,7 @@ void ModeWeatherScene::Build(Engine& engine) {
     });
     screen.ModeLockPanel = lockRef;
 
-    SceneObject& weathers = kit.Panel("WeatherPanel", root, kBackground, false);
+    SceneObject& weathers = kit.Panel("WeatherPanel", root, kSeeThrough, false);
     kit.Label("Title", weathers, "Choose the weather", {0, 300}, {800, 80}, 48);
     static constexpr const char* kWeatherNames[kWeathers] = {"Weather0", "Weather1", "Weather2"};
     for (int weather = 0; weather < kWeathers; ++weather) {
@@ -80,11 +82,11 @@ void ModeWeatherScene::Build(Engine& engine) {
     kit.Button("BackButton", weathers, "Back", {0, -260}, screen.Self(), "weatherback");
     screen.WeatherPanel = ObjectRef(weathers);
 
-    SceneObject& survival = kit.Panel("SurvivalPanel", root, kBackground, false);
+    SceneObject& survival = kit.Panel("SurvivalPanel", root, kSeeThrough, false);
     BuildChoices(kit, survival, "Survival: how to play", kSurvivalCaptions, Varn_MWS::kSurvivalModes, screen,
                  "SurvivalSelection", "survivalback");
     screen.SurvivalPanel = ObjectRef(survival);
-    SceneObject& environments = kit.Panel("EnvironmentPanel", root, kBackground, false);
+    SceneObject& environments = kit.Panel("EnvironmentPanel", root, kSeeThrough, false);
     BuildChoices(kit, environments, "Survival: where", kEnvironmentCaptions, Varn_MWS::kEnvironments, screen,
                  "EnvironmentSelect", "environmentback");
     screen.EnvironmentPanel = ObjectRef(environments);
