@@ -408,7 +408,7 @@ void BuildInterface(Engine& engine, Ulk_UiManager& ui, Ulk_GameManager& manager,
 
 // The saved volumes in the level: the sound manager sets the music and the clicks, every other
 // source (hit music included) follows the music or sound volume.
-void BuildSound(Engine& engine, AudioSource& music, AudioSource& click) {
+void BuildSound(Engine& engine, AudioSource& music, AudioSource& click, AudioSource& hitMusic) {
     SceneObject& soundObject = engine.CreateObject("SoundManager");
     soundObject.SetActive(false);
     auto& sound = soundObject.AddComponent<SoundManager>();
@@ -416,12 +416,7 @@ void BuildSound(Engine& engine, AudioSource& music, AudioSource& click) {
     sound.Sound = Ref<AudioSource>(&click);
     auto& volumes = soundObject.AddComponent<SceneVolumes>();
     volumes.managed = {sound.Volume, sound.Sound};
-    if (MusicPlayer* player = MusicPlayer::instance.Get()) {
-        if (SceneObject* hit = player->wolfmusic.Get()) {
-            if (AudioSource* source = hit->GetComponent<AudioSource>())
-                volumes.music.push_back(Ref<AudioSource>(source));
-        }
-    }
+    volumes.music = {Ref<AudioSource>(&hitMusic)};
     soundObject.SetActive(true);
 }
 
@@ -506,7 +501,7 @@ void AnimalLevelScene::Build(Engine& engine) {
     uiObject.SetActive(true);
     managerObject.SetActive(true);
     BuildSpawning(engine, player);
-    BuildSound(engine, music, click);
+    BuildSound(engine, music, click, hitSource);
 }
 
 }  // namespace varn

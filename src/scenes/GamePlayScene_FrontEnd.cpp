@@ -161,23 +161,21 @@ void GamePlayScene::BuildActivityGate(SceneObject& hud) {
     }
 }
 
-// The saved volumes in the city: the sound manager sets the music, the effects and the street
-// ambience; the music player keeps the city's music going on the music source; every other
-// source plays at the sound volume.
+// The saved volumes in the city: the sound manager sets the music and the effects; the music
+// player keeps the city's music going on the music source; every other source (the street
+// ambience, vehicles, the hero bodies' sleep sound) plays at the sound volume.
 void GamePlayScene::BuildCitySound() {
     AudioSource* music = world_->GamePlaysource.Get();
     if (music != nullptr) {
         auto& player = music->Object().AddComponent<MusicPlayer>();
         player.musicTracks = {AudioClip::Create("music_gameplay", 120.0f)};
     }
-    AudioSource* ambience = world_->gamesound ? world_->gamesound->GetComponent<AudioSource>() : nullptr;
     SceneObject& soundObject = kit_.Group("SoundManager", nullptr, {}, 0.0f, false);
     auto& sound = soundObject.AddComponent<SoundManager>();
     sound.Volume = world_->GamePlaysource;
     sound.Sound = world_->Audiosource;
-    sound.effectSound = ambience != nullptr ? Ref<AudioSource>(*ambience) : Ref<AudioSource>();
     auto& volumes = soundObject.AddComponent<SceneVolumes>();
-    volumes.managed = {sound.Volume, sound.Sound, sound.effectSound};
+    volumes.managed = {sound.Volume, sound.Sound};
     soundObject.SetActive(true);
 }
 
