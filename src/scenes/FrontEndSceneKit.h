@@ -45,6 +45,12 @@ public:
         SceneObject& goldBurst;
     };
     Purses PurseLabels(SceneObject& parent);
+    // Hidden coins that fly up into a purse the first time the burst is shown.
+    SceneObject& CoinBurst(const char* name, SceneObject& parent, Vec2 position, Color color);
+    // A hidden loading screen with a time-based percentage that, once shown, loads `scene` (as
+    // its back scene when `back`) and lets it in when it has loaded.
+    SceneObject& SceneLoading(const char* name, SceneObject& parent, std::string_view caption, std::string scene,
+                              bool back);
     // A horizontal bar whose image fills from the left, starting empty.
     SceneObject& Bar(const char* name, SceneObject& parent, Vec2 position, Vec2 size);
 

@@ -184,8 +184,11 @@ void HeroSelectionScene::Build(Engine& engine) {
     price.label = Ref<Text>(kit.Label("Price", root, "", {0, -205}, {1000, 44}, 28));
     screen.FreeCoinBtn = ObjectRef(kit.SizedButton("FreeCoinBtn", root, "Free coins", {-260, kBottomY}, kActionButton,
                                                    screen.Self(), "CoinRewardClick"));
-    SceneObject& back = kit.ActionButton("BackBtn", root, "Back", {260, kBottomY},
-                                         [] { Engine::Current().LoadScene(MainMenuScene::kName); });
+    const ObjectRef menuLoading(
+        kit.SceneLoading("MenuLoading", canvas, "Back to the menu", MainMenuScene::kName, /*back=*/true));
+    SceneObject& back = kit.ActionButton("BackBtn", root, "Back", {260, kBottomY}, [menuLoading] {
+        if (menuLoading) menuLoading->SetActive(true);
+    });
     back.GetComponent<RectTransform>()->SetCentered({260, kBottomY}, kActionButton);
     if (SceneObject* caption = back.FindChild("Label")) {
         caption->GetComponent<RectTransform>()->SetCentered({0, 0}, kActionButton);

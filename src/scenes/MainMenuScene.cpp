@@ -172,8 +172,11 @@ void MainMenuScene::Build(Engine& engine) {
     kit.ActionButton("SettingsButton", main, "Settings", {0, 20}, [settingsRef] {
         if (settingsRef) settingsRef->SetActive(true);
     });
-    kit.ActionButton("HeroesButton", main, "Heroes", {0, -180},
-                     [] { Engine::Current().LoadScene(HeroSelectionScene::kName); });
+    const ObjectRef heroesLoading(
+        kit.SceneLoading("HeroesLoading", canvas, "Loading the heroes", HeroSelectionScene::kName, /*back=*/false));
+    kit.ActionButton("HeroesButton", main, "Heroes", {0, -180}, [heroesLoading] {
+        if (heroesLoading) heroesLoading->SetActive(true);
+    });
     kit.Button("RateButton", main, "Rate us", {340, 20}, menu.Self(), "Rateus");
     kit.Button("MoreGamesButton", main, "More games", {-340, -80}, menu.Self(), "MoreGames");
     SceneObject& creatures = kit.ActionButton("CreaturesButton", main, "Creatures", {0, -80}, [] {});
