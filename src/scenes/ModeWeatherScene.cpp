@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frontend/NewButtonsActive.h"
 #include "frontend/Varn_LoadScene.h"
 #include "frontend/Varn_MWS.h"
 #include "frontend/Varn_PSystem.h"
@@ -86,6 +87,13 @@ void ModeWeatherScene::Build(Engine& engine) {
     BuildChoices(kit, survival, "Survival: how to play", kSurvivalCaptions, Varn_MWS::kSurvivalModes, screen,
                  "SurvivalSelection", "survivalback");
     screen.SurvivalPanel = ObjectRef(survival);
+    // The survival mode is new: its button wears a badge until its questions have been opened.
+    if (SceneObject* survivalButton = modes.FindChild("Mode2")) {
+        SceneObject& badge = kit.Box("NewBadge", *survivalButton, {120, 30}, {70, 30}, Color(0.9f, 0.2f, 0.2f, 1.0f));
+        badge.GetComponent<Image>()->raycastTarget = false;
+        kit.Label("Label", badge, "New", {0, 0}, {70, 30}, 20);
+        survival.AddComponent<NewButtonsActive>().newBtn = ObjectRef(badge);
+    }
     SceneObject& environments = kit.Panel("EnvironmentPanel", root, kSeeThrough, false);
     BuildChoices(kit, environments, "Survival: where", kEnvironmentCaptions, Varn_MWS::kEnvironments, screen,
                  "EnvironmentSelect", "environmentback");
