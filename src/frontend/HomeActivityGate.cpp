@@ -1,5 +1,7 @@
 #include "frontend/HomeActivityGate.h"
 
+#include <algorithm>
+
 #include "frontend/ScreenKit.h"
 #include "frontend/Varn_PSystem.h"
 #include "keys/PrefKeys.h"
@@ -54,6 +56,13 @@ bool HomeActivityGate::Offered(int activity) const {
     return offset.Length() <= Radius;
 }
 
+bool HomeActivityGate::Wanted(const ObjectRef& control, bool onFoot) const {
+    if (!onFoot) return false;
+    const bool styled =
+        std::find(AccessoryFormsOnly.begin(), AccessoryFormsOnly.end(), control) != AccessoryFormsOnly.end();
+    return !styled || (keys::Read(keys::MyPlayer) >= 0 && keys::Read(keys::MyPlayer) < kAccessoryForms);
+}
+
 void HomeActivityGate::Update() {
     const SceneObject* body = CurrentBody();
     const bool onFoot = body != nullptr && body->ActiveInHierarchy();
@@ -62,10 +71,11 @@ void HomeActivityGate::Update() {
         SceneObject* object = OnFootOnly[i].Get();
         if (object == nullptr) continue;
         if (i >= hiddenByGate_.size()) hiddenByGate_.resize(OnFootOnly.size(), false);
-        if (!onFoot && object->ActiveSelf()) {
+        const bool wanted = Wanted(OnFootOnly[i], onFoot);
+        if (!wanted && object->ActiveSelf()) {
             object->SetActive(false);
             hiddenByGate_[i] = true;
-        } else if (onFoot && hiddenByGate_[i]) {
+        } else if (wanted && hiddenByGate_[i]) {
             object->SetActive(true);
             hiddenByGate_[i] = false;
         }
@@ -85,6 +95,7 @@ void HomeActivityGate::Update() {
 VARN_REGISTER(HomeActivityGate, Component) {
     type.Field("Activities", &HomeActivityGate::Activities);
     type.Field("OnFootOnly", &HomeActivityGate::OnFootOnly);
+    type.Field("AccessoryFormsOnly", &HomeActivityGate::AccessoryFormsOnly);
     type.Field("Radius", &HomeActivityGate::Radius);
 }
 

@@ -159,6 +159,7 @@ void GamePlayScene::BuildActivityGate(SceneObject& hud) {
     for (const char* name : {"StyleBtn", "MagicFire"}) {
         if (SceneObject* control = hud.FindChild(name)) gate.OnFootOnly.push_back(control->Self());
     }
+    if (SceneObject* style = hud.FindChild("StyleBtn")) gate.AccessoryFormsOnly.push_back(style->Self());
 }
 
 // The saved volumes in the city: the sound manager sets the music and the effects; the music
