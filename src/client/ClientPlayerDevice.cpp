@@ -5,6 +5,7 @@
 #include "app/ScreenCaptions.h"
 #include "client/ClientDrawHook.h"
 #include "client/ClientView.h"
+#include "client/GameRecorder.h"
 #include "client/OverlayTextWidth.h"
 #include "client/SdlKeyNames.h"
 #include "packages/ads/AdMediationService.h"
@@ -218,6 +219,32 @@ void ClientPlayerDevice::PressClientPanel(std::string_view caption) {
     if (caption == kResumeCaption) pause_.Resume(engine_);
     // The window would close: the game is asked to quit, as its own quit button asks.
     if (caption == kQuitCaption) Application::Quit();
+}
+
+void ClientPlayerDevice::Replay(const RecordedInput& input) {
+    using Kind = RecordedInput::Kind;
+    switch (input.kind) {
+        case Kind::Window:
+            // As the window: the new size maps the pointer at once, the layout follows before the step.
+            width_ = input.x;
+            height_ = input.y;
+            mapper_.SetViewport(height_, 1.0f);
+            return;
+        case Kind::ClientResume:
+            pause_.Resume(engine_);
+            return;
+        case Kind::LookReleased:
+            mapper_.SetLookCaptured(false);
+            return;
+        default:
+            break;
+    }
+    SDL_Event event;
+    if (!GameRecorder::ToEvent(input, event)) return;
+    if (input.kind == Kind::MouseMove || input.kind == Kind::MouseDown || input.kind == Kind::MouseUp) {
+        pointer_ = {static_cast<float>(input.x), static_cast<float>(input.y)};
+    }
+    Feed(event);
 }
 
 }  // namespace varn

@@ -10,6 +10,7 @@
 #include "TempStore.h"
 #include "app/ScreenCaptions.h"
 #include "client/ClientPlayerDevice.h"
+#include "client/GameRecorder.h"
 #include "client/WindowedPlay.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
@@ -116,6 +117,92 @@ TEST_F(PlayerDeviceTest, TheScreenIsLaidOutForTheWindow) {
     const ScreenCaptions::Match pause = ScreenCaptions::Find(large, "Esc");
     ASSERT_NE(pause.control, nullptr) << pause.error;
     EXPECT_GT(pause.control->drawn.x, ClientTestScene::kPauseButtonRect.x) << "the canvas scaled to the window";
+}
+
+// What the window delivers comes back as the same event from the recording.
+TEST(GameRecorderEvents, EveryEventTheGameHearsRoundTrips) {
+    std::vector<SDL_Event> events;
+    auto add = [&events](Uint32 type, auto fill) {
+        SDL_Event event{};
+        event.type = type;
+        fill(event);
+        events.push_back(event);
+    };
+    add(SDL_KEYDOWN, [](SDL_Event& e) { e.key.keysym.scancode = SDL_SCANCODE_W; });
+    add(SDL_KEYUP, [](SDL_Event& e) { e.key.keysym.scancode = SDL_SCANCODE_ESCAPE; });
+    add(SDL_KEYDOWN, [](SDL_Event& e) { e.key.keysym.scancode = SDL_SCANCODE_APPLICATION; });  // no engine name
+    add(SDL_MOUSEMOTION, [](SDL_Event& e) {
+        e.motion.x = 100;
+        e.motion.y = 200;
+        e.motion.xrel = -3;
+        e.motion.yrel = 7;
+    });
+    add(SDL_MOUSEBUTTONDOWN, [](SDL_Event& e) {
+        e.button.button = SDL_BUTTON_RIGHT;
+        e.button.x = 5;
+        e.button.y = 6;
+    });
+    add(SDL_MOUSEBUTTONUP, [](SDL_Event& e) {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.which = SDL_TOUCH_MOUSEID;
+        e.button.x = 7;
+        e.button.y = 8;
+    });
+    add(SDL_MOUSEWHEEL, [](SDL_Event& e) { e.wheel.y = -2; });
+    add(SDL_CONTROLLERAXISMOTION, [](SDL_Event& e) {
+        e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+        e.caxis.value = -20000;
+    });
+    add(SDL_CONTROLLERBUTTONDOWN, [](SDL_Event& e) { e.cbutton.button = SDL_CONTROLLER_BUTTON_A; });
+    add(SDL_WINDOWEVENT, [](SDL_Event& e) { e.window.event = SDL_WINDOWEVENT_FOCUS_LOST; });
+    for (const SDL_Event& event : events) {
+        SCOPED_TRACE(event.type);
+        RecordedInput input;
+        ASSERT_TRUE(GameRecorder::ToInput(event, input));
+        SDL_Event back;
+        ASSERT_TRUE(GameRecorder::ToEvent(input, back));
+        EXPECT_EQ(back.type, event.type);
+        switch (event.type) {
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                EXPECT_EQ(back.key.keysym.scancode, event.key.keysym.scancode);
+                break;
+            case SDL_MOUSEMOTION:
+                EXPECT_EQ(back.motion.x, event.motion.x);
+                EXPECT_EQ(back.motion.y, event.motion.y);
+                EXPECT_EQ(back.motion.xrel, event.motion.xrel);
+                EXPECT_EQ(back.motion.yrel, event.motion.yrel);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                EXPECT_EQ(back.button.button, event.button.button);
+                EXPECT_EQ(back.button.which, event.button.which);
+                EXPECT_EQ(back.button.x, event.button.x);
+                EXPECT_EQ(back.button.y, event.button.y);
+                break;
+            case SDL_MOUSEWHEEL:
+                EXPECT_EQ(back.wheel.y, event.wheel.y);
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                EXPECT_EQ(back.caxis.axis, event.caxis.axis);
+                EXPECT_EQ(back.caxis.value, event.caxis.value);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+                EXPECT_EQ(back.cbutton.button, event.cbutton.button);
+                break;
+            case SDL_WINDOWEVENT:
+                EXPECT_EQ(back.window.event, event.window.event);
+                break;
+            default:
+                break;
+        }
+    }
+    // A held key's repeats are no new press, and nothing is recorded of them.
+    SDL_Event repeat{};
+    repeat.type = SDL_KEYDOWN;
+    repeat.key.repeat = 1;
+    RecordedInput ignored;
+    EXPECT_FALSE(GameRecorder::ToInput(repeat, ignored));
 }
 
 // The list a player script reads is the one the window presents, control for control.
