@@ -164,7 +164,8 @@ bool ReadInput(LineReader& line, RecordedInput& input, bool& handled) {
             return line.Fail(std::string("expected ") + (finger ? "finger down|up" : "focus lost|gained") + ", not '" +
                              line.Text(1) + "'");
         }
-        input.kind = finger ? (first ? Kind::FingerDown : Kind::FingerUp) : (first ? Kind::FocusLost : Kind::FocusGained);
+        input.kind =
+            finger ? (first ? Kind::FingerDown : Kind::FingerUp) : (first ? Kind::FocusLost : Kind::FocusGained);
         return line.Arity(2);
     }
     if (line.Is(0, "pad")) {
@@ -329,7 +330,8 @@ bool Recording::Parse(const std::string& file, const std::string& text, Recordin
         if (tokens.empty()) continue;
         LineReader line(tokens);
         if (!state.version) {
-            if (!line.Is(0, "varn-recording")) return fail("not a recording: the first line must be 'varn-recording 1'");
+            if (!line.Is(0, "varn-recording"))
+                return fail("not a recording: the first line must be 'varn-recording 1'");
             long long version = 0;
             if (!line.Arity(2) || !line.Whole(1, 1, 1000, "the version", version)) return fail(line.Error());
             if (version != kVersion) {

@@ -15,18 +15,18 @@ struct RecordedInput {
     enum class Kind {
         KeyDown,
         KeyUp,
-        MouseMove,    // x y dx dy: window pixels from the top-left, and the move
-        MouseDown,    // button x y, touch when a touch screen sent it
+        MouseMove,  // x y dx dy: window pixels from the top-left, and the move
+        MouseDown,  // button x y, touch when a touch screen sent it
         MouseUp,
-        Wheel,        // steps
-        FingerDown,   // a finger touched the screen (the press comes as a touch-marked mouse button)
+        Wheel,       // steps
+        FingerDown,  // a finger touched the screen (the press comes as a touch-marked mouse button)
         FingerUp,
         FocusLost,
         FocusGained,
-        Window,       // x y: the drawable's new size
-        PadDown,      // button: a controller button by SDL's number
+        Window,   // x y: the drawable's new size
+        PadDown,  // button: a controller button by SDL's number
         PadUp,
-        PadAxis,      // button (the axis) and value
+        PadAxis,       // button (the axis) and value
         ClientResume,  // the client's pause panel: Resume
         ClientQuit,    // the client's pause panel: Quit, or the window closed
         LookReleased,  // the mouse could not be captured for looking

@@ -5,8 +5,8 @@
 
 #include "app/PlayerDevice.h"
 #include "app/RecordingWriter.h"
-#include "app/ScenarioContext.h"
 #include "app/Resolved.h"
+#include "app/ScenarioContext.h"
 #include "app/ScenarioLexer.h"
 
 namespace varn {
@@ -123,7 +123,8 @@ bool ScriptLines::Input(const RecordedInput& input, long long frame, std::string
 
 bool CheckLaunch(const Recording& recording, std::string& error) {
     if (recording.seed != 1) {
-        error = "the recording starts with seed " + std::to_string(recording.seed) + "; a player script starts with seed 1";
+        error =
+            "the recording starts with seed " + std::to_string(recording.seed) + "; a player script starts with seed 1";
     } else if (!recording.store.empty()) {
         error = "the recording starts from a store of " + std::to_string(recording.store.size()) +
                 " values; a player script starts from an empty one (record with a fresh --store)";
@@ -134,7 +135,8 @@ bool CheckLaunch(const Recording& recording, std::string& error) {
                 std::to_string(recording.height) + " window; a player script launches in 1280x720";
     } else if (recording.frames.empty()) {
         error = "the recording has no frames";
-    } else if (recording.frames[0].seconds != ScenarioContext::kDefaultFrameTime || !recording.frames[0].inputs.empty()) {
+    } else if (recording.frames[0].seconds != ScenarioContext::kDefaultFrameTime ||
+               !recording.frames[0].inputs.empty()) {
         error = "the recording's first frame is not the launch's (1/60 s without input)";
     }
     return error.empty();
@@ -163,7 +165,8 @@ bool RecordingScript::Write(const Recording& recording, const std::string& sourc
     lines.FlushRun();
     body << "# Where the game ended.\n";
     if (!ending.scene.empty()) body << "expect scene " << ending.scene << '\n';
-    for (const std::string& caption : ending.shown) body << "expect screen contains " << ScenarioLexer::Quote(caption) << '\n';
+    for (const std::string& caption : ending.shown)
+        body << "expect screen contains " << ScenarioLexer::Quote(caption) << '\n';
     if (!ending.hero.empty()) {
         // Where the player's walking, jumping and driving took the hero: the same input gives the
         // same place to the last bit, so the tolerance only forgives the decimal digits.

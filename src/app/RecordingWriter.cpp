@@ -55,8 +55,8 @@ void WriteValue(std::ostream& out, const RecordedValue& value) {
             out << "store int " << ScenarioLexer::Quote(value.key) << ' ' << value.intValue << '\n';
             break;
         case RecordedValue::Type::Float:
-            out << "store float " << ScenarioLexer::Quote(value.key) << ' ' << RecordingWriter::Seconds(value.floatValue)
-                << '\n';
+            out << "store float " << ScenarioLexer::Quote(value.key) << ' '
+                << RecordingWriter::Seconds(value.floatValue) << '\n';
             break;
         case RecordedValue::Type::String:
             out << "store string " << ScenarioLexer::Quote(value.key) << ' ' << ScenarioLexer::Quote(value.text)

@@ -168,7 +168,8 @@ bool GameRecorder::ToEvent(const RecordedInput& input, SDL_Event& event) {
         case Kind::FocusLost:
         case Kind::FocusGained:
             event.type = SDL_WINDOWEVENT;
-            event.window.event = input.kind == Kind::FocusLost ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
+            event.window.event =
+                input.kind == Kind::FocusLost ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
             break;
         case Kind::PadDown:
         case Kind::PadUp:

@@ -25,8 +25,7 @@ public:
     static std::unique_ptr<GameRecorder> Open(const std::string& path, std::string& error);
 
     // The start: seed, scene, window, network and the store's contents, as they are now.
-    void Start(std::uint32_t seed, int sceneIndex, const std::string& sceneName, int width, int height,
-               int hashEvery);
+    void Start(std::uint32_t seed, int sceneIndex, const std::string& sceneName, int width, int height, int hashEvery);
     void Event(const SDL_Event& event);
     void Window(int width, int height);
     void Client(RecordedInput::Kind kind);
