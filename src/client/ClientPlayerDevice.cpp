@@ -212,6 +212,23 @@ void ClientPlayerDevice::ReadScreen(PlayerScreen& out) {
         if (std::string plain = ScreenCaptions::Plain(text->text); !plain.empty())
             out.texts.push_back(std::move(plain));
     });
+    AddIconValues(out);
+}
+
+void ClientPlayerDevice::AddIconValues(PlayerScreen& out) const {
+    // The client names a plain icon by the value beside it ("Dollar" by the purse's figure): a
+    // player reads the two together, "Dollar 1200".
+    for (const ControlPresentation::IconLabel& label : controls_.IconLabels()) {
+        const SceneObject* parent = label.image->Parent();
+        for (int i = 0; parent != nullptr && i + 1 < parent->ChildCount(); ++i) {
+            if (parent->Child(i) != label.image) continue;
+            const Text* value = parent->Child(i + 1)->GetComponent<Text>();
+            if (value != nullptr && value->Object().ActiveInHierarchy()) {
+                out.texts.push_back(std::string(label.caption) + " " + ScreenCaptions::Plain(value->text));
+            }
+            break;
+        }
+    }
 }
 
 void ClientPlayerDevice::PressClientPanel(std::string_view caption) {

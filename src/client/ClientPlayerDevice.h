@@ -49,6 +49,7 @@ private:
     void Act(ClientAction action);
     void Present();
     void AddControl(const ControlPresentation::Control& control, PlayerScreen& out);
+    void AddIconValues(PlayerScreen& out) const;
 
     Engine& engine_;
     UiPointerRouter router_;

@@ -200,5 +200,13 @@ TEST(ReplayCommand, SaysWhatIsWrongWithTheFile) {
     EXPECT_NE(result.err.find("this build has no desktop client"), std::string::npos) << result.err;
 }
 
+TEST(ReplayCommand, RecordingNeedsTheWindow) {
+    TempDir dir;
+    const CommandResult result = RunVarnArgs({"play", "--headless", "--record", dir.File("game.rec")});
+    EXPECT_EQ(result.code, 2);
+    EXPECT_NE(result.err.find("--record records a desktop game: it needs the window"), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("game.rec")));
+}
+
 }  // namespace
 }  // namespace varn::test
