@@ -2,14 +2,19 @@
 // presses reach the same controls, and the screen it reads is the one the window draws.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "ClickProbe.h"
 #include "ClientTestScene.h"
 #include "TempStore.h"
+#include "app/ReplayCommand.h"
 #include "app/ScreenCaptions.h"
 #include "client/ClientPlayerDevice.h"
+#include "client/ClientRegistration.h"
 #include "client/GameRecorder.h"
 #include "client/WindowedPlay.h"
 #include "platform/engine/Engine.h"
@@ -203,6 +208,44 @@ TEST(GameRecorderEvents, EveryEventTheGameHearsRoundTrips) {
     repeat.key.repeat = 1;
     RecordedInput ignored;
     EXPECT_FALSE(GameRecorder::ToInput(repeat, ignored));
+}
+
+// A replay names the first frame where the game went otherwise than recorded.
+TEST(ReplayWithTheClient, NamesTheFirstFrameWhoseHashDiffers) {
+    RegisterDesktopClient();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "varn-client-test-replay";
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "game.rec").string();
+    auto write = [&file](const std::string& hashes) {
+        std::ofstream(file) << "varn-recording 1\nscene 0 \"ConsentSplash\"\nhashes 2\nframe 0.0166666675\n"
+                               "mouse move 640 360 0 0\nmouse down 0 640 360\nframe 0.02\nmouse up 0 640 360\n"
+                               "frames 4 0.02\n"
+                            << hashes;
+    };
+    auto replay = [&file](std::string& out, std::string& err) {
+        std::ostringstream o, e;
+        ReplayCommand::Options options;
+        options.file = file;
+        const int code = ReplayCommand::Replay(options, o, e);
+        out = o.str();
+        err = e.str();
+        return code;
+    };
+    // A first replay learns the hashes; a recording that holds them replays to the same.
+    write("");
+    std::string out, err;
+    ASSERT_EQ(replay(out, err), 0) << err;
+    const std::string hashAt = "; state hash ";
+    const std::string finalHash = out.substr(out.find(hashAt) + hashAt.size(), 16);
+    write("end 6 " + finalHash + "\n");
+    ASSERT_EQ(replay(out, err), 0) << err;
+    EXPECT_NE(out.find("1 hashes compared; state hash " + finalHash), std::string::npos) << out;
+
+    write("hash 2 0000000000000001\nhash 4 0000000000000002\nend 6 " + finalHash + "\n");
+    EXPECT_EQ(replay(out, err), 1);
+    EXPECT_NE(err.find("the game diverged from the recording at frame 2 (0.0366667 s)"), std::string::npos) << err;
+    EXPECT_NE(err.find("recorded 0000000000000001"), std::string::npos) << err;
+    std::filesystem::remove_all(folder);
 }
 
 // The list a player script reads is the one the window presents, control for control.
