@@ -219,6 +219,17 @@ bool ReadStoreValue(LineReader& line, RecordedValue& value) {
     return line.Fail("expected store int|float|string, not '" + line.Text(1) + "'");
 }
 
+// `window W H [SCALE]`: the drawable's size and its pixels per window point (1 when left out).
+bool ReadWindow(LineReader& line, int& width, int& height, float& scale) {
+    scale = 1.0f;
+    if (line.Count() != 4 && !line.Arity(3)) return false;
+    if (!line.Int(1, 1, kMostWindow, "the width", width) || !line.Int(2, 1, kMostWindow, "the height", height))
+        return false;
+    if (line.Count() < 4) return true;
+    if (!line.Float(3, "the scale", scale)) return false;
+    return (scale >= 0.25f && scale <= 8.0f) || line.Fail("the scale must be from 0.25 to 8, not " + line.Text(3));
+}
+
 // What reading knows between lines.
 struct ReadState {
     bool version = false;
@@ -238,10 +249,7 @@ bool ReadHeader(LineReader& line, Recording& out) {
         return line.Arity(3) && line.Int(1, 0, 1000, "the scene index", out.sceneIndex) &&
                line.Text(2, "the scene's name", out.sceneName);
     }
-    if (line.Is(0, "window")) {
-        return line.Arity(3) && line.Int(1, 1, kMostWindow, "the width", out.width) &&
-               line.Int(2, 1, kMostWindow, "the height", out.height);
-    }
+    if (line.Is(0, "window")) return ReadWindow(line, out.width, out.height, out.scale);
     if (line.Is(0, "online")) return line.Arity(2) && line.Bool(1, out.online);
     if (line.Is(0, "store")) return ReadStoreValue(line, out.store.emplace_back());
     if (line.Is(0, "hashes")) return line.Arity(2) && line.Int(1, 0, 1000000, "the hash interval", out.hashEvery);
@@ -255,9 +263,7 @@ bool ReadBody(LineReader& line, ReadState& state, Recording& out) {
     const bool windowInput = line.Is(0, "window") && state.body;
     if (windowInput) {
         input.kind = RecordedInput::Kind::Window;
-        if (!line.Arity(3) || !line.Int(1, 1, kMostWindow, "the width", input.x) ||
-            !line.Int(2, 1, kMostWindow, "the height", input.y))
-            return false;
+        if (!ReadWindow(line, input.x, input.y, input.scale)) return false;
         state.pending.push_back(input);
         return true;
     }

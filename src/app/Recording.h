@@ -23,7 +23,7 @@ struct RecordedInput {
         FingerUp,
         FocusLost,
         FocusGained,
-        Window,   // x y: the drawable's new size
+        Window,   // x y: the drawable's new size; scale its pixels per window point
         PadDown,  // button: a controller button by SDL's number
         PadUp,
         PadAxis,       // button (the axis) and value
@@ -37,6 +37,7 @@ struct RecordedInput {
     int button = 0;
     int x = 0, y = 0, dx = 0, dy = 0;
     int value = 0;
+    float scale = 1.0f;
     bool touch = false;
 };
 
@@ -72,6 +73,8 @@ public:
     int sceneIndex = 0;
     std::string sceneName;
     int width = 1280, height = 720;
+    // The drawable's pixels per window point (2 on a high-density display).
+    float scale = 1.0f;
     bool online = true;
     std::vector<RecordedValue> store;
     int hashEvery = 0;  // 0: no hashes

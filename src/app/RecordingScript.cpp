@@ -96,6 +96,7 @@ bool ScriptLines::Input(const RecordedInput& input, long long frame, std::string
             // Gaining focus changes nothing; closing the window ends the game after this frame.
             return true;
         case Kind::Window:
+            if (input.scale != 1.0f) return Fail(error, frame, "a high-density window");
             if (input.x < 320 || input.x > 7680 || input.y < 240 || input.y > 4320) {
                 return Fail(error, frame, "a window of " + std::to_string(input.x) + "x" + std::to_string(input.y));
             }
@@ -130,7 +131,8 @@ bool CheckLaunch(const Recording& recording, std::string& error) {
                 " values; a player script starts from an empty one (record with a fresh --store)";
     } else if (!recording.online) {
         error = "the recording starts offline; a player script starts online";
-    } else if (recording.width != PlayerDevice::kDefaultWidth || recording.height != PlayerDevice::kDefaultHeight) {
+    } else if (recording.width != PlayerDevice::kDefaultWidth || recording.height != PlayerDevice::kDefaultHeight ||
+               recording.scale != 1.0f) {
         error = "the recording starts in a " + std::to_string(recording.width) + "x" +
                 std::to_string(recording.height) + " window; a player script launches in 1280x720";
     } else if (recording.frames.empty()) {

@@ -79,7 +79,9 @@ void RecordingWriter::Start(const Recording& start) {
     out << "# A desktop game as the window fed it; `varn replay` plays it back (docs/cli.md).\n";
     out << "seed " << start.seed << '\n';
     out << "scene " << start.sceneIndex << ' ' << ScenarioLexer::Quote(start.sceneName) << '\n';
-    out << "window " << start.width << ' ' << start.height << '\n';
+    out << "window " << start.width << ' ' << start.height;
+    if (start.scale != 1.0f) out << ' ' << Seconds(start.scale);
+    out << '\n';
     out << "online " << (start.online ? "true" : "false") << '\n';
     for (const RecordedValue& value : start.store) WriteValue(out, value);
     out << "hashes " << start.hashEvery << '\n';
@@ -107,6 +109,7 @@ void RecordingWriter::Input(const RecordedInput& input) {
             break;
         case Kind::Window:
             out << ' ' << input.x << ' ' << input.y;
+            if (input.scale != 1.0f) out << ' ' << Seconds(input.scale);
             break;
         case Kind::PadDown:
         case Kind::PadUp:

@@ -51,7 +51,12 @@ bool Replay::Start(std::string& error) {
     if (device_ == nullptr) return false;
     Random::InitState(recording_.seed);
     Network::SetOnline(recording_.online);
-    device_->SetWindow(recording_.width, recording_.height);
+    RecordedInput window;
+    window.kind = RecordedInput::Kind::Window;
+    window.x = recording_.width;
+    window.y = recording_.height;
+    window.scale = recording_.scale;
+    device_->Replay(window);
     if (!GetEngine().GetBuildList().Has(recording_.sceneIndex)) {
         error = "the recording starts in scene " + std::to_string(recording_.sceneIndex) + " ('" +
                 recording_.sceneName + "'), which this build does not have";

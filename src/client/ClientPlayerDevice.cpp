@@ -245,7 +245,7 @@ void ClientPlayerDevice::Replay(const RecordedInput& input) {
             // As the window: the new size maps the pointer at once, the layout follows before the step.
             width_ = input.x;
             height_ = input.y;
-            mapper_.SetViewport(height_, 1.0f);
+            mapper_.SetViewport(height_, input.scale);
             return;
         case Kind::ClientResume:
             pause_.Resume(engine_);

@@ -55,13 +55,14 @@ std::unique_ptr<GameRecorder> GameRecorder::Open(const std::string& path, std::s
 }
 
 void GameRecorder::Start(std::uint32_t seed, int sceneIndex, const std::string& sceneName, int width, int height,
-                         int hashEvery) {
+                         float scale, int hashEvery) {
     Recording start;
     start.seed = seed;
     start.sceneIndex = sceneIndex;
     start.sceneName = sceneName;
     start.width = width_ = width;
     start.height = height_ = height;
+    start.scale = scale_ = scale;
     start.online = Network::IsOnline();
     start.store = StoreContents();
     start.hashEvery = hashEvery_ = hashEvery;
@@ -197,14 +198,16 @@ void GameRecorder::Event(const SDL_Event& event) {
     if (ToInput(event, input)) writer_.Input(input);
 }
 
-void GameRecorder::Window(int width, int height) {
-    if (width == width_ && height == height_) return;
+void GameRecorder::Window(int width, int height, float scale) {
+    if (width == width_ && height == height_ && scale == scale_) return;
     width_ = width;
     height_ = height;
+    scale_ = scale;
     RecordedInput input;
     input.kind = RecordedInput::Kind::Window;
     input.x = width;
     input.y = height;
+    input.scale = scale;
     writer_.Input(input);
 }
 

@@ -25,9 +25,10 @@ public:
     static std::unique_ptr<GameRecorder> Open(const std::string& path, std::string& error);
 
     // The start: seed, scene, window, network and the store's contents, as they are now.
-    void Start(std::uint32_t seed, int sceneIndex, const std::string& sceneName, int width, int height, int hashEvery);
+    void Start(std::uint32_t seed, int sceneIndex, const std::string& sceneName, int width, int height, float scale,
+               int hashEvery);
     void Event(const SDL_Event& event);
-    void Window(int width, int height);
+    void Window(int width, int height, float scale);
     void Client(RecordedInput::Kind kind);
     void BeforeFrame(float seconds);
     void AfterFrame(const Engine& engine);
@@ -47,6 +48,7 @@ private:
     int hashEvery_ = 0;
     long long frames_ = 0;
     int width_ = 0, height_ = 0;
+    float scale_ = 1.0f;
 };
 
 }  // namespace varn

@@ -61,8 +61,9 @@ void WindowedPlay::HandleEvents() {
     window_->DrawableSize(width_, height_);
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window_->Handle(), &windowWidth, &windowHeight);
-    mapper_.SetViewport(height_, windowWidth > 0 ? static_cast<float>(width_) / static_cast<float>(windowWidth) : 1.0f);
-    if (recorder_) recorder_->Window(width_, height_);
+    const float scale = windowWidth > 0 ? static_cast<float>(width_) / static_cast<float>(windowWidth) : 1.0f;
+    mapper_.SetViewport(height_, scale);
+    if (recorder_) recorder_->Window(width_, height_, scale);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         view_.Gui().ProcessEvent(event);
@@ -219,7 +220,11 @@ int WindowedPlay::Run(const PlayOptions& options) {
                     running = false;
                     code = 2;
                 } else {
-                    recorder->Start(options.seed.value_or(1), index, scenes.NameOf(index), width, height,
+                    int windowWidth = 0, windowHeight = 0;
+                    SDL_GetWindowSize(play.Window().Handle(), &windowWidth, &windowHeight);
+                    const float scale =
+                        windowWidth > 0 ? static_cast<float>(width) / static_cast<float>(windowWidth) : 1.0f;
+                    recorder->Start(options.seed.value_or(1), index, scenes.NameOf(index), width, height, scale,
                                     options.hashEvery);
                     play.Record(std::move(recorder));
                     Log::Info("client: recording into " + options.recordPath);

@@ -67,6 +67,18 @@ TEST(Recording, ReadsWhatTheClientWrites) {
     EXPECT_EQ(again.hashes.size(), 2u);
 }
 
+TEST(Recording, KeepsAHighDensityWindowsScale) {
+    const Recording recording = Parse(
+        "varn-recording 1\nwindow 2560 1440 2\nframe 0.016\nwindow 1280 720\nframe 0.016\nend 2 0123456789abcdef\n");
+    EXPECT_EQ(recording.scale, 2.0f);
+    ASSERT_EQ(recording.frames[1].inputs.size(), 1u);
+    EXPECT_EQ(recording.frames[1].inputs[0].scale, 1.0f);
+    std::ostringstream written;
+    recording.Write(written);
+    EXPECT_NE(written.str().find("window 2560 1440 2\n"), std::string::npos) << written.str();
+    EXPECT_NE(written.str().find("window 1280 720\n"), std::string::npos) << written.str();
+}
+
 TEST(Recording, KeepsTheStoresStartingContents) {
     const Recording recording = Parse(
         "varn-recording 1\nstore int \"Coins\" 120\nstore float \"Volume\" 0.75\n"
@@ -105,6 +117,8 @@ const BadLine kBadLines[] = {
     {"store bool \"K\" 1", "game.rec:7: expected store int|float|string, not 'bool'"},
     {"frame 0.01\nkey down W", "game.rec: inputs after the last frame"},
     {"key down \"W", "game.rec:7: unterminated string"},
+    {"frame 0.01\nwindow 640 480 9", "game.rec:8: the scale must be from 0.25 to 8, not 9"},
+    {"frame 0.01\nwindow 640", "game.rec:8: 'window' takes 2 values, found 1"},
 };
 
 TEST(Recording, ABadLineNamesTheFileAndTheLine) {
@@ -175,6 +189,7 @@ const Unwritable kUnwritable[] = {
     {"", "frame 0.0166666675\nmouse move 640 360 5 0\nframe 0.01\n", "frame 2: a mouse move apart from the pointer"},
     {"", "frame 0.0166666675\nfocus lost\nframe 0.01\n", "frame 2: the window losing focus"},
     {"", "frame 0.0166666675\npad down 0\nframe 0.01\n", "frame 2: a controller"},
+    {"", "frame 0.0166666675\nwindow 2560 1440 2\nframe 0.01\n", "frame 2: a high-density window"},
 };
 
 TEST(RecordingScript, RefusesWhatAPlayerScriptCannotSay) {
