@@ -14,6 +14,7 @@
 #include "client/RenderTarget.h"
 #include "client/SceneChoice.h"
 #include "packages/ads/AdMediationService.h"
+#include "platform/app/Application.h"
 #include "platform/audio/AudioService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -177,7 +178,8 @@ bool WindowedPlay::Step(float realDeltaTime, std::chrono::steady_clock::time_poi
     if (recorder_) recorder_->AfterFrame(engine_);
     window_->Swap();
     view_.Times().Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    return !quit_;
+    // The game's own way out (the menu's exit) closes the window as the window's own does.
+    return !quit_ && !Application::IsQuitRequested();
 }
 
 int WindowedPlay::Run(const PlayOptions& options) {

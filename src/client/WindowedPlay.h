@@ -36,7 +36,7 @@ public:
     ~WindowedPlay();
 
     // One frame: events, input, the engine's step (drawn at its drawing point), sound,
-    // the swap. Returns false once the player closed the window.
+    // the swap. Returns false once the player closed the window or the game asked to quit.
     bool Frame(float realDeltaTime);
     // The first frame of a recorded game: 1/60 s and no events (those wait for the next
     // frame), as a replay and a player script's launch step it.
