@@ -207,6 +207,9 @@ void ClientPlayerDevice::ReadScreen(PlayerScreen& out) {
     engine_.Service<UiService>().VisitGraphics([&](const UiService::DrawItem& item) {
         const auto* text = dynamic_cast<const Text*>(&item.graphic);
         if (text == nullptr || text->text.empty()) return;
+        // The client does not draw a hidden control, its caption included.
+        const ControlPresentation::Control* owner = controls_.ControlOf(text->Object());
+        if (owner != nullptr && owner->style == ControlPresentation::Style::Hidden) return;
         const Rect seen = Rect::Intersection(Rect::Intersection(item.screenRect, item.clip), screen);
         if (seen.width < 1.0f || seen.height < 1.0f) return;
         if (std::string plain = ScreenCaptions::Plain(text->text); !plain.empty())

@@ -22,6 +22,10 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchButtons.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
 
 namespace varn {
@@ -112,6 +116,33 @@ TEST_F(PlayerDeviceTest, KeyboardPlayersSeeChipsAndATouchShowsTheTouchLayout) {
     ASSERT_NE(touched.control, nullptr);
     EXPECT_EQ(touched.control->drawn.height, ClientTestScene::kJumpButtonRect.height)
         << "a touch player sees the scene's own buttons";
+}
+
+TEST_F(PlayerDeviceTest, AControlUnderAnotherIsNeitherPressableNorRead) {
+    // A second button over the phone button, drawn above it: the client hides the phone
+    // button, caption and all.
+    SceneObject* phone = engine_.Find("MobileBtn");
+    auto caption = [this](SceneObject& parent, const char* name, const char* words) {
+        SceneObject& label = engine_.CreateObject(name, &parent);
+        auto& layout = label.AddComponent<RectTransform>();
+        layout.SetAnchors({0, 0}, {1, 1});
+        label.AddComponent<Text>().text = words;
+    };
+    caption(*phone, "PhoneCaption", "Phone");
+    SceneObject& cover = engine_.CreateObject("Cover", phone->Parent());
+    auto& layout = cover.AddComponent<RectTransform>();
+    layout.SetAnchors({0, 0}, {0, 0});
+    layout.SetPivot({0, 0});
+    layout.SetSizeDelta({ClientTestScene::kPhoneButtonRect.width, ClientTestScene::kPhoneButtonRect.height});
+    layout.SetAnchoredPosition({ClientTestScene::kPhoneButtonRect.x, ClientTestScene::kPhoneButtonRect.y});
+    cover.AddComponent<Image>();
+    cover.AddComponent<Button>();
+    caption(cover, "CoverCaption", "Map");
+    Frame();
+    const PlayerScreen screen = Screen();
+    EXPECT_NE(ScreenCaptions::Find(screen, "Map").control, nullptr);
+    EXPECT_EQ(ScreenCaptions::Find(screen, "Phone").control, nullptr);
+    EXPECT_FALSE(ScreenCaptions::Shows(screen, "Phone")) << "its caption is not drawn either";
 }
 
 TEST_F(PlayerDeviceTest, TheScreenIsLaidOutForTheWindow) {
