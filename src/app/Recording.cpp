@@ -18,7 +18,6 @@ namespace {
 constexpr int kMostPixels = 1000000;
 constexpr int kMostWindow = 16384;
 constexpr int kMostAxis = 32768;
-constexpr long long kMostRun = 100000000;
 
 // Reads the tokens of one line; every reader records the first problem.
 class LineReader {
@@ -277,9 +276,12 @@ bool ReadBody(LineReader& line, ReadState& state, Recording& out) {
         const bool run = line.Is(0, "frames");
         long long count = 1;
         float seconds = 0.0f;
-        if (!line.Arity(run ? 3 : 2) || (run && !line.Whole(1, 1, kMostRun, "the frame count", count)) ||
+        if (!line.Arity(run ? 3 : 2) || (run && !line.Whole(1, 1, Recording::kMaxFrames, "the frame count", count)) ||
             !line.Seconds(run ? 2 : 1, seconds))
             return false;
+        if (state.frames + count > Recording::kMaxFrames) {
+            return line.Fail("more than " + std::to_string(Recording::kMaxFrames) + " frames (the limit)");
+        }
         state.body = true;
         for (long long i = 0; i < count; ++i) {
             Recording::Frame& frame = out.frames.emplace_back();

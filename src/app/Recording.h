@@ -59,6 +59,9 @@ public:
     static constexpr int kVersion = 1;
     static constexpr std::size_t kMaxFileBytes = 256u * 1024u * 1024u;
     static constexpr std::size_t kMaxLineLength = 4096;
+    // Frames are held one by one, so a short `frames` line must not ask for more than memory
+    // holds: over two hours at 240 frames a second.
+    static constexpr long long kMaxFrames = 2000000;
 
     struct Frame {
         float seconds = 0.0f;

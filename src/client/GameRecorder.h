@@ -34,6 +34,8 @@ public:
     void AfterFrame(const Engine& engine);
     void End(const Engine& engine);
     bool Good() const { return file_.good(); }
+    // A replay reads at most Recording::kMaxFrames: the recording ends there.
+    bool Full() const { return frames_ >= Recording::kMaxFrames; }
 
     // The input an event is, false for events the recording leaves out (nothing the game hears).
     static bool ToInput(const SDL_Event& event, RecordedInput& input);

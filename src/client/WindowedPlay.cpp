@@ -175,7 +175,15 @@ bool WindowedPlay::Step(float realDeltaTime, std::chrono::steady_clock::time_poi
     engine_.Step(realDeltaTime);
     audio_.Update(engine_.Service<AudioService>(), engine_.Clock().timeScale);
     Prefs::RetryPending();
-    if (recorder_) recorder_->AfterFrame(engine_);
+    if (recorder_) {
+        recorder_->AfterFrame(engine_);
+        if (recorder_->Full()) {
+            recorder_->End(engine_);
+            recorder_.reset();
+            Log::Info("client: the recording is full; the game goes on unrecorded");
+            view_.Overlays().Notice("The recording is full: the game goes on unrecorded");
+        }
+    }
     window_->Swap();
     view_.Times().Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     // The game's own way out (the menu's exit) closes the window as the window's own does.

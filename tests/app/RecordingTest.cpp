@@ -100,6 +100,7 @@ const BadLine kBadLines[] = {
     {"frame 2", "game.rec:7: a frame time must be above 0 and at most 1 s, not 2"},
     {"frame nan", "game.rec:7: a frame time must be a finite number, not 'nan'"},
     {"frames 0 0.01", "game.rec:7: the frame count 0 is outside 1.."},
+    {"frames 1500000 0.01\nframes 1500000 0.01", "game.rec:8: more than 2000000 frames (the limit)"},
     {"key down Nope", "game.rec:7: unknown key 'Nope'"},
     {"key hold W", "game.rec:7: expected key down|up, not 'hold'"},
     {"key down scancode:9999", "game.rec:7: bad key 'scancode:9999'"},
