@@ -12,6 +12,7 @@
 namespace varn {
 
 class Engine;
+struct RecordedInput;
 
 // What a player sees on the screen and could press: the controls as the desktop client draws
 // them (laid out for the window, on screen, not covered) and the texts it shows.
@@ -58,6 +59,8 @@ public:
     virtual void ReadScreen(PlayerScreen& out) = 0;
     // Presses a control of the client's own panel (PlayerScreen::Control::clientPanel).
     virtual void PressClientPanel(std::string_view caption) = 0;
+    // An input of a recording, fed as the window delivered it.
+    virtual void Replay(const RecordedInput& input) = 0;
 };
 
 // The desktop client registers the maker of its device; null in a build without the client,

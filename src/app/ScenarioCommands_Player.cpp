@@ -4,6 +4,7 @@
 #include "app/ScenarioCommands.h"
 #include "app/ScenarioContext.h"
 #include "app/ScreenCaptions.h"
+#include "platform/engine/Log.h"
 #include "platform/input/KeyNames.h"
 
 namespace varn {
@@ -216,7 +217,11 @@ StepAction ScenarioCommands::TapCaption(ScenarioLine& line) {
             device->PressClientPanel(match.control->caption);
             return StepOutcome::Ok();
         }
-        device->MouseMove(WindowPointOf(screen, match.control->drawn));
+        const Vec2 at = WindowPointOf(screen, match.control->drawn);
+        // Where it landed, for a script's author reading the log (`varn scenario --log`).
+        Log::Info("player: tap " + ScenarioLexer::Quote(caption) + " at (" + Resolved::FormatFloat(at.x) + ", " +
+                  Resolved::FormatFloat(at.y) + ")");
+        device->MouseMove(at);
         PressThenRelease(context, *device, "Mouse0");
         return StepOutcome::Ok();
     };

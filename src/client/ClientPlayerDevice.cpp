@@ -5,6 +5,7 @@
 #include "app/ScreenCaptions.h"
 #include "client/ClientDrawHook.h"
 #include "client/ClientView.h"
+#include "client/GameRecorder.h"
 #include "client/OverlayTextWidth.h"
 #include "client/SdlKeyNames.h"
 #include "packages/ads/AdMediationService.h"
@@ -206,11 +207,31 @@ void ClientPlayerDevice::ReadScreen(PlayerScreen& out) {
     engine_.Service<UiService>().VisitGraphics([&](const UiService::DrawItem& item) {
         const auto* text = dynamic_cast<const Text*>(&item.graphic);
         if (text == nullptr || text->text.empty()) return;
+        // The client does not draw a hidden control, its caption included.
+        const ControlPresentation::Control* owner = controls_.ControlOf(text->Object());
+        if (owner != nullptr && owner->style == ControlPresentation::Style::Hidden) return;
         const Rect seen = Rect::Intersection(Rect::Intersection(item.screenRect, item.clip), screen);
         if (seen.width < 1.0f || seen.height < 1.0f) return;
         if (std::string plain = ScreenCaptions::Plain(text->text); !plain.empty())
             out.texts.push_back(std::move(plain));
     });
+    AddIconValues(out);
+}
+
+void ClientPlayerDevice::AddIconValues(PlayerScreen& out) const {
+    // The client names a plain icon by the value beside it ("Dollar" by the purse's figure): a
+    // player reads the two together, "Dollar 1200".
+    for (const ControlPresentation::IconLabel& label : controls_.IconLabels()) {
+        const SceneObject* parent = label.image->Parent();
+        for (int i = 0; parent != nullptr && i + 1 < parent->ChildCount(); ++i) {
+            if (parent->Child(i) != label.image) continue;
+            const Text* value = parent->Child(i + 1)->GetComponent<Text>();
+            if (value != nullptr && value->Object().ActiveInHierarchy()) {
+                out.texts.push_back(std::string(label.caption) + " " + ScreenCaptions::Plain(value->text));
+            }
+            break;
+        }
+    }
 }
 
 void ClientPlayerDevice::PressClientPanel(std::string_view caption) {
@@ -218,6 +239,32 @@ void ClientPlayerDevice::PressClientPanel(std::string_view caption) {
     if (caption == kResumeCaption) pause_.Resume(engine_);
     // The window would close: the game is asked to quit, as its own quit button asks.
     if (caption == kQuitCaption) Application::Quit();
+}
+
+void ClientPlayerDevice::Replay(const RecordedInput& input) {
+    using Kind = RecordedInput::Kind;
+    switch (input.kind) {
+        case Kind::Window:
+            // As the window: the new size maps the pointer at once, the layout follows before the step.
+            width_ = input.x;
+            height_ = input.y;
+            mapper_.SetViewport(height_, input.scale);
+            return;
+        case Kind::ClientResume:
+            pause_.Resume(engine_);
+            return;
+        case Kind::LookReleased:
+            mapper_.SetLookCaptured(false);
+            return;
+        default:
+            break;
+    }
+    SDL_Event event;
+    if (!GameRecorder::ToEvent(input, event)) return;
+    if (input.kind == Kind::MouseMove || input.kind == Kind::MouseDown || input.kind == Kind::MouseUp) {
+        pointer_ = {static_cast<float>(input.x), static_cast<float>(input.y)};
+    }
+    Feed(event);
 }
 
 }  // namespace varn

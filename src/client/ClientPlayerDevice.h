@@ -35,6 +35,7 @@ public:
     void BeforeFrame(float frameTime) override;
     void ReadScreen(PlayerScreen& out) override;
     void PressClientPanel(std::string_view caption) override;
+    void Replay(const RecordedInput& input) override;
 
     // The controls as presented at the last drawing point.
     const ControlPresentation& Presentation() const { return controls_; }
@@ -48,6 +49,7 @@ private:
     void Act(ClientAction action);
     void Present();
     void AddControl(const ControlPresentation::Control& control, PlayerScreen& out);
+    void AddIconValues(PlayerScreen& out) const;
 
     Engine& engine_;
     UiPointerRouter router_;

@@ -92,6 +92,7 @@ public:
     bool TakesPress(const Graphic* hit, Vec2 screen) const;
     const std::vector<Control>& Controls() const { return controls_; }
     const std::vector<Marker>& Markers() const { return markers_; }
+    const std::vector<IconLabel>& IconLabels() const { return iconLabels_; }
     const ControlKeys& Keys() const { return keys_; }
 
 private:

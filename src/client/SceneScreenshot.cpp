@@ -138,6 +138,35 @@ bool SceneScreenshot::Render(const BuildList& scenes, const ScreenshotOptions& o
     return true;
 }
 
+bool SceneScreenshot::WriteEngine(Engine& engine, int width, int height, const std::string& path, std::string& error) {
+    WindowOptions windowOptions;
+    windowOptions.hidden = true;
+    windowOptions.vsync = false;
+    windowOptions.resizable = false;
+    windowOptions.width = 320;
+    windowOptions.height = 240;
+    const std::unique_ptr<ClientWindow> window = ClientWindow::Open(windowOptions, error);
+    if (window == nullptr) return false;
+    std::vector<std::uint8_t> rgba;
+    {
+        ClientView view(*window);
+        if (!view.Valid()) {
+            error = "the renderer's shaders do not build on " + window->GlDescription();
+            return false;
+        }
+        RenderTarget target(width, height);
+        if (!target.Complete()) {
+            error = "no off-screen image of " + std::to_string(width) + "x" + std::to_string(height);
+            return false;
+        }
+        target.Bind();
+        view.Render(engine, width, height, kFrameTime);
+        RenderTarget::ReadPixels(width, height, rgba);
+        RenderTarget::BindWindow();
+    }
+    return PngWriter::Write(path, width, height, rgba.data(), error);
+}
+
 int SceneScreenshot::Run(const ScreenshotOptions& options, std::ostream& out, std::ostream& err) {
     if (options.output.empty()) {
         err << "varn screenshot: no output file given\n";

@@ -24,6 +24,8 @@ public:
     // Renders into rgba (top row first); false with `error` set when it cannot.
     static bool Render(const BuildList& scenes, const ScreenshotOptions& options, std::vector<std::uint8_t>& rgba,
                        std::string& error);
+    // Draws an engine as it is now (no step) to a PNG of that size: the end of a replay.
+    static bool WriteEngine(Engine& engine, int width, int height, const std::string& path, std::string& error);
     static constexpr float kFrameTime = 1.0f / 60.0f;
     // How many frames at the end are drawn (the picture is the last).
     static constexpr long long kDrawnFrames = 2;

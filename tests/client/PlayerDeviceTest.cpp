@@ -2,20 +2,30 @@
 // presses reach the same controls, and the screen it reads is the one the window draws.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "ClickProbe.h"
 #include "ClientTestScene.h"
 #include "TempStore.h"
+#include "app/ReplayCommand.h"
 #include "app/ScreenCaptions.h"
 #include "client/ClientPlayerDevice.h"
+#include "client/ClientRegistration.h"
+#include "client/GameRecorder.h"
 #include "client/WindowedPlay.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchButtons.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
 
 namespace varn {
@@ -108,6 +118,33 @@ TEST_F(PlayerDeviceTest, KeyboardPlayersSeeChipsAndATouchShowsTheTouchLayout) {
         << "a touch player sees the scene's own buttons";
 }
 
+TEST_F(PlayerDeviceTest, AControlUnderAnotherIsNeitherPressableNorRead) {
+    // A second button over the phone button, drawn above it: the client hides the phone
+    // button, caption and all.
+    SceneObject* phone = engine_.Find("MobileBtn");
+    auto caption = [this](SceneObject& parent, const char* name, const char* words) {
+        SceneObject& label = engine_.CreateObject(name, &parent);
+        auto& layout = label.AddComponent<RectTransform>();
+        layout.SetAnchors({0, 0}, {1, 1});
+        label.AddComponent<Text>().text = words;
+    };
+    caption(*phone, "PhoneCaption", "Phone");
+    SceneObject& cover = engine_.CreateObject("Cover", phone->Parent());
+    auto& layout = cover.AddComponent<RectTransform>();
+    layout.SetAnchors({0, 0}, {0, 0});
+    layout.SetPivot({0, 0});
+    layout.SetSizeDelta({ClientTestScene::kPhoneButtonRect.width, ClientTestScene::kPhoneButtonRect.height});
+    layout.SetAnchoredPosition({ClientTestScene::kPhoneButtonRect.x, ClientTestScene::kPhoneButtonRect.y});
+    cover.AddComponent<Image>();
+    cover.AddComponent<Button>();
+    caption(cover, "CoverCaption", "Map");
+    Frame();
+    const PlayerScreen screen = Screen();
+    EXPECT_NE(ScreenCaptions::Find(screen, "Map").control, nullptr);
+    EXPECT_EQ(ScreenCaptions::Find(screen, "Phone").control, nullptr);
+    EXPECT_FALSE(ScreenCaptions::Shows(screen, "Phone")) << "its caption is not drawn either";
+}
+
 TEST_F(PlayerDeviceTest, TheScreenIsLaidOutForTheWindow) {
     device_->SetWindow(1920, 1080);
     Frame();
@@ -116,6 +153,130 @@ TEST_F(PlayerDeviceTest, TheScreenIsLaidOutForTheWindow) {
     const ScreenCaptions::Match pause = ScreenCaptions::Find(large, "Esc");
     ASSERT_NE(pause.control, nullptr) << pause.error;
     EXPECT_GT(pause.control->drawn.x, ClientTestScene::kPauseButtonRect.x) << "the canvas scaled to the window";
+}
+
+// What the window delivers comes back as the same event from the recording.
+TEST(GameRecorderEvents, EveryEventTheGameHearsRoundTrips) {
+    std::vector<SDL_Event> events;
+    auto add = [&events](Uint32 type, auto fill) {
+        SDL_Event event{};
+        event.type = type;
+        fill(event);
+        events.push_back(event);
+    };
+    add(SDL_KEYDOWN, [](SDL_Event& e) { e.key.keysym.scancode = SDL_SCANCODE_W; });
+    add(SDL_KEYUP, [](SDL_Event& e) { e.key.keysym.scancode = SDL_SCANCODE_ESCAPE; });
+    add(SDL_KEYDOWN, [](SDL_Event& e) { e.key.keysym.scancode = SDL_SCANCODE_APPLICATION; });  // no engine name
+    add(SDL_MOUSEMOTION, [](SDL_Event& e) {
+        e.motion.x = 100;
+        e.motion.y = 200;
+        e.motion.xrel = -3;
+        e.motion.yrel = 7;
+    });
+    add(SDL_MOUSEBUTTONDOWN, [](SDL_Event& e) {
+        e.button.button = SDL_BUTTON_RIGHT;
+        e.button.x = 5;
+        e.button.y = 6;
+    });
+    add(SDL_MOUSEBUTTONUP, [](SDL_Event& e) {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.which = SDL_TOUCH_MOUSEID;
+        e.button.x = 7;
+        e.button.y = 8;
+    });
+    add(SDL_MOUSEWHEEL, [](SDL_Event& e) { e.wheel.y = -2; });
+    add(SDL_CONTROLLERAXISMOTION, [](SDL_Event& e) {
+        e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+        e.caxis.value = -20000;
+    });
+    add(SDL_CONTROLLERBUTTONDOWN, [](SDL_Event& e) { e.cbutton.button = SDL_CONTROLLER_BUTTON_A; });
+    add(SDL_WINDOWEVENT, [](SDL_Event& e) { e.window.event = SDL_WINDOWEVENT_FOCUS_LOST; });
+    for (const SDL_Event& event : events) {
+        SCOPED_TRACE(event.type);
+        RecordedInput input;
+        ASSERT_TRUE(GameRecorder::ToInput(event, input));
+        SDL_Event back;
+        ASSERT_TRUE(GameRecorder::ToEvent(input, back));
+        EXPECT_EQ(back.type, event.type);
+        switch (event.type) {
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                EXPECT_EQ(back.key.keysym.scancode, event.key.keysym.scancode);
+                break;
+            case SDL_MOUSEMOTION:
+                EXPECT_EQ(back.motion.x, event.motion.x);
+                EXPECT_EQ(back.motion.y, event.motion.y);
+                EXPECT_EQ(back.motion.xrel, event.motion.xrel);
+                EXPECT_EQ(back.motion.yrel, event.motion.yrel);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                EXPECT_EQ(back.button.button, event.button.button);
+                EXPECT_EQ(back.button.which, event.button.which);
+                EXPECT_EQ(back.button.x, event.button.x);
+                EXPECT_EQ(back.button.y, event.button.y);
+                break;
+            case SDL_MOUSEWHEEL:
+                EXPECT_EQ(back.wheel.y, event.wheel.y);
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                EXPECT_EQ(back.caxis.axis, event.caxis.axis);
+                EXPECT_EQ(back.caxis.value, event.caxis.value);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+                EXPECT_EQ(back.cbutton.button, event.cbutton.button);
+                break;
+            case SDL_WINDOWEVENT:
+                EXPECT_EQ(back.window.event, event.window.event);
+                break;
+            default:
+                break;
+        }
+    }
+    // A held key's repeats are no new press, and nothing is recorded of them.
+    SDL_Event repeat{};
+    repeat.type = SDL_KEYDOWN;
+    repeat.key.repeat = 1;
+    RecordedInput ignored;
+    EXPECT_FALSE(GameRecorder::ToInput(repeat, ignored));
+}
+
+// A replay names the first frame where the game went otherwise than recorded.
+TEST(ReplayWithTheClient, NamesTheFirstFrameWhoseHashDiffers) {
+    RegisterDesktopClient();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "varn-client-test-replay";
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "game.rec").string();
+    auto write = [&file](const std::string& hashes) {
+        std::ofstream(file) << "varn-recording 1\nscene 0 \"ConsentSplash\"\nhashes 2\nframe 0.0166666675\n"
+                               "mouse move 640 360 0 0\nmouse down 0 640 360\nframe 0.02\nmouse up 0 640 360\n"
+                               "frames 4 0.02\n"
+                            << hashes;
+    };
+    auto replay = [&file](std::string& out, std::string& err) {
+        std::ostringstream o, e;
+        ReplayCommand::Options options;
+        options.file = file;
+        const int code = ReplayCommand::Replay(options, o, e);
+        out = o.str();
+        err = e.str();
+        return code;
+    };
+    // A first replay learns the hashes; a recording that holds them replays to the same.
+    write("");
+    std::string out, err;
+    ASSERT_EQ(replay(out, err), 0) << err;
+    const std::string hashAt = "; state hash ";
+    const std::string finalHash = out.substr(out.find(hashAt) + hashAt.size(), 16);
+    write("end 6 " + finalHash + "\n");
+    ASSERT_EQ(replay(out, err), 0) << err;
+    EXPECT_NE(out.find("1 hashes compared; state hash " + finalHash), std::string::npos) << out;
+
+    write("hash 2 0000000000000001\nhash 4 0000000000000002\nend 6 " + finalHash + "\n");
+    EXPECT_EQ(replay(out, err), 1);
+    EXPECT_NE(err.find("the game diverged from the recording at frame 2 (0.0366667 s)"), std::string::npos) << err;
+    EXPECT_NE(err.find("recorded 0000000000000001"), std::string::npos) << err;
+    std::filesystem::remove_all(folder);
 }
 
 // The list a player script reads is the one the window presents, control for control.
