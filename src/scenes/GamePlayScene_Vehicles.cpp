@@ -17,6 +17,7 @@
 #include "platform/engine/Quat.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/HingeJoint.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -137,10 +138,21 @@ SceneObject& AddWheels(GamePlaySceneKit& kit, SceneObject& car, Vec3 size) {
 
 SceneObject& AddDoor(GamePlaySceneKit& kit, SceneObject& car, const char* name, float side, Vec3 size, Color paint) {
     SceneObject& door = kit.Group(name, &car, {side * size.x * 0.5f, 0.55f, 0.3f});
-    // Inside the body, so the closed door never catches anything the body does not.
-    auto& hinge = door.AddComponent<SphereCollider>();
-    hinge.radius = 0.3f;
-    hinge.center = {-side * 0.4f, 0.0f, 0.0f};
+    // Bulging out of the body's side over the door's rear half, where a side impact or a
+    // scrape along a wall meets it first (the door's own body never collides with the car's).
+    auto& touch = door.AddComponent<SphereCollider>();
+    touch.radius = 0.4f;
+    touch.center = {side * 0.25f, 0.0f, -0.2f};
+    touch.SetFriction(CarPhysicsRig::kBodyFriction);
+    auto& body = door.AddComponent<Rigidbody>();
+    body.mass = 25.0f;
+    body.angularDrag = 0.5f;
+    // On its front edge; the axis is turned per side so that opening is a positive angle on both.
+    auto& hinge = door.AddComponent<HingeJoint>();
+    hinge.connectedBody = Ref<Rigidbody>(car.GetComponent<Rigidbody>());
+    hinge.anchor = {0.0f, 0.0f, 0.6f};
+    hinge.axis = {0.0f, -side, 0.0f};
+    hinge.useLimits = true;
     door.AddComponent<Varn_CarDoorSystem>();
     kit.Shape("Panel", &door, PrimitiveMesh::Cube, {side * 0.03f, 0.0f, 0.0f}, {0.06f, 0.6f, 1.2f}, paint);
     return door;
