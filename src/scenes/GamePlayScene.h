@@ -112,6 +112,7 @@ private:
     void BuildIndicator(SceneObject& hud);
     void BuildRopeHud(SceneObject& hud);
     void BuildCarControls(SceneObject& hud);
+    void BuildCarAids(SceneObject& controls);
     void BuildBikeControls(SceneObject& hud);
     void BuildAirControls(SceneObject& hud);
     void BuildTrainControls();

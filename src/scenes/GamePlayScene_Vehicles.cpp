@@ -158,6 +158,22 @@ SceneObject& AddDoor(GamePlaySceneKit& kit, SceneObject& car, const char* name, 
     return door;
 }
 
+// The rear-view mirrors, out of the cabin's sides and over the windscreen: put out while the
+// brake assist is held, so the driver sees behind while slowing down.
+void AddMirror(GamePlaySceneKit& kit, SceneObject& car, Vec3 size) {
+    SceneObject& mirror = kit.Group("Mirror", &car, {0.0f, 0.05f + size.y * 0.8f, 0.9f}, 0.0f, false);
+    constexpr Color kHousing{0.12f, 0.12f, 0.14f, 1.0f};
+    constexpr Color kGlass{0.75f, 0.9f, 1.0f, 1.0f};
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = side * (size.x * 0.5f + 0.2f);
+        kit.Shape(side < 0.0f ? "LeftHousing" : "RightHousing", &mirror, PrimitiveMesh::Cube, {x, -0.15f, 0.0f},
+                  {0.35f, 0.25f, 0.12f}, kHousing);
+        kit.Shape(side < 0.0f ? "LeftGlass" : "RightGlass", &mirror, PrimitiveMesh::Cube, {x, -0.15f, -0.07f},
+                  {0.3f, 0.2f, 0.02f}, kGlass);
+    }
+    kit.Shape("CentreGlass", &mirror, PrimitiveMesh::Cube, {0.0f, 0.12f, 0.05f}, {0.6f, 0.14f, 0.03f}, kGlass);
+}
+
 void FaceTowards(SceneObject& object, Vec3 localTarget) {
     const Vec3 from = object.GetTransform().LocalPosition();
     object.GetTransform().SetLocalRotation(Quat::LookRotation(localTarget - from));
@@ -425,6 +441,7 @@ SceneObject& GamePlayScene::BuildDrivenCar(int car) {
     kit_.Shape("NitroRight", &root, PrimitiveMesh::Capsule, {0.5f, 0.35f, rear}, {0.25f, 0.3f, 0.25f}, kFlame)
         .SetActive(false);  // 11
     kit_.Volume("BarrierSensor", &root, {0.0f, 0.6f, 0.0f}, {size.x, 1.2f, size.z}, "GameController");
+    AddMirror(kit_, root, size);
     AddStuntKit(root);
     // The bumper: passers-by and enemies the car runs into are hurt.
     kit_.Volume("HitVolume", &root, {0.0f, 0.8f, size.z * 0.5f + 0.3f}, {size.x, 1.4f, 0.8f}, "Untagged")

@@ -7,7 +7,6 @@
 namespace varn::test {
 namespace {
 
-
 class MaterialTest : public PhysicsTest {
 protected:
     // Each case on its own strip of floor, `lane` along z, so that the cases never meet.
