@@ -354,12 +354,8 @@ void AddPavementNodes(GamePlaySceneKit& kit, SceneObject& parent) {
 void AddStreetLife(GamePlaySceneKit& kit, SceneObject& anchor) {
     SceneObject& life = kit.Group("StreetLife");
     SceneObject& ramps = kit.Group("Ramps", &life);
-    // On the ring streets, clear of the mission routes through the middle of the city.
-    const float ring = kGridSpacing;
-    AddRamp(kit, ramps, "RampEast", {40.0f, 0.0f, ring - kLaneOffset}, 90.0f);
-    AddRamp(kit, ramps, "RampWest", {-40.0f, 0.0f, ring + kLaneOffset}, -90.0f);
-    AddRamp(kit, ramps, "RampNorth", {ring + kLaneOffset, 0.0f, 40.0f}, 0.0f);
-    AddRamp(kit, ramps, "RampSouth", {-ring - kLaneOffset, 0.0f, -40.0f}, 180.0f);
+    static const char* const kRampNames[] = {"RampEast", "RampWest", "RampNorth", "RampSouth"};
+    for (std::size_t i = 0; i < kRamps.size(); ++i) AddRamp(kit, ramps, kRampNames[i], kRamps[i].at, kRamps[i].yaw);
 
     SceneObject& routeObject = kit.Group("SplineRoute", &life);
     auto& route = routeObject.AddComponent<SplinePath>();
