@@ -27,8 +27,8 @@ namespace {
 class CarRouteDrive : public ::testing::TestWithParam<int> {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
-    static constexpr float kCornerSpeed = 11.0f;   // units per second through a crossing
-    static constexpr float kBraking = 14.0f;       // what the driver counts on, below the car's 18
+    static constexpr float kCornerSpeed = 11.0f;  // units per second through a crossing
+    static constexpr float kBraking = 14.0f;      // what the driver counts on, below the car's 18
     static constexpr float kLookAhead = 7.0f;
 
     void TearDown() override { Prefs::Close(); }
@@ -45,9 +45,8 @@ protected:
     void Drive(CarController& car, const Rigidbody& body, const std::vector<Vec3>& arrows, std::size_t& next) {
         const Vec3 at = car.GetTransform().Position();
         const Vec3 forward = Flat(car.GetTransform().Forward()).Normalized();
-        while (next + 1 < arrows.size() &&
-               (Vec3::Distance(Flat(at), Flat(arrows[next])) < kLookAhead ||
-                Vec3::Dot(Flat(arrows[next] - at), forward) < 0.0f)) {
+        while (next + 1 < arrows.size() && (Vec3::Distance(Flat(at), Flat(arrows[next])) < kLookAhead ||
+                                            Vec3::Dot(Flat(arrows[next] - at), forward) < 0.0f)) {
             ++next;
         }
         const float turn = SignedAngle(forward, Flat(arrows[next] - at));
@@ -106,7 +105,8 @@ TEST_P(CarRouteDrive, TheRouteTakesAtLeast45sOfQuickDrivingAndPays) {
     SceneObject& carObject = *world->CarModel[static_cast<std::size_t>(keys::Read(keys::Car))].Get();
     auto& car = *carObject.GetComponent<CarController>();
     const auto& body = *carObject.GetComponent<Rigidbody>();
-    ASSERT_TRUE(car.IsActiveAndEnabled()) << carObject.Name() << " at " << carObject.GetTransform().Position().x << "," << carObject.GetTransform().Position().z;
+    ASSERT_TRUE(car.IsActiveAndEnabled()) << carObject.Name() << " at " << carObject.GetTransform().Position().x << ","
+                                          << carObject.GetTransform().Position().z;
     car.useInput = false;
     const int goldBefore = keys::Read(keys::gold);
     const auto* handler = level.GetComponent<Varn_MissionHandler>();
