@@ -174,6 +174,22 @@ void AddMirror(GamePlaySceneKit& kit, SceneObject& car, Vec3 size) {
     kit.Shape("CentreGlass", &mirror, PrimitiveMesh::Cube, {0.0f, 0.12f, 0.05f}, {0.6f, 0.14f, 0.03f}, kGlass);
 }
 
+// A nitro flame out of an exhaust at the car's tail: a long blue tongue blown back and up
+// (so the chase camera sees it along its length) round a short white-hot core; hidden until
+// the nitro lights it.
+void AddNitroFlame(GamePlaySceneKit& kit, SceneObject& car, const char* name, Vec3 exhaust) {
+    SceneObject& flame = kit.Group(name, &car, exhaust, 0.0f, false);
+    constexpr Color kTongue{0.25f, 0.55f, 1.0f, 1.0f};
+    constexpr Color kCore{0.9f, 0.97f, 1.0f, 1.0f};
+    const Quat blownBack = Quat::Euler(55.0f, 0.0f, 0.0f);
+    kit.Shape("Tongue", &flame, PrimitiveMesh::Capsule, {0.0f, 0.3f, -0.55f}, {0.3f, 0.55f, 0.3f}, kTongue)
+        .GetTransform()
+        .SetLocalRotation(blownBack);
+    kit.Shape("Core", &flame, PrimitiveMesh::Capsule, {0.0f, 0.12f, -0.25f}, {0.18f, 0.3f, 0.18f}, kCore)
+        .GetTransform()
+        .SetLocalRotation(blownBack);
+}
+
 void FaceTowards(SceneObject& object, Vec3 localTarget) {
     const Vec3 from = object.GetTransform().LocalPosition();
     object.GetTransform().SetLocalRotation(Quat::LookRotation(localTarget - from));
@@ -431,11 +447,9 @@ SceneObject& GamePlayScene::BuildDrivenCar(int car) {
     FaceTowards(enterCam, {-size.x * 0.5f, 0.8f, 0.3f});
     SceneObject& centre = kit_.Group("CenterOfMass", &root, {0.0f, 0.1f, 0.3f});  // 9
     controller.centerOfMass = centre.Self();
-    const float rear = -size.z * 0.5f - 0.35f;
-    kit_.Shape("NitroLeft", &root, PrimitiveMesh::Capsule, {-0.5f, 0.35f, rear}, {0.25f, 0.3f, 0.25f}, kFlame)
-        .SetActive(false);  // 10
-    kit_.Shape("NitroRight", &root, PrimitiveMesh::Capsule, {0.5f, 0.35f, rear}, {0.25f, 0.3f, 0.25f}, kFlame)
-        .SetActive(false);  // 11
+    const float rear = -size.z * 0.5f;
+    AddNitroFlame(kit_, root, "NitroLeft", {-0.5f, 0.35f, rear});  // 10
+    AddNitroFlame(kit_, root, "NitroRight", {0.5f, 0.35f, rear});  // 11
     kit_.Volume("BarrierSensor", &root, {0.0f, 0.6f, 0.0f}, {size.x, 1.2f, size.z}, "GameController");
     AddMirror(kit_, root, size);
     AddStuntKit(root);
