@@ -124,7 +124,7 @@ TEST_P(CarRouteDrive, TheRouteTakesAtLeast45sOfQuickDrivingAndPays) {
     ASSERT_TRUE(handler->CompleteMission->ActiveInHierarchy());
     EXPECT_GE(seconds, 45.0);
     EXPECT_EQ(keys::Read(keys::gold), goldBefore + 30);
-    std::printf("mission %d passed after %.1f s\n", mission, seconds);
+    std::printf("mission %d (%zu arrows) passed after %.1f s\n", mission, arrows.size() - 1, seconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, CarRouteDrive, ::testing::Values(1, 2, 3, 6, 7));
