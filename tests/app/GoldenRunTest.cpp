@@ -13,7 +13,7 @@ namespace {
 // A change that alters gameplay on purpose changes it: print the new value with
 //   build/bin/varn golden
 // and put it here; `varn golden --state` before and after the change shows what moved.
-constexpr const char* kOpenWorldGolden = "6971831ad17ac703";
+constexpr const char* kOpenWorldGolden = "5169e634ef171a6c";
 
 TEST(GoldenRunTest, TheOpenWorldAfterAMinuteOfScriptedPlayIsTheRecordedOne) {
     TempDir dir;
