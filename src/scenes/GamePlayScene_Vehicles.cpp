@@ -51,7 +51,7 @@ namespace {
 
 constexpr Color kTyre{0.08f, 0.08f, 0.08f, 1.0f};
 constexpr Color kWindow{0.15f, 0.2f, 0.3f, 1.0f};
-constexpr Color kFlame{1.0f, 0.55f, 0.1f, 1.0f};
+constexpr Color kDoorLining{0.12f, 0.12f, 0.14f, 1.0f};
 constexpr Color kMarker{1.0f, 0.9f, 0.1f, 1.0f};
 constexpr Color kRider{0.2f, 0.2f, 0.25f, 1.0f};
 
@@ -155,6 +155,9 @@ SceneObject& AddDoor(GamePlaySceneKit& kit, SceneObject& car, const char* name, 
     hinge.useLimits = true;
     door.AddComponent<Varn_CarDoorSystem>();
     kit.Shape("Panel", &door, PrimitiveMesh::Cube, {side * 0.03f, 0.0f, 0.0f}, {0.06f, 0.6f, 1.2f}, paint);
+    // The trim inside, and the window frame above: what shows of a door swung open.
+    kit.Shape("Lining", &door, PrimitiveMesh::Cube, {-side * 0.01f, 0.0f, 0.0f}, {0.03f, 0.56f, 1.14f}, kDoorLining);
+    kit.Shape("Frame", &door, PrimitiveMesh::Cube, {side * 0.02f, 0.45f, -0.1f}, {0.04f, 0.3f, 0.9f}, kWindow);
     return door;
 }
 
