@@ -134,6 +134,11 @@ void AddScreenshot(CLI::App& app, Arguments& args) {
     shot->add_option("--size", args.screenshotSize, "WIDTHxHEIGHT (default: 1280x720)");
     shot->add_option("--tap", args.screenshot.taps,
                      "Click this interface object after the seconds, picture 1 s later (repeatable)");
+    shot->add_option("--hold", args.screenshot.holds,
+                     "Press and hold this interface object after the taps until the picture (repeatable)");
+    shot->add_option("--hold-seconds", args.screenshot.holdSeconds,
+                     "Game seconds the held objects are held before the picture (default: 2)")
+        ->check(GameSeconds());
 }
 
 int RunPrefs(const CLI::App& prefs, Arguments& args, std::ostream& out, std::ostream& err) {

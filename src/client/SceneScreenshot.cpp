@@ -73,6 +73,21 @@ bool SceneScreenshot::Tap(Engine& engine, const std::vector<std::string>& taps, 
     return true;
 }
 
+bool SceneScreenshot::Hold(Engine& engine, const std::vector<std::string>& holds, std::string& error) {
+    UiService& ui = engine.Service<UiService>();
+    int finger = kFirstHoldFinger;
+    for (const std::string& name : holds) {
+        SceneObject* object = engine.Find(name);
+        const RectTransform* layout = object != nullptr ? object->GetComponent<RectTransform>() : nullptr;
+        if (layout == nullptr) {
+            error = "no active interface object '" + name + "' to hold";
+            return false;
+        }
+        ui.PointerDown(finger++, layout->ScreenRect().Center());
+    }
+    return true;
+}
+
 bool SceneScreenshot::Render(const BuildList& scenes, const ScreenshotOptions& options, std::vector<std::uint8_t>& rgba,
                              std::string& error) {
     const int index = SceneChoice::Resolve(scenes, options.scene, error);
@@ -116,6 +131,11 @@ bool SceneScreenshot::Render(const BuildList& scenes, const ScreenshotOptions& o
             if (i > 0) StepUndrawn(engine, options, frames);
             if (!Tap(engine, {options.taps[i]}, error)) return false;
         }
+    }
+    if (!options.holds.empty()) {
+        StepUndrawn(engine, options, frames);
+        if (!Hold(engine, options.holds, error)) return false;
+        frames = std::max(1LL, std::llround(options.holdSeconds / kFrameTime));
     }
     StepUndrawn(engine, options, frames - kDrawnFrames);
     // Only the last frames are drawn, at the engine's drawing point of each: the one before

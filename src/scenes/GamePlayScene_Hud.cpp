@@ -13,6 +13,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/GamePlaySceneHeldAid.h"
 #include "scenes/GamePlaySceneLayout.h"
 #include "scenes/GamePlayScenePanel.h"
 #include "traversal/gvGrapplingRopeUI.h"
@@ -367,6 +368,7 @@ void GamePlayScene::BuildCarControls(SceneObject& hud) {
     Text& speed = kit_.Label("Speed", controls, {Kit::kBottom, {0.0f, 30.0f}, {200.0f, 50.0f}}, "0", 32);
     speed.Object().AddComponent<CarDashboard>().speedText = &speed;
     world_->CarControl = controls.Self();
+    BuildCarAids(controls);
 
     for (int car = 0; car <= kSpecialCar; ++car) {
         SceneObject& shoot =
@@ -380,6 +382,42 @@ void GamePlayScene::BuildCarControls(SceneObject& hud) {
     BindWorld(lock, "DoorRepair");
     lock.Object().SetActive(false);
     world_->DoorLockBtn = lock.Object().Self();
+}
+
+// The car's own aids, above the pedals: the nitro over the gas, the brake assist (with the
+// car's mirror) over the brake. Each is held, on screen or on its key.
+void GamePlayScene::BuildCarAids(SceneObject& controls) {
+    auto& aids = *controls.GetComponent<Varn_BrakeFuncationality>();
+    for (const ObjectRef& car : world_->CarModel) aids.CarMirror.push_back(car->FindChild("Mirror")->Self());
+    struct AidControl {
+        const char* name;
+        const char* caption;
+        const char* touch;
+        const char* key;
+        GamePlaySceneHeldAid::Aid aid;
+        Place place;
+    };
+    const AidControl controlsOfAids[] = {
+        {"NitroBtn",
+         "Nitro",
+         GamePlaySceneHeldAid::kNitroTouch,
+         GamePlaySceneHeldAid::kNitroKey,
+         GamePlaySceneHeldAid::Aid::Nitro,
+         {Kit::kBottomRight, {-40.0f, 190.0f}, {110.0f, 70.0f}}},
+        {"BrakeAssistBtn",
+         "Slow down",
+         GamePlaySceneHeldAid::kBrakeAssistTouch,
+         GamePlaySceneHeldAid::kBrakeAssistKey,
+         GamePlaySceneHeldAid::Aid::BrakeAssist,
+         {Kit::kBottomRight, {-170.0f, 160.0f}, {110.0f, 70.0f}}},
+    };
+    for (const AidControl& control : controlsOfAids) {
+        SceneObject& button = kit_.HoldButton(control.name, controls, control.place, control.caption, control.touch);
+        auto& relay = button.AddComponent<GamePlaySceneHeldAid>();
+        relay.aid = control.aid;
+        relay.touch = control.touch;
+        relay.key = control.key;
+    }
 }
 
 void GamePlayScene::BuildBikeControls(SceneObject& hud) {

@@ -5,6 +5,7 @@
 #include "scenes/AnimalLoadingPanel.h"
 #include "scenes/FrontEndStartActivator.h"
 #include "scenes/GamePlaySceneChaseView.h"
+#include "scenes/GamePlaySceneHeldAid.h"
 #include "scenes/GamePlayScenePanel.h"
 #include "scenes/GamePlayScenePilot.h"
 #include "scenes/GamePlaySceneRiderLook.h"
@@ -28,6 +29,7 @@ void RegisterSceneTypes() {
     RegisterAnimalModeTypes();
     AnimalLoadingPanel::StaticType();
     GamePlaySceneChaseView::StaticType();
+    GamePlaySceneHeldAid::StaticType();
     GamePlayScenePanel::StaticType();
     GamePlayScenePilot::StaticType();
     GamePlaySceneRiderLook::StaticType();

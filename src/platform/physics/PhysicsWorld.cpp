@@ -15,6 +15,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderRecord.h"
 #include "platform/physics/CollisionFilter.h"
+#include "platform/physics/ContactMaterial.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/JointRecord.h"
@@ -71,6 +72,7 @@ PhysicsWorld::PhysicsWorld() : prepared_(std::make_unique<Prepared>()) {
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     gCompoundChildShapePairCallback = &CollisionFilter::ChildShapesMeet;
     gCompoundCompoundChildShapePairCallback = &CollisionFilter::ChildShapesMeet;
+    gContactAddedCallback = &ContactMaterial::OnContactAdded;
     tracker_ = std::make_unique<ContactTracker>();
     probe_ = std::make_unique<btCollisionObject>();
     colliders_.reserve(1024);
@@ -283,6 +285,8 @@ void PhysicsWorld::Register(Rigidbody& rigidbody) {
     body.body->setUserIndex(kBodyObjectTag);
     body.body->setUserPointer(&body);
     body.body->setFlags(body.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    // Each contact takes its friction and bounciness from the two colliders (ContactMaterial).
+    body.body->setCollisionFlags(body.body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     const Transform& transform = rigidbody.GetTransform();
     body.position = transform.Position();
     body.rotation = transform.Rotation();
