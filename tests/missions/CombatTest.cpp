@@ -267,6 +267,62 @@ TEST_F(Combat, CarBalloonsLiftThenRestoreTheBody) {
     EXPECT_TRUE(car.ActiveSelf());
 }
 
+// Taken away in mid-lift (a mission clearing the street, a respawn), the car must not come
+// back weightless: its body is restored, its balloons go and it can collect new ones.
+TEST_F(Combat, CarDeactivatedDuringItsLiftGetsItsBodyBack) {
+    engine.BeginBuild();
+    SceneObject& car = engine.CreateObject("Car");
+    auto& body = car.AddComponent<Rigidbody>();
+    body.mass = 1200.0f;
+    body.drag = 0.3f;
+    auto& balloons = car.AddComponent<CarBalloonAttachment>();
+    balloons.balloonTemplate = Marker("Balloon");
+    engine.EndBuild();
+    engine.Step(kFrame);
+    balloons.AddBalloon();
+    balloons.AddBalloon();
+    const ObjectRef balloon = balloons.attachedBalloons[0];
+    Seconds(1.0f);
+    ASSERT_TRUE(balloons.isFlying);
+    car.SetActive(false);
+    EXPECT_FALSE(balloons.isFlying);
+    EXPECT_FLOAT_EQ(body.mass, 1200.0f);
+    EXPECT_FLOAT_EQ(body.drag, 0.3f);
+    EXPECT_TRUE(body.useGravity);
+    EXPECT_FALSE(body.isKinematic);
+    EXPECT_EQ(balloons.currentBalloonCount, 0);
+    engine.Step(kFrame);
+    EXPECT_EQ(balloon.Get(), nullptr);
+    Seconds(6.0f);
+    car.SetActive(true);
+    engine.Step(kFrame);
+    balloons.AddBalloon();
+    EXPECT_EQ(balloons.currentBalloonCount, 1);
+    EXPECT_FLOAT_EQ(body.mass, 1200.0f);
+}
+
+// A person floating away whose bones are destroyed under it (a scene clean-up) keeps being
+// stepped without touching them.
+TEST_F(Combat, FloatingPersonOutlivesItsDestroyedBones) {
+    engine.BeginBuild();
+    SceneObject& person = Target("Walker", "People");
+    auto& root = person.AddComponent<Rigidbody>();
+    SceneObject& arm = engine.CreateObject("Arm", &person);
+    arm.AddComponent<Rigidbody>();
+    auto& balloons = person.AddComponent<BalloonAttachment>();
+    balloons.balloonTemplate = Marker("Balloon");
+    balloons.ragdollBoneToAttachBalloon = &root;
+    engine.EndBuild();
+    engine.Step(kFrame);
+    balloons.AddBalloon();
+    balloons.AddBalloon();
+    ASSERT_TRUE(balloons.isFlying);
+    engine.Destroy(arm);
+    Seconds(0.5f);
+    EXPECT_TRUE(balloons.isFlying);
+    EXPECT_GT(root.velocity.y, 0.0f);
+}
+
 TEST_F(Combat, CashPickupPaysOnceAndExpiresOnlyWhileShown) {
     engine.BeginBuild();
     SceneObject& pickup = engine.CreateObject("Pickup");
