@@ -4,6 +4,8 @@
 
 #include "frontend/Varn_HandleManager.h"
 #include "missions/DamageManager.h"
+#include "missions/HitReaction.h"
+#include "missions/ImpactEffects.h"
 #include "missions/MissionSteps.h"
 #include "missions/TemplateObject.h"
 #include "missions/Varn_ShotLevel.h"
@@ -11,6 +13,7 @@
 #include "packages/ai/ShooterAIController.h"
 #include "packages/spline/SplineMover.h"
 #include "packages/traffic/TrafficSystem.h"
+#include "packages/weapons/Projectile.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Reflect.h"
@@ -34,6 +37,7 @@ Ref<Damage> Damage::ins;
 
 namespace {
 
+constexpr const char* kUntagged = "Untagged";
 constexpr float kDriverCarSpeed = 10.0f;
 constexpr int kDriverCarHealth = 100;
 
@@ -84,6 +88,18 @@ void Damage::OnStart() {
     auto* own = Object().GetComponent<Collider>();
     auto* theirs = owner->GetComponent<Collider>();
     if (own != nullptr && theirs != nullptr) Physics::IgnoreCollision(*own, *theirs);
+}
+
+SceneObject* Damage::HitOwner(SceneObject* hit) {
+    if (hit == nullptr || !hit->CompareTag(kUntagged)) return hit;
+    if (const auto* body = hit->GetComponentInParent<Rigidbody>(true)) {
+        SceneObject& owner = body->Object();
+        if (!owner.CompareTag(kUntagged)) return &owner;
+    }
+    for (SceneObject* up = hit->Parent(); up != nullptr; up = up->Parent()) {
+        if (!up->CompareTag(kUntagged)) return up;
+    }
+    return hit;
 }
 
 void Damage::CheckDamage(SceneObject* target) {
@@ -149,9 +165,11 @@ void Damage::CheckEnemy(SceneObject& target) {
 }
 
 void Damage::OnCollisionEnter(const Collision& collision) {
-    SceneObject* target = collision.object;
-    if (target == nullptr || target->GetComponent<DamageManager>() == nullptr) return;
+    SceneObject* target = HitOwner(collision.object);
+    if (target == nullptr) return;
     if (collision.contactCount > 0) impactNormal_ = collision.GetContact(0).normal;
+    if (Object().GetComponent<Projectile>() != nullptr) ShowStrike(collision, *target);
+    if (target->GetComponent<DamageManager>() == nullptr) return;
     if (target->CompareTag("Enemy")) {
         Log::Info(Joined("HitDamage", *target));
         Bonus(*target);
@@ -171,6 +189,14 @@ void Damage::OnCollisionEnter(const Collision& collision) {
         Bonus(*target);
         Invoke("offbtn", kOffButtonsSeconds);
     }
+}
+
+// A round shows where it struck, and an enemy it struck reels, whatever the rules below make
+// of the strike.
+void Damage::ShowStrike(const Collision& collision, SceneObject& target) {
+    const Vec3 point = collision.contactCount > 0 ? collision.GetContact(0).point : GetTransform().Position();
+    ImpactEffects::Play(collision.object, point, impactNormal_);
+    if (auto* reaction = target.GetComponent<HitReaction>()) reaction->React(collision.relativeVelocity, point);
 }
 
 void Damage::Wreck(SceneObject& target) {

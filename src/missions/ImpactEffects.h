@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/engine/Vec3.h"
+
+namespace varn {
+
+class SceneObject;
+
+// The effect a round leaves where it strikes, from the effect lists of Varn_PSystem: a metal
+// scrape on metal (an object tagged "Metal", or with a metal ImpactSurface, itself or above
+// it), the bullet impact elsewhere. Without the effect lists nothing is shown.
+class ImpactEffects {
+public:
+    static bool IsMetal(const SceneObject* hit);
+    // The copy made (it removes itself), or null.
+    static SceneObject* Play(const SceneObject* hit, Vec3 point, Vec3 normal);
+};
+
+}  // namespace varn
