@@ -79,8 +79,9 @@ Sequence CarBalloonAttachment::Lift() {
 }
 
 void CarBalloonAttachment::OnDisable() {
-    if (!isFlying) return;
+    if (Object().IsDestroyRequested()) return;
     DropBalloons();
+    if (!isFlying) return;
     RestoreBody();
     isFlying = false;
 }

@@ -33,8 +33,8 @@ class CarBalloonAttachment : public Component {
     bool originalIsKinematic = false;
 
     void OnCreate() override;
-    // A car taken away in mid-lift (by a mission, a respawn) lands as it was: the balloons
-    // go and the body gets its own values back.
+    // A car taken away (by the traffic, a mission, a respawn) lets its balloons go; taken away
+    // in mid-lift it also gets its body's own values back.
     void OnDisable() override;
 
     void AddBalloon();

@@ -11,6 +11,7 @@
 #include "missions/Varn_DestItem.h"
 #include "missions/Varn_ShotLevel.h"
 #include "missions/WeaponController.h"
+#include "missions/WeaponFireInput.h"
 #include "packages/ai/MeleeAIController.h"
 #include "packages/ai/ShooterAIController.h"
 #include "packages/weapons/DamageBase.h"
@@ -18,6 +19,7 @@
 #include "packages/weapons/WeaponLauncher.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/input/InputState.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collision.h"
@@ -131,6 +133,79 @@ TEST_F(Combat, ShotHookByTagLeavesWrecksPickupsAndCounts) {
         engine.Destroy(target);
         engine.Step(kFrame);
     }
+}
+
+// A hit on a part of something reads the tag of what it belongs to: the object itself when it
+// is tagged, else the tagged object of the body it moves with, else its nearest tagged
+// ancestor; an untagged thing on its own is itself.
+TEST_F(Combat, HitsReadTheTagOfTheHitBodysOwner) {
+    engine.BeginBuild();
+    SceneObject& car = Target("TrafficCar", "carsnatch");
+    car.AddComponent<Rigidbody>().isKinematic = true;
+    SceneObject& model = engine.CreateObject("Model", &car);
+    model.AddComponent<BoxCollider>();
+    SceneObject& wheel = engine.CreateObject("Wheel", &model);
+    SceneObject& loose = engine.CreateObject("Rubble");
+    SceneObject& sign = engine.CreateObject("Sign", &loose);
+    sign.SetTag("Metal");
+    SceneObject& rack = engine.CreateObject("Rack");
+    rack.SetTag("Enemy");
+    SceneObject& shelf = engine.CreateObject("Shelf", &rack);
+    SceneObject& crate = engine.CreateObject("Crate", &shelf);
+    crate.AddComponent<Rigidbody>();
+    engine.EndBuild();
+    struct Case {
+        SceneObject* hit;
+        SceneObject* owner;
+    };
+    const Case cases[] = {
+        {&model, &car}, {&wheel, &car}, {&car, &car}, {&loose, &loose}, {&sign, &sign}, {&crate, &rack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hit->Name());
+        EXPECT_EQ(Damage::HitOwner(c.hit), c.owner);
+    }
+    EXPECT_EQ(Damage::HitOwner(nullptr), nullptr);
+}
+
+// The traffic car's only solid collider is on its untagged model child: a shot at it still
+// wrecks the car, leaves a pickup, ties a balloon, and counts nothing.
+TEST_F(Combat, ShotAtATrafficCarsModelWrecksTheCar) {
+    engine.BeginBuild();
+    SceneObject& car = Target("TrafficCar", "carsnatch");
+    auto& body = car.AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    SceneObject& model = engine.CreateObject("Model", &car);
+    model.AddComponent<BoxCollider>();
+    auto& balloons = car.AddComponent<CarBalloonAttachment>();
+    balloons.balloonTemplate = Marker("Balloon");
+    engine.EndBuild();
+    engine.Step(kFrame);
+    Varn_ShotLevel::shootlevel = true;
+    damage->CheckDamage(Damage::HitOwner(&model));
+    EXPECT_EQ(CountRoots(engine, "CarBurnt"), 1);
+    EXPECT_EQ(CountRoots(engine, "DollarBonus"), 1);
+    EXPECT_EQ(balloons.currentBalloonCount, 1);
+    EXPECT_EQ(Varn_ShotLevel::number, 0);
+    EXPECT_TRUE(Log::Contains("AddBalloon to TrafficCar"));
+}
+
+// A projectile striking a car's part follows the rule of the car.
+TEST_F(Combat, ProjectileOnAPartOfAParkedCarWrecksTheCar) {
+    engine.BeginBuild();
+    SceneObject& parked = Target("Parked", "EnterPoint");
+    parked.AddComponent<Rigidbody>().isKinematic = true;
+    SceneObject& door = engine.CreateObject("Door", &parked);
+    door.AddComponent<BoxCollider>();
+    engine.EndBuild();
+    engine.Step(kFrame);
+    Collision hit;
+    hit.object = &door;
+    damage->OnCollisionEnter(hit);
+    EXPECT_FALSE(parked.ActiveSelf());
+    EXPECT_EQ(CountRoots(engine, "CarBurnt"), 1);
+    EXPECT_EQ(CountRoots(engine, "DollarBonus"), 1);
+    EXPECT_TRUE(Log::Contains("HitDamageCarParked"));
 }
 
 TEST_F(Combat, ShotAtNothingOrOutsideALevelChangesNothing) {
@@ -391,6 +466,56 @@ protected:
     WeaponController* controller = nullptr;
     std::vector<WeaponLauncher*> launchers;
 };
+
+// The vehicle's fire control: held, the controller fires every frame at the launcher's rate;
+// released, it stops; with the vehicle's button hidden (parked, or in a mission) the key does
+// nothing; a vehicle left with the key held stops firing.
+TEST_F(Weapons, FireControlFiresOnlyWhileHeldAndItsButtonShows) {
+    engine.BeginBuild();
+    SceneObject& button = engine.CreateObject("FireBtn");
+    SceneObject& flash = engine.CreateObject("Flash", &controller->Object());
+    flash.SetActive(false);
+    auto& fire = controller->Object().AddComponent<WeaponFireInput>();
+    fire.controller = controller;
+    fire.control = button.Self();
+    fire.fireInput.touch = "CarFire";
+    fire.muzzleFlash = flash.Self();
+    engine.EndBuild();
+    engine.Step(kFrame);
+    InputState& input = InputState::Current();
+
+    input.SetTouchButton("CarFire", true);
+    engine.Step(kFrame);
+    EXPECT_TRUE(fire.IsFiring());
+    EXPECT_TRUE(controller->shootchk);
+    engine.Step(kFrame);
+    EXPECT_EQ(launchers[0]->ShotsFired(), 1);
+    engine.Step(kFrame);
+    EXPECT_TRUE(flash.ActiveSelf());
+    Seconds(0.6f);
+    EXPECT_EQ(launchers[0]->ShotsFired(), 2);
+    EXPECT_FALSE(flash.ActiveSelf());
+    input.SetTouchButton("CarFire", false);
+    engine.Step(kFrame);
+    EXPECT_FALSE(fire.IsFiring());
+    EXPECT_FALSE(controller->shootchk);
+    Seconds(1.0f);
+    EXPECT_EQ(launchers[0]->ShotsFired(), 2);
+    EXPECT_FALSE(launchers[0]->Object().ActiveSelf());
+
+    button.SetActive(false);
+    input.SetKey("Mouse0", true);
+    Seconds(1.0f);
+    EXPECT_FALSE(fire.IsFiring());
+    EXPECT_EQ(launchers[0]->ShotsFired(), 2);
+    button.SetActive(true);
+    engine.Step(kFrame);
+    EXPECT_TRUE(fire.IsFiring());
+    controller->Object().SetActive(false);
+    EXPECT_FALSE(fire.IsFiring());
+    EXPECT_FALSE(controller->shootchk);
+    input.SetKey("Mouse0", false);
+}
 
 TEST_F(Weapons, CollectsLaunchersGivesTagsAndHidesThem) {
     ASSERT_EQ(controller->WeaponLists.size(), 3u);
