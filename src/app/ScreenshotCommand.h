@@ -18,6 +18,8 @@ struct ScreenshotOptions {
     // have run; the picture is then taken a second later (the phone button, to picture the
     // phone open).
     std::vector<std::string> taps;
+    // Seconds from the last tap to the picture (a shot's tracer lasts a few frames).
+    double settle = 1.0;
     // The saved-progress store; empty: a fresh temporary one, so pictures neither depend on
     // nor change anyone's saved game.
     std::string storePath;

@@ -126,6 +126,9 @@ void AddScreenshot(CLI::App& app, Arguments& args) {
     shot->add_option("--size", args.screenshotSize, "WIDTHxHEIGHT (default: 1280x720)");
     shot->add_option("--tap", args.screenshot.taps,
                      "Click this interface object after the seconds, picture 1 s later (repeatable)");
+    shot->add_option("--settle", args.screenshot.settle,
+                     "Seconds from the last tap to the picture (default: 1; at least two frames)")
+        ->check(CLI::Range(0.0, 60.0));
 }
 
 int RunPrefs(const CLI::App& prefs, Arguments& args, std::ostream& out, std::ostream& err) {

@@ -116,6 +116,7 @@ bool SceneScreenshot::Render(const BuildList& scenes, const ScreenshotOptions& o
             if (i > 0) StepUndrawn(engine, options, frames);
             if (!Tap(engine, {options.taps[i]}, error)) return false;
         }
+        frames = std::max(kDrawnFrames, static_cast<long long>(std::llround(options.settle / kFrameTime)));
     }
     StepUndrawn(engine, options, frames - kDrawnFrames);
     // Only the last frames are drawn, at the engine's drawing point of each: the one before

@@ -14,8 +14,7 @@ constexpr const char* kMetalTag = "Metal";
 bool ImpactEffects::IsMetal(const SceneObject* hit) {
     for (const SceneObject* up = hit; up != nullptr; up = up->Parent()) {
         if (up->CompareTag(kMetalTag)) return true;
-        if (const auto* surface = up->GetComponent<ImpactSurface>())
-            return surface->material == ImpactSurface::kMetal;
+        if (const auto* surface = up->GetComponent<ImpactSurface>()) return surface->material == ImpactSurface::kMetal;
     }
     return false;
 }

@@ -30,7 +30,8 @@ void WeaponFireInput::Update() {
             ShowFlash();
         }
     }
-    if (SceneObject* flash = muzzleFlash.Get(); flash != nullptr && flash->ActiveSelf() && Time::GameTime() >= flashUntil_)
+    if (SceneObject* flash = muzzleFlash.Get();
+        flash != nullptr && flash->ActiveSelf() && Time::GameTime() >= flashUntil_)
         flash->SetActive(false);
 }
 

@@ -61,7 +61,6 @@ PrefabRef VehicleRound(float lifeTime, int damage) {
     });
 }
 
-
 }  // namespace
 
 // Each form's pistol: the rounds, the shot hook's Damage, the flash at the muzzle and the
@@ -91,7 +90,7 @@ void GamePlayScene::ArmHeroGuns() {
         flash.SetActive(false);
         SceneObject& tracerObject = kit_.Group("Tracer", body);
         auto& tracer = tracerObject.AddComponent<LineRenderer>();
-        tracer.SetWidth(0.05f);
+        tracer.SetWidth(0.07f);
         tracer.startColor = kTracer;
         tracer.endColor = {kTracer.r, kTracer.g, kTracer.b, 0.3f};
         tracer.SetPositionCount(2);
@@ -104,7 +103,7 @@ void GamePlayScene::ArmHeroGuns() {
 }
 
 // The shooter's marks, in one group of the HUD: the crosshair (a centre dot and four ticks),
-// the hit marker over it, and the rounds left at the bottom right.
+// the hit marker over it, and the rounds left beside it.
 void GamePlayScene::BuildShooterHud() {
     SceneObject* hud = kit_.GetEngine().FindIncludingInactive("HUD");
     if (hud == nullptr) return;
@@ -123,8 +122,7 @@ void GamePlayScene::BuildShooterHud() {
         kit_.Panel("Mark" + std::to_string(corner), hit, {Kit::kCenter, {x, y}, {8.0f, 8.0f}}, kHitMark);
     }
     SceneObject& ammo =
-        kit_.Panel("AmmoPanel", group, {Kit::kBottomRight, {-20.0f, 260.0f}, {150.0f, 44.0f}}, kAmmoPanel, false)
-            .Object();
+        kit_.Panel("AmmoPanel", group, {Kit::kCenter, {130.0f, -70.0f}, {130.0f, 40.0f}}, kAmmoPanel, false).Object();
     Text& count = kit_.Label("AmmoCount", ammo, {Kit::kCenter, {}, {140.0f, 40.0f}}, "", 24);
     marks.crosshair = crosshair.Self();
     marks.hitMarker = hit.Self();
@@ -158,8 +156,8 @@ void GamePlayScene::MountVehicleGun(SceneObject& vehicle, const ObjectRef& contr
     launcher.SoundFire = AudioClip::Create("sfx_vehicle_gun", 0.15f);
     launcher.SoundReloading = AudioClip::Create("sfx_vehicle_gun_reload", 1.0f);
     launcher.audioSource = &barrel.AddComponent<AudioSource>();
-    SceneObject& flash = kit_.Shape("MuzzleFlash", &mount, PrimitiveMesh::Sphere, {0.0f, 0.0f, 0.75f},
-                                    {0.45f, 0.45f, 0.6f}, kFlash);
+    SceneObject& flash =
+        kit_.Shape("MuzzleFlash", &mount, PrimitiveMesh::Sphere, {0.0f, 0.0f, 0.75f}, {0.45f, 0.45f, 0.6f}, kFlash);
     flash.SetActive(false);
     auto& weapons = mount.AddComponent<WeaponController>();
     weapons.TargetTag = VehicleTargets();
@@ -193,8 +191,8 @@ void GamePlayScene::ArmVehicleWeapons() {
 // Cars, bikes and helicopters carry a tag of their own rules, so they say "metal" with a
 // surface; the street lamps' posts are plain metal and say it with their tag.
 void GamePlayScene::MarkMetalSurfaces() {
-    for (const std::vector<ObjectRef>* list : {&world_->CarModel, &world_->DummyCarModel, &world_->BikeModel,
-                                               &world_->BikeModelOrg, &world_->HeliModel}) {
+    for (const std::vector<ObjectRef>* list :
+         {&world_->CarModel, &world_->DummyCarModel, &world_->BikeModel, &world_->BikeModelOrg, &world_->HeliModel}) {
         for (const ObjectRef& entry : *list) {
             if (SceneObject* vehicle = entry.Get(); vehicle != nullptr && !vehicle->GetComponent<ImpactSurface>())
                 vehicle->AddComponent<ImpactSurface>();

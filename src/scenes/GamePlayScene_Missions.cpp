@@ -64,6 +64,7 @@ constexpr float kCashCueSeconds = 1.0f;
 constexpr float kPickupSecondsTemplate = 10.0f;
 constexpr float kWreckSecondsTemplate = 8.0f;
 constexpr float kRemainsSecondsTemplate = 3.0f;
+constexpr Color kBurnt{0.1f, 0.08f, 0.07f, 1.0f};
 
 // Mission start points, by mission index.
 constexpr std::array<Vec3, 10> kMissionStarts{{
@@ -349,8 +350,8 @@ void GamePlayScene::BuildTemplates() {
         return copy;
     });
     SceneObject& wreck = kit_.Group("CarBurnt", &templates);
-    kit_.Shape("Shell", &wreck, PrimitiveMesh::Cube, {0.0f, 0.7f, 0.0f}, {1.9f, 1.2f, 4.4f},
-               {0.1f, 0.08f, 0.07f, 1.0f});
+    kit_.Shape("Shell", &wreck, PrimitiveMesh::Cube, {0.0f, 0.7f, 0.0f}, {1.9f, 1.2f, 4.4f}, kBurnt);
+    // The wreck's look sits on a child, tilted as the blast left it; the box stays level.
     wreck.AddComponent<TemplateObject>().prefab = MakePrefab("CarBurnt", [](Engine& engine) -> SceneObject& {
         GamePlaySceneKit kit(engine);
         SceneObject& copy = kit.Group("CarBurnt");
@@ -358,19 +359,24 @@ void GamePlayScene::BuildTemplates() {
         box.center = {0.0f, 0.7f, 0.0f};
         box.size = {1.9f, 1.2f, 4.4f};
         copy.AddComponent<Rigidbody>().mass = 1200.0f;
-        kit.Shape("Shell", &copy, PrimitiveMesh::Cube, {0.0f, 0.7f, 0.0f}, {1.9f, 1.2f, 4.4f},
-                  {0.1f, 0.08f, 0.07f, 1.0f});
+        copy.AddComponent<ImpactSurface>();
+        SceneObject& look = kit.Group("Wreck", &copy, {0.0f, 0.1f, 0.0f});
+        look.GetTransform().SetLocalRotation(Quat::Euler(-4.0f, 0.0f, 11.0f));
+        kit.Shape("Shell", &look, PrimitiveMesh::Cube, {0.0f, 0.6f, 0.0f}, {1.9f, 1.2f, 4.4f}, kBurnt);
         copy.AddComponent<DeadTime>().LifeTime = kWreckSecondsTemplate;
         return copy;
     });
     SceneObject& skeleton = kit_.Group("Skeleton", &templates);
     kit_.Shape("Bones", &skeleton, PrimitiveMesh::Capsule, {0.0f, 1.0f, 0.0f}, {0.6f, 1.0f, 0.6f},
                {0.95f, 0.95f, 0.9f, 1.0f});
+    // The remains: the figure fallen on its back where it was shot.
     skeleton.AddComponent<TemplateObject>().prefab = MakePrefab("Skeleton", [](Engine& engine) -> SceneObject& {
         GamePlaySceneKit kit(engine);
         SceneObject& copy = kit.Group("Skeleton");
-        kit.Shape("Bones", &copy, PrimitiveMesh::Capsule, {0.0f, 0.3f, 0.0f}, {0.6f, 0.3f, 1.6f},
-                  {0.95f, 0.95f, 0.9f, 1.0f});
+        SceneObject& fallen = kit.Group("Remains", &copy, {0.0f, 0.25f, 0.9f});
+        fallen.GetTransform().SetLocalRotation(Quat::Euler(-90.0f, 0.0f, 0.0f));
+        kit.Shape("Figure", &fallen, PrimitiveMesh::Capsule, {0.0f, 0.9f, 0.0f}, {0.6f, 0.9f, 0.6f},
+                  {0.25f, 0.2f, 0.3f, 1.0f});
         copy.AddComponent<DeadTime>().LifeTime = kRemainsSecondsTemplate;
         return copy;
     });
@@ -464,9 +470,9 @@ void GamePlayScene::BuildEffects() {
         {"Splash", PrimitiveMesh::Sphere, {1.0f, 0.4f, 1.0f}, {0.3f, 0.5f, 0.9f, 1.0f}},
         {"Smoke", PrimitiveMesh::Sphere, {1.6f, 2.4f, 1.6f}, {0.25f, 0.25f, 0.25f, 1.0f}},
         {"Explosion", PrimitiveMesh::Sphere, {4.0f, 4.0f, 4.0f}, {1.0f, 0.45f, 0.05f, 1.0f}},
-        {"BulletImpact", PrimitiveMesh::Sphere, {0.3f, 0.3f, 0.3f}, {1.0f, 0.9f, 0.4f, 1.0f}},
+        {"BulletImpact", PrimitiveMesh::Sphere, {0.5f, 0.5f, 0.5f}, {0.85f, 0.8f, 0.7f, 1.0f}},
         {"Blood", PrimitiveMesh::Sphere, {0.5f, 0.5f, 0.5f}, {0.6f, 0.0f, 0.0f, 1.0f}},
-        {"MetalScrape", PrimitiveMesh::Cube, {0.4f, 0.2f, 0.4f}, {1.0f, 0.8f, 0.3f, 1.0f}},
+        {"MetalScrape", PrimitiveMesh::Cube, {0.6f, 0.3f, 0.6f}, {1.0f, 0.8f, 0.3f, 1.0f}},
     };
     for (const Look& look : looks)
         system.Particles.push_back(EffectPrefab(look.name, look.mesh, look.size, look.color, kEffectSeconds));
