@@ -3,10 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "frontend/Varn_PSystem.h"
 #include "keys/PrefKeys.h"
 #include "missions/Damage.h"
 #include "missions/DamageManager.h"
 #include "missions/DeadTime.h"
+#include "missions/HitReaction.h"
+#include "missions/ImpactEffects.h"
+#include "missions/ImpactSurface.h"
+#include "missions/ShotLevelGuards.h"
 #include "missions/TemplateObject.h"
 #include "missions/Varn_DestItem.h"
 #include "missions/Varn_ShotLevel.h"
@@ -206,6 +211,97 @@ TEST_F(Combat, ProjectileOnAPartOfAParkedCarWrecksTheCar) {
     EXPECT_EQ(CountRoots(engine, "CarBurnt"), 1);
     EXPECT_EQ(CountRoots(engine, "DollarBonus"), 1);
     EXPECT_TRUE(Log::Contains("HitDamageCarParked"));
+}
+
+TEST_F(Combat, ImpactsScrapeOnMetalAndHitElsewhere) {
+    engine.BeginBuild();
+    SceneObject& effects = engine.CreateObject("Effects");
+    auto& lists = effects.AddComponent<Varn_PSystem>();
+    const char* const names[] = {"P0", "P1", "P2", "Smoke", "Explosion", "BulletImpact", "Blood", "MetalScrape"};
+    for (const char* name : names) lists.Particles.push_back(Marker(name));
+    SceneObject& lamp = engine.CreateObject("Lamp");
+    lamp.SetTag("Metal");
+    SceneObject& bulb = engine.CreateObject("Bulb", &lamp);
+    SceneObject& car = engine.CreateObject("Car");
+    car.SetTag("carsnatch");
+    car.AddComponent<ImpactSurface>();
+    SceneObject& door = engine.CreateObject("Door", &car);
+    SceneObject& crate = engine.CreateObject("Crate");
+    crate.AddComponent<ImpactSurface>().material = "Wood";
+    SceneObject& wall = engine.CreateObject("Wall");
+    engine.EndBuild();
+    struct Case {
+        SceneObject* hit;
+        const char* effect;
+    };
+    const Case cases[] = {{&lamp, "MetalScrape"}, {&bulb, "MetalScrape"},   {&car, "MetalScrape"},
+                          {&door, "MetalScrape"}, {&crate, "BulletImpact"}, {&wall, "BulletImpact"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hit->Name());
+        const SceneObject* made = ImpactEffects::Play(c.hit, {1.0f, 2.0f, 3.0f}, Vec3::Up());
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->Name(), c.effect);
+        EXPECT_NEAR(made->GetTransform().Position().z, 3.0f, 1e-4f);
+    }
+}
+
+// Each start posts a full set of guards patrolling from their post to its waypoints; the end
+// of the level takes away those still standing, so a replay starts with a full set again.
+TEST_F(Combat, LevelGuardsArePostedAtEachStartAndTakenAwayAtTheEnd) {
+    engine.BeginBuild();
+    SceneObject& level = engine.CreateObject("GuardedLevel");
+    level.SetActive(false);
+    SceneObject& guard = engine.CreateObject("GuardTemplate");
+    guard.SetActive(false);
+    guard.AddComponent<TemplateObject>().prefab = MakePrefab("Guard", [](Engine& e) -> SceneObject& {
+        SceneObject& copy = e.CreateObject("Guard");
+        copy.AddComponent<ShooterAIController>();
+        return copy;
+    });
+    auto& guards = level.AddComponent<ShotLevelGuards>();
+    guards.guard = guard.Self();
+    for (int i = 0; i < 2; ++i) {
+        SceneObject& post = engine.CreateObject("Post" + std::to_string(i), &level);
+        post.GetTransform().SetPosition({10.0f * static_cast<float>(i), 0.0f, 0.0f});
+        engine.CreateObject("Waypoint", &post).GetTransform().SetPosition({10.0f * static_cast<float>(i), 0.0f, 5.0f});
+        guards.posts.push_back(post.Self());
+    }
+    engine.EndBuild();
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        level.SetActive(true);
+        engine.Step(kFrame);
+        EXPECT_EQ(guards.Standing(), 2);
+        EXPECT_EQ(CountRoots(engine, "Guard"), 2);
+        std::vector<ShooterAIController*> posted;
+        engine.FindObjectsOfType(posted, false);
+        ASSERT_EQ(posted.size(), 2u);
+        for (const ShooterAIController* ai : posted) {
+            ASSERT_EQ(ai->waypoints.size(), 2u);
+            EXPECT_EQ(ai->waypoints[1].Get()->Name(), "Waypoint");
+        }
+        engine.Destroy(posted[0]->Object());
+        engine.Step(kFrame);
+        EXPECT_EQ(guards.Standing(), 1);
+        level.SetActive(false);
+        engine.Step(kFrame);
+        EXPECT_EQ(CountRoots(engine, "Guard"), 0);
+    }
+}
+
+TEST_F(Combat, HitReactionKnocksBackAlongTheShotOnce) {
+    SceneObject& thug = engine.CreateObject("Thug");
+    auto& reaction = thug.AddComponent<HitReaction>();
+    engine.Step(kFrame);
+    reaction.React({0.0f, -3.0f, 4.0f}, {});
+    EXPECT_TRUE(reaction.IsReeling());
+    Seconds(0.5f);
+    EXPECT_FALSE(reaction.IsReeling());
+    const Vec3 at = thug.GetTransform().Position();
+    EXPECT_NEAR(at.z, reaction.knockback, 1e-3f);
+    EXPECT_NEAR(at.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(at.x, 0.0f, 1e-5f);
+    EXPECT_EQ(reaction.Reactions(), 1);
 }
 
 TEST_F(Combat, ShotAtNothingOrOutsideALevelChangesNothing) {
