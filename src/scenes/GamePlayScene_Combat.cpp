@@ -19,6 +19,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/GamePlayScene.h"
@@ -124,6 +125,10 @@ void GamePlayScene::BuildShooterHud() {
     SceneObject& ammo =
         kit_.Panel("AmmoPanel", group, {Kit::kCenter, {130.0f, -70.0f}, {130.0f, 40.0f}}, kAmmoPanel, false).Object();
     Text& count = kit_.Label("AmmoCount", ammo, {Kit::kCenter, {}, {140.0f, 40.0f}}, "", 24);
+    // The marks sit where the player aims and clicks: they must not catch the pointer.
+    std::vector<Graphic*> drawn;
+    group.GetComponentsInChildren(drawn, true);
+    for (Graphic* graphic : drawn) graphic->raycastTarget = false;
     marks.crosshair = crosshair.Self();
     marks.hitMarker = hit.Self();
     marks.ammoPanel = ammo.Self();
