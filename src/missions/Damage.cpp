@@ -67,19 +67,32 @@ void Damage::OnCreate() {
     timetemp_ = Time::GameTime();
 }
 
-// The hook must keep working after the newest carrier (an enemy, a projectile) is gone: the
-// instance falls back to another live one.
-void Damage::OnDestroy() {
+// The hook must keep working after the newest carrier (an enemy, a projectile) is gone or
+// switched off (a vehicle's pooled round between flights): the instance moves to another
+// carrier, one that is switched on when there is one.
+void Damage::HandOverInstance() {
     if (ins.Get() != this) return;
-    ins = Ref<Damage>();
     std::vector<Damage*> others;
     Object().OwnerEngine().FindObjectsOfType(others, true);
+    Damage* fallback = nullptr;
     for (Damage* other : others) {
-        if (other != this && !other->IsDestroyRequested() && !other->Object().IsDestroyRequested()) {
+        if (other == this || other->IsDestroyRequested() || other->Object().IsDestroyRequested()) continue;
+        if (other->IsActiveAndEnabled()) {
             ins = Ref<Damage>(other);
             return;
         }
+        if (fallback == nullptr) fallback = other;
     }
+    if (fallback != nullptr) ins = Ref<Damage>(fallback);
+}
+
+void Damage::OnDestroy() {
+    HandOverInstance();
+    if (ins.Get() == this) ins = Ref<Damage>();
+}
+
+void Damage::OnDisable() {
+    if (!Object().IsDestroyRequested()) HandOverInstance();
 }
 
 void Damage::OnStart() {

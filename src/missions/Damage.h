@@ -35,6 +35,7 @@ class Damage : public DamageBase {
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
+    void OnDisable() override;
     void OnCollisionEnter(const Collision& collision) override;
 
     // Whose tag a hit on `hit` reads: the object itself when it is tagged, else the object of
@@ -53,6 +54,7 @@ class Damage : public DamageBase {
     ObjectRef drivercar;
 
 private:
+    void HandOverInstance();
     void ShowStrike(const Collision& collision, SceneObject& target);
     void Wreck(SceneObject& target);
     void WreckAndBonus(SceneObject& target);

@@ -370,6 +370,25 @@ TEST_F(Combat, HookStillWorksAfterTheNewestCarrierIsGone) {
     EXPECT_EQ(Damage::ins.Get(), damage);
 }
 
+// A vehicle's pooled round is switched off between flights, where its delayed calls would
+// never run: the hook moves to a carrier that is switched on (the hero's gun), not to another
+// switched-off round.
+TEST_F(Combat, HookLeavesARoundSwitchedOffBetweenFlights) {
+    SceneObject& spent = engine.CreateObject("SpentRound");
+    spent.AddComponent<Damage>();
+    spent.SetActive(false);
+    SceneObject& round = engine.CreateObject("Round");
+    auto& carried = round.AddComponent<Damage>();
+    engine.Step(kFrame);
+    ASSERT_EQ(Damage::ins.Get(), &carried);
+    round.SetActive(false);
+    EXPECT_EQ(Damage::ins.Get(), damage);
+    SceneObject& parked = Target("Parked", "EnterPoint");
+    engine.Step(kFrame);
+    Damage::ins->CheckDamage(&parked);
+    EXPECT_FALSE(parked.ActiveSelf());
+}
+
 TEST_F(Combat, ProjectileHitOnAnEnemyGivesAPickupAndLiftsIt) {
     engine.BeginBuild();
     SceneObject& enemy = Target("Thug", "Enemy");
