@@ -218,6 +218,7 @@ void Damage::Wreck(SceneObject& target) {
     const Transform& pose = target.GetTransform();
     SceneObject* wreck = TemplateObject::Copy(world->CarBurnt, pose.Position(), pose.Rotation());
     if (wreck == nullptr) return;
+    ImpactEffects::Blast(Object().OwnerEngine(), pose.Position());
     burnt_ = wreck->Self();
     if (auto* body = wreck->GetComponent<Rigidbody>())
         ExplosionImpulse(*body, ExplosionForce, GetTransform().Position(), ExplosionRadius, kUpwardsModifier);
