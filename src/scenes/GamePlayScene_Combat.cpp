@@ -3,14 +3,12 @@
 // their fire controls, and the metal the rounds scrape on.
 #include <string>
 
-#include "frontend/Varn_PSystem.h"
 #include "missions/Damage.h"
 #include "missions/ImpactSurface.h"
 #include "missions/WeaponController.h"
 #include "missions/WeaponFireInput.h"
 #include "packages/character/ShooterManager.h"
 #include "packages/character/ShooterWeapon.h"
-#include "packages/traffic/TrafficSystem.h"
 #include "packages/weapons/DamageBase.h"
 #include "packages/weapons/Projectile.h"
 #include "packages/weapons/WeaponLauncher.h"
@@ -18,7 +16,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/render/Material.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
