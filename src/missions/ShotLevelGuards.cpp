@@ -23,6 +23,7 @@ void ShotLevelGuards::Post(SceneObject& post) {
     guards_.push_back(copy->Self());
     auto* ai = copy->GetComponent<AIController>();
     if (ai == nullptr) return;
+    ai->SetEnabled(false);
     ai->waypoints.clear();
     ai->waypoints.push_back(post.Self());
     for (SceneObject* waypoint : post.Children()) ai->waypoints.push_back(waypoint->Self());
@@ -35,6 +36,13 @@ void ShotLevelGuards::OnDisable() {
         if (SceneObject* copy = entry.Get(); copy != nullptr && !copy->IsDestroyRequested()) engine.Destroy(*copy);
     }
     guards_.clear();
+}
+
+void ShotLevelGuards::Release() {
+    for (const ObjectRef& entry : guards_) {
+        SceneObject* copy = entry.Get();
+        if (auto* ai = copy != nullptr ? copy->GetComponent<AIController>() : nullptr) ai->SetEnabled(true);
+    }
 }
 
 int ShotLevelGuards::Standing() const {
@@ -50,6 +58,7 @@ VARN_REGISTER(ShotLevelGuards, Component) {
     type.Field("guard", &ShotLevelGuards::guard);
     type.Field("posts", &ShotLevelGuards::posts);
     type.Property("Standing", &ShotLevelGuards::Standing);
+    type.Operation("Release", &ShotLevelGuards::Release);
 }
 
 }  // namespace varn

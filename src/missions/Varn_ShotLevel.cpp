@@ -4,7 +4,9 @@
 #include "keys/ListEntry.h"
 #include "keys/PrefKeys.h"
 #include "missions/MissionSteps.h"
+#include "missions/ShotLevelGuards.h"
 #include "missions/TemplateObject.h"
+#include "packages/ai/AIController.h"
 #include "packages/character/HealthComponent.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -99,9 +101,12 @@ void Varn_ShotLevel::SpawnTargets() {
     for (const ObjectRef& entry : VehiclePos) {
         SceneObject* pose = entry.Get();
         if (pose == nullptr) continue;
-        if (SceneObject* copy =
-                TemplateObject::Copy(ShootObject, pose->GetTransform().Position(), pose->GetTransform().Rotation()))
-            spawned_.push_back(copy->Self());
+        SceneObject* copy =
+            TemplateObject::Copy(ShootObject, pose->GetTransform().Position(), pose->GetTransform().Rotation());
+        if (copy == nullptr) continue;
+        spawned_.push_back(copy->Self());
+        // Armed targets wait for the intro camera to end before they fight.
+        if (auto* ai = copy->GetComponent<AIController>()) ai->SetEnabled(false);
     }
 }
 
@@ -143,6 +148,15 @@ void Varn_ShotLevel::onherocam() {
     SetActive(panel, false);
     SetActive(Cam, false);
     if (VarnManager* world = VarnManager::instance.Get()) SetActive(HeroRig(*world), true);
+    ReleaseFighters();
+}
+
+void Varn_ShotLevel::ReleaseFighters() {
+    for (const ObjectRef& entry : spawned_) {
+        SceneObject* copy = entry.Get();
+        if (auto* ai = copy != nullptr ? copy->GetComponent<AIController>() : nullptr) ai->SetEnabled(true);
+    }
+    if (auto* guards = Object().GetComponent<ShotLevelGuards>()) guards->Release();
 }
 
 void Varn_ShotLevel::Count(int limit) {

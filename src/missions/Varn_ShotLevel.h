@@ -73,6 +73,8 @@ class Varn_ShotLevel : public Component {
 private:
     void offobject();
     void RestoreFootControls();
+    // The intro is over: the armed targets and the guards fight.
+    void ReleaseFighters();
     void RemoveLeftTargets();
     void ReviveHero();
     void SpawnTargets();

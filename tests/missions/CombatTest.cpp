@@ -279,7 +279,11 @@ TEST_F(Combat, LevelGuardsArePostedAtEachStartAndTakenAwayAtTheEnd) {
         for (const ShooterAIController* ai : posted) {
             ASSERT_EQ(ai->waypoints.size(), 2u);
             EXPECT_EQ(ai->waypoints[1].Get()->Name(), "Waypoint");
+            // Held until the level lets them go.
+            EXPECT_FALSE(ai->Enabled());
         }
+        guards.Release();
+        for (const ShooterAIController* ai : posted) EXPECT_TRUE(ai->Enabled());
         engine.Destroy(posted[0]->Object());
         engine.Step(kFrame);
         EXPECT_EQ(guards.Standing(), 1);
