@@ -13,6 +13,7 @@
 #include "client/RenderTarget.h"
 #include "client/SceneChoice.h"
 #include "packages/ads/AdMediationService.h"
+#include "platform/app/Application.h"
 #include "platform/audio/AudioService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -159,7 +160,8 @@ bool WindowedPlay::Frame(float realDeltaTime) {
     Prefs::RetryPending();
     window_->Swap();
     view_.Times().Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    return !quit_;
+    // The game asks to quit too (the menu's exit dialog).
+    return !quit_ && !Application::IsQuitRequested();
 }
 
 int WindowedPlay::Run(const PlayOptions& options) {

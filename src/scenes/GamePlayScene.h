@@ -140,6 +140,12 @@ private:
     void BuildPaintPicker(SceneObject& hud);
     void BuildAccessoryPicker(SceneObject& hud);
     void BuildLiveryPicker(SceneObject& hud);
+    void BuildSurvivalApp();
+    void BuildMagicFire(SceneObject& hud);
+    void BuildActivityGate(SceneObject& hud);
+    void BuildCitySound();
+    void ApplyWeather();
+    void UseLoadingOverlay();
 
     // ---- missions, offers and overlays (GamePlayScene_Missions.cpp) ----
     void BuildMissions();

@@ -115,11 +115,6 @@ constexpr HoldControl kDrivingPad[] = {
     {"Handbrake", "Handbrake", "CarHandbrake", {Kit::kBottomRight, {-300.0f, 40.0f}, {110.0f, 70.0f}}},
 };
 
-// A vertical stack of buttons down from the top of a parent.
-Place Stacked(Vec2 anchor, Vec2 origin, int slot, Vec2 size, float gap = 8.0f) {
-    return {anchor, {origin.x, origin.y - (size.y + gap) * static_cast<float>(slot)}, size};
-}
-
 }  // namespace
 
 void GamePlayScene::BuildHud() {
@@ -181,11 +176,13 @@ void GamePlayScene::BuildNewButtons(SceneObject& hud) {
     SceneObject& buttons = kit_.UiGroup("NewButtons", hud, {Kit::kCenter, {}, kScreen});
     world_->NewButtons = buttons.Self();
 
-    SceneObject& forms = kit_.UiGroup("FormPanel", buttons, {Kit::kLeft, {20.0f, 60.0f}, {110.0f, 272.0f}});
+    // A row under the free-coins row: the home activities' buttons take the left edge below it,
+    // and a column there would lie under them.
+    SceneObject& forms = kit_.UiGroup("FormPanel", buttons, {Kit::kTopLeft, {20.0f, -164.0f}, {536.0f, 48.0f}});
     int slot = 0;
     for (const ButtonEntry& entry : kFormButtons) {
-        WorldButton(entry.name, forms, Stacked(Kit::kTopLeft, {}, slot++, {110.0f, 48.0f}), entry.caption,
-                    entry.operation);
+        WorldButton(entry.name, forms, {Kit::kTopLeft, {108.0f * static_cast<float>(slot++), 0.0f}, {100.0f, 48.0f}},
+                    entry.caption, entry.operation);
     }
 
     SceneObject& quick = kit_.UiGroup("UpperPanel", buttons, {Kit::kTop, {0.0f, -20.0f}, {560.0f, 56.0f}});
@@ -222,7 +219,7 @@ void GamePlayScene::BuildIndicator(SceneObject& hud) {
 
 // The rope counter and the aim crosshair the hero's grappling rope reports to.
 void GamePlayScene::BuildRopeHud(SceneObject& hud) {
-    SceneObject& counter = kit_.UiGroup("RopeCounter", hud, {Kit::kTopLeft, {20.0f, -170.0f}, {140.0f, 40.0f}});
+    SceneObject& counter = kit_.UiGroup("RopeCounter", hud, {Kit::kTopLeft, {570.0f, -168.0f}, {140.0f, 40.0f}});
     auto& ropeUi = counter.AddComponent<gvGrapplingRopeUI>();
     SceneObject& background = kit_.Panel("Background", counter, {Kit::kCenter, {}, {140.0f, 40.0f}}, kPanel).Object();
     ropeUi.background = background.Self();

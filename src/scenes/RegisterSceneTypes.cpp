@@ -10,6 +10,8 @@
 #include "scenes/GamePlaySceneRiderLook.h"
 #include "scenes/GamePlaySceneSeatedLook.h"
 #include "scenes/GamePlaySceneStarter.h"
+#include "scenes/HeroSelectionPriceTag.h"
+#include "scenes/HeroSelectionTurntable.h"
 #include "scenes/RunnerManager.h"
 #include "scenes/RunnerProbe.h"
 #include "scenes/ServicesProbe.h"
@@ -31,6 +33,8 @@ void RegisterSceneTypes() {
     GamePlaySceneRiderLook::StaticType();
     GamePlaySceneSeatedLook::StaticType();
     GamePlaySceneStarter::StaticType();
+    HeroSelectionPriceTag::StaticType();
+    HeroSelectionTurntable::StaticType();
     RunnerManager::StaticType();
     RunnerProbe::StaticType();
     ServicesProbe::StaticType();

@@ -13,7 +13,7 @@ namespace {
 // A change that alters gameplay on purpose changes it: print the new value with
 //   build/bin/varn golden
 // and put it here; `varn golden --state` before and after the change shows what moved.
-constexpr const char* kOpenWorldGolden = "5ccd819571bda4c8";
+constexpr const char* kOpenWorldGolden = "a255f810051ce2e6";
 
 TEST(GoldenRunTest, TheOpenWorldAfterAMinuteOfScriptedPlayIsTheRecordedOne) {
     TempDir dir;
