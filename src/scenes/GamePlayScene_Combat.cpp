@@ -130,6 +130,7 @@ void GamePlayScene::BuildShooterHud() {
     marks.hitMarker = hit.Self();
     marks.ammoPanel = ammo.Self();
     marks.ammoText = &count;
+    marks.heroControls = world_->HeroControlShoot;
     for (const ObjectRef& entry : world_->HeroModel) {
         if (SceneObject* body = entry.Get()) marks.inputs.emplace_back(body->GetComponent<gvShooterMeleeInput>());
     }

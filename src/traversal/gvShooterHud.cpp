@@ -46,7 +46,9 @@ void gvShooterHud::Update() {
     bool gunOut = false;
     bool hit = false;
     bool ammoShown = false;
-    if (gvShooterMeleeInput* input = ActiveInput()) {
+    gvShooterMeleeInput* input = ActiveInput();
+    FollowHeroControls(input != nullptr);
+    if (input != nullptr) {
         const ShooterManager* manager = input->shooterManager.Get();
         const ShooterWeapon* weapon = manager != nullptr ? manager->CurrentWeapon() : nullptr;
         if (weapon != nullptr && !input->LockShooterInput()) {
@@ -68,6 +70,20 @@ void gvShooterHud::Update() {
     Show(crosshair, gunOut);
     Show(hitMarker, gunOut && hit);
     Show(ammoPanel, ammoShown);
+}
+
+// Only what this hid is shown again: the controls stay off before the game has handed them
+// out (the welcome cutscene, the start-up cover).
+void gvShooterHud::FollowHeroControls(bool onFoot) {
+    SceneObject* controls = heroControls.Get();
+    if (controls == nullptr) return;
+    if (!onFoot && controls->ActiveSelf()) {
+        controls->SetActive(false);
+        heroControlsHidden_ = true;
+    } else if (onFoot && heroControlsHidden_) {
+        controls->SetActive(true);
+        heroControlsHidden_ = false;
+    }
 }
 
 // The label changes only when a count does, so a steady screen builds no strings.
@@ -92,6 +108,7 @@ VARN_REGISTER(gvShooterHud, Component) {
     type.Field("crosshair", &gvShooterHud::crosshair);
     type.Field("hitMarker", &gvShooterHud::hitMarker);
     type.Field("ammoPanel", &gvShooterHud::ammoPanel);
+    type.Field("heroControls", &gvShooterHud::heroControls);
     type.Property("CrosshairShown", &gvShooterHud::CrosshairShown);
     type.Property("HitMarkerShown", &gvShooterHud::HitMarkerShown);
 }
