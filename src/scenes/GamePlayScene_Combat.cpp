@@ -119,8 +119,9 @@ void GamePlayScene::BuildShooterHud() {
         const float y = corner < 2 ? 9.0f : -9.0f;
         kit_.Panel("Mark" + std::to_string(corner), hit, {Kit::kCenter, {x, y}, {8.0f, 8.0f}}, kHitMark);
     }
+    // Low on the left of the crosshair: on its right the hero's "Gun hand" button stands.
     SceneObject& ammo =
-        kit_.Panel("AmmoPanel", group, {Kit::kCenter, {130.0f, -70.0f}, {130.0f, 40.0f}}, kAmmoPanel, false).Object();
+        kit_.Panel("AmmoPanel", group, {Kit::kCenter, {-130.0f, -70.0f}, {130.0f, 40.0f}}, kAmmoPanel, false).Object();
     Text& count = kit_.Label("AmmoCount", ammo, {Kit::kCenter, {}, {140.0f, 40.0f}}, "", 24);
     // The marks sit where the player aims and clicks: they must not catch the pointer.
     std::vector<Graphic*> drawn;
