@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "keys/PrefKeys.h"
+#include "packages/character/HealthComponent.h"
 #include "packages/weapons/WeaponLauncher.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
@@ -42,6 +43,9 @@ struct OpenWorld {
         engine.LoadScene("Varn_GamePlay");
         Seconds(1.0f);
         keys::Write(keys::Missions, mission);
+        // The fight is what is measured: a hero shot dead would end the level (and the fight)
+        // during the navigation bake below.
+        for (HealthComponent* hero : HeroHealth()) hero->isImmortal = true;
         if (VarnManager* world = VarnManager::instance.Get()) world->MissionHandler();
         // Past the intro camera (shooting) or the boarding (car route).
         Seconds(9.0f);
@@ -60,6 +64,16 @@ struct OpenWorld {
     }
     void Seconds(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) engine.Step(kFrame);
+    }
+    std::vector<HealthComponent*> HeroHealth() {
+        std::vector<HealthComponent*> heroes;
+        if (VarnManager* world = VarnManager::instance.Get()) {
+            for (const ObjectRef& body : world->HeroModel) {
+                if (auto* health = body.Get() != nullptr ? body->GetComponent<HealthComponent>() : nullptr)
+                    heroes.push_back(health);
+            }
+        }
+        return heroes;
     }
 };
 

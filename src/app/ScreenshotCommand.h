@@ -22,6 +22,8 @@ struct ScreenshotOptions {
     // own) until the picture, taken `holdSeconds` later: the nitro held, the gas pedal down.
     std::vector<std::string> holds;
     double holdSeconds = 2.0;
+    // Seconds from the last tap to the picture (a shot's tracer lasts a few frames).
+    double settle = 1.0;
     // The saved-progress store; empty: a fresh temporary one, so pictures neither depend on
     // nor change anyone's saved game.
     std::string storePath;

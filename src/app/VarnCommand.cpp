@@ -139,6 +139,9 @@ void AddScreenshot(CLI::App& app, Arguments& args) {
     shot->add_option("--hold-seconds", args.screenshot.holdSeconds,
                      "Game seconds the held objects are held before the picture (default: 2)")
         ->check(GameSeconds());
+    shot->add_option("--settle", args.screenshot.settle,
+                     "Seconds from the last tap to the picture (default: 1; at least two frames)")
+        ->check(CLI::Range(0.0, 60.0));
 }
 
 int RunPrefs(const CLI::App& prefs, Arguments& args, std::ostream& out, std::ostream& err) {

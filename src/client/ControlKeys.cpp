@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "missions/WeaponFireInput.h"
 #include "packages/character/InputBinding.h"
 #include "packages/character/LadderAction.h"
 #include "packages/character/ThirdPersonInput.h"
@@ -10,6 +11,7 @@
 #include "scenes/GamePlaySceneHeldAid.h"
 #include "traversal/gvGrapplingRope.h"
 #include "traversal/gvMultiJump.h"
+#include "traversal/gvShooterMeleeInput.h"
 
 namespace varn {
 
@@ -77,6 +79,13 @@ void ControlKeys::Refresh(const Engine& engine) {
         for (const InputBinding* b : {&c.sprintInput, &c.crouchInput, &c.strafeInput, &c.jumpInput, &c.rollInput})
             bind(*b);
     });
+    std::vector<gvShooterMeleeInput*> shooters;
+    Visit(engine, shooters, [&](const gvShooterMeleeInput& c) {
+        bind(c.shotInput);
+        bind(c.reloadInput);
+    });
+    std::vector<WeaponFireInput*> vehicleGuns;
+    Visit(engine, vehicleGuns, [&](const WeaponFireInput& c) { bind(c.fireInput); });
     std::vector<gvMultiJump*> jumps;
     Visit(engine, jumps, [&](const gvMultiJump& c) { bind(c.jumpInput); });
     std::vector<gvGrapplingRope*> ropes;

@@ -131,6 +131,7 @@ bool SceneScreenshot::Render(const BuildList& scenes, const ScreenshotOptions& o
             if (i > 0) StepUndrawn(engine, options, frames);
             if (!Tap(engine, {options.taps[i]}, error)) return false;
         }
+        frames = std::max(kDrawnFrames, static_cast<long long>(std::llround(options.settle / kFrameTime)));
     }
     if (!options.holds.empty()) {
         StepUndrawn(engine, options, frames);

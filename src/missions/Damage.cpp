@@ -4,6 +4,8 @@
 
 #include "frontend/Varn_HandleManager.h"
 #include "missions/DamageManager.h"
+#include "missions/HitReaction.h"
+#include "missions/ImpactEffects.h"
 #include "missions/MissionSteps.h"
 #include "missions/TemplateObject.h"
 #include "missions/Varn_ShotLevel.h"
@@ -11,6 +13,7 @@
 #include "packages/ai/ShooterAIController.h"
 #include "packages/spline/SplineMover.h"
 #include "packages/traffic/TrafficSystem.h"
+#include "packages/weapons/Projectile.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Reflect.h"
@@ -34,6 +37,7 @@ Ref<Damage> Damage::ins;
 
 namespace {
 
+constexpr const char* kUntagged = "Untagged";
 constexpr float kDriverCarSpeed = 10.0f;
 constexpr int kDriverCarHealth = 100;
 
@@ -63,19 +67,32 @@ void Damage::OnCreate() {
     timetemp_ = Time::GameTime();
 }
 
-// The hook must keep working after the newest carrier (an enemy, a projectile) is gone: the
-// instance falls back to another live one.
-void Damage::OnDestroy() {
+// The hook must keep working after the newest carrier (an enemy, a projectile) is gone or
+// switched off (a vehicle's pooled round between flights): the instance moves to another
+// carrier, one that is switched on when there is one.
+void Damage::HandOverInstance() {
     if (ins.Get() != this) return;
-    ins = Ref<Damage>();
     std::vector<Damage*> others;
     Object().OwnerEngine().FindObjectsOfType(others, true);
+    Damage* fallback = nullptr;
     for (Damage* other : others) {
-        if (other != this && !other->IsDestroyRequested() && !other->Object().IsDestroyRequested()) {
+        if (other == this || other->IsDestroyRequested() || other->Object().IsDestroyRequested()) continue;
+        if (other->IsActiveAndEnabled()) {
             ins = Ref<Damage>(other);
             return;
         }
+        if (fallback == nullptr) fallback = other;
     }
+    if (fallback != nullptr) ins = Ref<Damage>(fallback);
+}
+
+void Damage::OnDestroy() {
+    HandOverInstance();
+    if (ins.Get() == this) ins = Ref<Damage>();
+}
+
+void Damage::OnDisable() {
+    if (!Object().IsDestroyRequested()) HandOverInstance();
 }
 
 void Damage::OnStart() {
@@ -84,6 +101,18 @@ void Damage::OnStart() {
     auto* own = Object().GetComponent<Collider>();
     auto* theirs = owner->GetComponent<Collider>();
     if (own != nullptr && theirs != nullptr) Physics::IgnoreCollision(*own, *theirs);
+}
+
+SceneObject* Damage::HitOwner(SceneObject* hit) {
+    if (hit == nullptr || !hit->CompareTag(kUntagged)) return hit;
+    if (const auto* body = hit->GetComponentInParent<Rigidbody>(true)) {
+        SceneObject& owner = body->Object();
+        if (!owner.CompareTag(kUntagged)) return &owner;
+    }
+    for (SceneObject* up = hit->Parent(); up != nullptr; up = up->Parent()) {
+        if (!up->CompareTag(kUntagged)) return up;
+    }
+    return hit;
 }
 
 void Damage::CheckDamage(SceneObject* target) {
@@ -149,9 +178,11 @@ void Damage::CheckEnemy(SceneObject& target) {
 }
 
 void Damage::OnCollisionEnter(const Collision& collision) {
-    SceneObject* target = collision.object;
-    if (target == nullptr || target->GetComponent<DamageManager>() == nullptr) return;
+    SceneObject* target = HitOwner(collision.object);
+    if (target == nullptr) return;
     if (collision.contactCount > 0) impactNormal_ = collision.GetContact(0).normal;
+    if (Object().GetComponent<Projectile>() != nullptr) ShowStrike(collision, *target);
+    if (target->GetComponent<DamageManager>() == nullptr) return;
     if (target->CompareTag("Enemy")) {
         Log::Info(Joined("HitDamage", *target));
         Bonus(*target);
@@ -173,12 +204,21 @@ void Damage::OnCollisionEnter(const Collision& collision) {
     }
 }
 
+// A round shows where it struck, and an enemy it struck reels, whatever the rules below make
+// of the strike.
+void Damage::ShowStrike(const Collision& collision, SceneObject& target) {
+    const Vec3 point = collision.contactCount > 0 ? collision.GetContact(0).point : GetTransform().Position();
+    ImpactEffects::Play(collision.object, point, impactNormal_);
+    if (auto* reaction = target.GetComponent<HitReaction>()) reaction->React(collision.relativeVelocity, point);
+}
+
 void Damage::Wreck(SceneObject& target) {
     VarnManager* world = VarnManager::instance.Get();
     if (world == nullptr) return;
     const Transform& pose = target.GetTransform();
     SceneObject* wreck = TemplateObject::Copy(world->CarBurnt, pose.Position(), pose.Rotation());
     if (wreck == nullptr) return;
+    ImpactEffects::Blast(Object().OwnerEngine(), pose.Position());
     burnt_ = wreck->Self();
     if (auto* body = wreck->GetComponent<Rigidbody>())
         ExplosionImpulse(*body, ExplosionForce, GetTransform().Position(), ExplosionRadius, kUpwardsModifier);

@@ -35,8 +35,13 @@ class Damage : public DamageBase {
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
+    void OnDisable() override;
     void OnCollisionEnter(const Collision& collision) override;
 
+    // Whose tag a hit on `hit` reads: the object itself when it is tagged, else the object of
+    // the body its collider moves with when that is tagged, else its nearest tagged ancestor
+    // (a car's untagged model child stands for the car). Absent stays absent.
+    static SceneObject* HitOwner(SceneObject* hit);
     // The shot hook: what the hero's shot does to `statement` (absent: nothing).
     void CheckDamage(SceneObject* statement);
     void CheckDamageObject(ObjectRef statement) { CheckDamage(statement.Get()); }
@@ -49,6 +54,8 @@ class Damage : public DamageBase {
     ObjectRef drivercar;
 
 private:
+    void HandOverInstance();
+    void ShowStrike(const Collision& collision, SceneObject& target);
     void Wreck(SceneObject& target);
     void WreckAndBonus(SceneObject& target);
     void Bonus(SceneObject& target);

@@ -5,6 +5,9 @@
 #include "missions/Damage.h"
 #include "missions/DamageManager.h"
 #include "missions/DeadTime.h"
+#include "missions/HitReaction.h"
+#include "missions/ImpactSurface.h"
+#include "missions/ShotLevelGuards.h"
 #include "missions/TemplateObject.h"
 #include "missions/Varn_CompleteTask.h"
 #include "missions/Varn_DestItem.h"
@@ -15,6 +18,7 @@
 #include "missions/Varn_ShotLevel.h"
 #include "missions/Varn_ShotManager.h"
 #include "missions/WeaponController.h"
+#include "missions/WeaponFireInput.h"
 #include "packages/RegisterPackageTypes.h"
 #include "platform/audio/RegisterAudioTypes.h"
 #include "platform/physics/RegisterPhysicsTypes.h"
@@ -32,6 +36,9 @@ void RegisterMissionsTypes() {
     Damage::StaticType();
     DamageManager::StaticType();
     DeadTime::StaticType();
+    HitReaction::StaticType();
+    ImpactSurface::StaticType();
+    ShotLevelGuards::StaticType();
     TemplateObject::StaticType();
     Varn_CompleteTask::StaticType();
     Varn_DestItem::StaticType();
@@ -42,6 +49,7 @@ void RegisterMissionsTypes() {
     Varn_ShotLevel::StaticType();
     Varn_ShotManager::StaticType();
     WeaponController::StaticType();
+    WeaponFireInput::StaticType();
 }
 
 }  // namespace varn

@@ -4,8 +4,13 @@
 #include "keys/ListEntry.h"
 #include "keys/PrefKeys.h"
 #include "missions/MissionSteps.h"
+#include "missions/ShotLevelGuards.h"
 #include "missions/TemplateObject.h"
+#include "packages/ai/AIController.h"
+#include "packages/character/HealthComponent.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Reflect.h"
 #include "platform/engine/SceneObject.h"
@@ -44,6 +49,8 @@ void Varn_ShotLevel::OnEnable() {
     instance = Ref<Varn_ShotLevel>(this);
     shootlevel = true;
     passing_ = false;
+    failing_ = false;
+    running_ = true;
     if (VarnManager* world = VarnManager::instance.Get()) {
         if (AudioSource* music = world->GamePlaysource.Get()) music->Stop();
     }
@@ -85,12 +92,21 @@ void Varn_ShotLevel::offobject() {
     if (world == nullptr) return;
     ClearStage(*world);
     HideEnterButtons();
+    // The fight corner's brawlers stand in the field of fire; they wait for the level's end.
+    SetActive(world->Enemies, false);
 }
 
 void Varn_ShotLevel::SpawnTargets() {
+    spawned_.clear();
     for (const ObjectRef& entry : VehiclePos) {
-        if (SceneObject* pose = entry.Get())
+        SceneObject* pose = entry.Get();
+        if (pose == nullptr) continue;
+        SceneObject* copy =
             TemplateObject::Copy(ShootObject, pose->GetTransform().Position(), pose->GetTransform().Rotation());
+        if (copy == nullptr) continue;
+        spawned_.push_back(copy->Self());
+        // Armed targets wait for the intro camera to end before they fight.
+        if (auto* ai = copy->GetComponent<AIController>()) ai->SetEnabled(false);
     }
 }
 
@@ -132,6 +148,15 @@ void Varn_ShotLevel::onherocam() {
     SetActive(panel, false);
     SetActive(Cam, false);
     if (VarnManager* world = VarnManager::instance.Get()) SetActive(HeroRig(*world), true);
+    ReleaseFighters();
+}
+
+void Varn_ShotLevel::ReleaseFighters() {
+    for (const ObjectRef& entry : spawned_) {
+        SceneObject* copy = entry.Get();
+        if (auto* ai = copy != nullptr ? copy->GetComponent<AIController>() : nullptr) ai->SetEnabled(true);
+    }
+    if (auto* guards = Object().GetComponent<ShotLevelGuards>()) guards->Release();
 }
 
 void Varn_ShotLevel::Count(int limit) {
@@ -172,6 +197,73 @@ void Varn_ShotLevel::off() {
     SetActive(world->Missions, true);
 }
 
+void Varn_ShotLevel::Update() {
+    if (!shootlevel || passing_ || failing_ || instance.Get() != this) return;
+    VarnManager* world = VarnManager::instance.Get();
+    SceneObject* body = world != nullptr ? HeroBody(*world) : nullptr;
+    const auto* health = body != nullptr ? body->GetComponent<HealthComponent>() : nullptr;
+    if (health != nullptr && health->IsDead()) Fail();
+}
+
+void Varn_ShotLevel::Fail() {
+    if (!shootlevel || passing_ || failing_) return;
+    failing_ = true;
+    Log::Info("ShootLevelFailed");
+    VarnManager* world = VarnManager::instance.Get();
+    if (world == nullptr) return;
+    SetActive(world->failUI, true);
+    world->LeaveMission();
+}
+
+void Varn_ShotLevel::OnDisable() {
+    // Leaving the scene takes everything with it; only a level switched off in play ends.
+    if (Object().IsDestroyRequested() || !running_) return;
+    running_ = false;
+    CancelInvoke();
+    SetActive(Cam, false);
+    SetActive(panel, false);
+    RestoreFootControls();
+    RemoveLeftTargets();
+    ReviveHero();
+    failing_ = false;
+    if (!shootlevel) return;
+    // Failed, or switched off from outside: the level ends without a pass.
+    shootlevel = false;
+    number = 0;
+    if (AudioSource* music = source.Get()) music->Stop();
+    if (VarnManager* world = VarnManager::instance.Get()) ResumeWorldMusic(*world);
+}
+
+void Varn_ShotLevel::RestoreFootControls() {
+    VarnManager* world = VarnManager::instance.Get();
+    if (world != nullptr) {
+        SetActive(world->shottinghand2, false);
+        SetActive(world->shottinghand1, true);
+        SetActive(world->Enemies, true);
+    }
+    Varn_HandleManager* hub = Varn_HandleManager::ins.Get();
+    std::vector<ObjectRef>* controls = hub != nullptr ? hub->GenericControlOf(VarnManager::HeroForm()) : nullptr;
+    if (controls == nullptr) return;
+    for (int entry : kHiddenControls) {
+        if (IndexFits(controls->size(), entry)) SetActive((*controls)[static_cast<std::size_t>(entry)], true);
+    }
+}
+
+void Varn_ShotLevel::RemoveLeftTargets() {
+    Engine& engine = Object().OwnerEngine();
+    for (const ObjectRef& entry : spawned_) {
+        if (SceneObject* copy = entry.Get(); copy != nullptr && !copy->IsDestroyRequested()) engine.Destroy(*copy);
+    }
+    spawned_.clear();
+}
+
+void Varn_ShotLevel::ReviveHero() {
+    VarnManager* world = VarnManager::instance.Get();
+    SceneObject* body = world != nullptr ? HeroBody(*world) : nullptr;
+    auto* health = body != nullptr ? body->GetComponent<HealthComponent>() : nullptr;
+    if (health != nullptr && health->IsDead()) health->ResetHealth();
+}
+
 VARN_REGISTER(Varn_ShotLevel, Component) {
     type.Field("VehiclePos", &Varn_ShotLevel::VehiclePos);
     type.Field("PlayerPos", &Varn_ShotLevel::PlayerPos);
@@ -188,6 +280,8 @@ VARN_REGISTER(Varn_ShotLevel, Component) {
     type.Operation("ShootingGangster", &Varn_ShotLevel::ShootingGangster);
     type.Operation("MissionComplete", &Varn_ShotLevel::MissionComplete);
     type.Operation("off", &Varn_ShotLevel::off);
+    type.Operation("Fail", &Varn_ShotLevel::Fail);
+    type.Property("IsFailing", &Varn_ShotLevel::IsFailing);
     type.Operation("oncam", &Varn_ShotLevel::oncam);
     type.Operation("onherocam", &Varn_ShotLevel::onherocam);
     type.Instance(&Varn_ShotLevel::instance);

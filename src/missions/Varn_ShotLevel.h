@@ -40,6 +40,11 @@ class Varn_ShotLevel : public Component {
     Ref<Text> objective;
 
     void OnEnable() override;
+    // A level that ends, passed or failed, gives the hero back the controls of being on foot
+    // and takes away what is left of its targets (armed ones would fight on in the city).
+    void OnDisable() override;
+    // A hero shot dead in a running level fails it (the failed-mission clean-up).
+    void Update() override;
 
     void Shottingstart();
     void Helishootlevel();
@@ -61,11 +66,23 @@ class Varn_ShotLevel : public Component {
     int Number() const { return number; }
     void SetNumber(int value) { number = value; }
 
+    // Fails the running level: the banner, then the world's failed-mission clean-up.
+    void Fail();
+    bool IsFailing() const { return failing_; }
+
 private:
     void offobject();
+    void RestoreFootControls();
+    // The intro is over: the armed targets and the guards fight.
+    void ReleaseFighters();
+    void RemoveLeftTargets();
+    void ReviveHero();
     void SpawnTargets();
     void heroon();
     bool passing_ = false;
+    bool failing_ = false;
+    bool running_ = false;
+    std::vector<ObjectRef> spawned_;
 };
 
 }  // namespace varn

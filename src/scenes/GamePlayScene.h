@@ -21,6 +21,7 @@ class Varn_MissionHandler;
 class Varn_MissionTriger;
 class Varn_ShotLevel;
 class Varn_TrigerManager;
+class gvShooterHud;
 
 // The open world, "Varn_GamePlay": a small city of four blocks inside a ring road, with
 // traffic on its streets, a train running round it on a closed track, and the venues the
@@ -167,6 +168,12 @@ private:
     void WireMissionLevels();
     void ArmScene();
     void ArmStreetLife();
+    void ArmHeroGuns();
+    void BuildShooterHud();
+    void ArmVehicleWeapons();
+    void MountVehicleGun(SceneObject& vehicle, const ObjectRef& control, const char* touch, Vec3 at, float pitch,
+                         float fireRate, int ammo);
+    void MarkMetalSurfaces();
     Image& TimedOverlay(const char* name, SceneObject& parent, const char* caption, float seconds);
 
     // Binds a button of the interface to an operation of the world manager.
@@ -188,6 +195,7 @@ private:
     SceneObject* missionPanel_ = nullptr;
     Button* pauseButton_ = nullptr;
     OffscreenIndicator* indicator_ = nullptr;
+    gvShooterHud* shooterHud_ = nullptr;
     // Every trigger component of the scene: all of them show the same per-form buttons.
     std::vector<Varn_TrigerManager*> triggers_;
     std::vector<Varn_MissionTriger*> missionTriggers_;

@@ -128,6 +128,9 @@ SceneObject& GamePlayScene::BuildHeroBody(int form) {
     input.crouchInput.touch = "Crouch";
     input.strafeInput.touch = "Strafe";
     input.rollInput.touch = "Roll";
+    // The gun answers the on-screen shooting controls as well as the mouse and the R key.
+    input.shotInput.touch = "Fire";
+    input.reloadInput.touch = "Reload";
     auto& jump = body.AddComponent<gvMultiJump>();
     jump.jumpInput.touch = "Jump";
 

@@ -1,11 +1,15 @@
 #include <array>
+#include <iterator>
 #include <string>
 
 #include "frontend/Varn_PSystem.h"
 #include "missions/Damage.h"
 #include "missions/DamageManager.h"
 #include "missions/DeadTime.h"
+#include "missions/HitReaction.h"
+#include "missions/ImpactSurface.h"
 #include "missions/MissionSteps.h"
+#include "missions/ShotLevelGuards.h"
 #include "missions/TemplateObject.h"
 #include "missions/Varn_CompleteTask.h"
 #include "missions/Varn_DestItem.h"
@@ -62,6 +66,7 @@ constexpr float kCashCueSeconds = 1.0f;
 constexpr float kPickupSecondsTemplate = 10.0f;
 constexpr float kWreckSecondsTemplate = 8.0f;
 constexpr float kRemainsSecondsTemplate = 3.0f;
+constexpr Color kBurnt{0.1f, 0.08f, 0.07f, 1.0f};
 
 // Mission start points, by mission index.
 constexpr std::array<Vec3, 10> kMissionStarts{{
@@ -361,8 +366,8 @@ void GamePlayScene::BuildTemplates() {
         return copy;
     });
     SceneObject& wreck = kit_.Group("CarBurnt", &templates);
-    kit_.Shape("Shell", &wreck, PrimitiveMesh::Cube, {0.0f, 0.7f, 0.0f}, {1.9f, 1.2f, 4.4f},
-               {0.1f, 0.08f, 0.07f, 1.0f});
+    kit_.Shape("Shell", &wreck, PrimitiveMesh::Cube, {0.0f, 0.7f, 0.0f}, {1.9f, 1.2f, 4.4f}, kBurnt);
+    // The wreck's look sits on a child, tilted as the blast left it; the box stays level.
     wreck.AddComponent<TemplateObject>().prefab = MakePrefab("CarBurnt", [](Engine& engine) -> SceneObject& {
         GamePlaySceneKit kit(engine);
         SceneObject& copy = kit.Group("CarBurnt");
@@ -370,19 +375,24 @@ void GamePlayScene::BuildTemplates() {
         box.center = {0.0f, 0.7f, 0.0f};
         box.size = {1.9f, 1.2f, 4.4f};
         copy.AddComponent<Rigidbody>().mass = 1200.0f;
-        kit.Shape("Shell", &copy, PrimitiveMesh::Cube, {0.0f, 0.7f, 0.0f}, {1.9f, 1.2f, 4.4f},
-                  {0.1f, 0.08f, 0.07f, 1.0f});
+        copy.AddComponent<ImpactSurface>();
+        SceneObject& look = kit.Group("Wreck", &copy, {0.0f, 0.1f, 0.0f});
+        look.GetTransform().SetLocalRotation(Quat::Euler(-4.0f, 0.0f, 11.0f));
+        kit.Shape("Shell", &look, PrimitiveMesh::Cube, {0.0f, 0.6f, 0.0f}, {1.9f, 1.2f, 4.4f}, kBurnt);
         copy.AddComponent<DeadTime>().LifeTime = kWreckSecondsTemplate;
         return copy;
     });
     SceneObject& skeleton = kit_.Group("Skeleton", &templates);
     kit_.Shape("Bones", &skeleton, PrimitiveMesh::Capsule, {0.0f, 1.0f, 0.0f}, {0.6f, 1.0f, 0.6f},
                {0.95f, 0.95f, 0.9f, 1.0f});
+    // The remains: the figure fallen on its back where it was shot.
     skeleton.AddComponent<TemplateObject>().prefab = MakePrefab("Skeleton", [](Engine& engine) -> SceneObject& {
         GamePlaySceneKit kit(engine);
         SceneObject& copy = kit.Group("Skeleton");
-        kit.Shape("Bones", &copy, PrimitiveMesh::Capsule, {0.0f, 0.3f, 0.0f}, {0.6f, 0.3f, 1.6f},
-                  {0.95f, 0.95f, 0.9f, 1.0f});
+        SceneObject& fallen = kit.Group("Remains", &copy, {0.0f, 0.25f, 0.9f});
+        fallen.GetTransform().SetLocalRotation(Quat::Euler(-90.0f, 0.0f, 0.0f));
+        kit.Shape("Figure", &fallen, PrimitiveMesh::Capsule, {0.0f, 0.9f, 0.0f}, {0.6f, 0.9f, 0.6f},
+                  {0.25f, 0.2f, 0.3f, 1.0f});
         copy.AddComponent<DeadTime>().LifeTime = kRemainsSecondsTemplate;
         return copy;
     });
@@ -493,9 +503,9 @@ void GamePlayScene::BuildEffects() {
         {"Splash", PrimitiveMesh::Sphere, {1.0f, 0.4f, 1.0f}, {0.3f, 0.5f, 0.9f, 1.0f}},
         {"Smoke", PrimitiveMesh::Sphere, {1.6f, 2.4f, 1.6f}, {0.25f, 0.25f, 0.25f, 1.0f}},
         {"Explosion", PrimitiveMesh::Sphere, {4.0f, 4.0f, 4.0f}, {1.0f, 0.45f, 0.05f, 1.0f}},
-        {"BulletImpact", PrimitiveMesh::Sphere, {0.3f, 0.3f, 0.3f}, {1.0f, 0.9f, 0.4f, 1.0f}},
+        {"BulletImpact", PrimitiveMesh::Sphere, {0.5f, 0.5f, 0.5f}, {0.85f, 0.8f, 0.7f, 1.0f}},
         {"Blood", PrimitiveMesh::Sphere, {0.5f, 0.5f, 0.5f}, {0.6f, 0.0f, 0.0f, 1.0f}},
-        {"MetalScrape", PrimitiveMesh::Cube, {0.4f, 0.2f, 0.4f}, {1.0f, 0.8f, 0.3f, 1.0f}},
+        {"MetalScrape", PrimitiveMesh::Cube, {0.6f, 0.3f, 0.6f}, {1.0f, 0.8f, 0.3f, 1.0f}},
     };
     for (const Look& look : looks)
         system.Particles.push_back(EffectPrefab(look.name, look.mesh, look.size, look.color, kEffectSeconds));
@@ -553,45 +563,56 @@ void GamePlayScene::BuildCarRoute(int mission, SceneObject& level, Varn_MissionH
 
 namespace {
 
+// An armed gangster: he patrols, comes for the hero when he sees him and shoots at him; shot
+// dead he is counted by the shot hook. Named as the model kit draws him.
+SceneObject& BuildGangster(Engine& engine, const std::string& name, int health) {
+    GamePlaySceneKit kit(engine);
+    SceneObject& root = kit.Group(name);
+    root.AddComponent<DamageManager>();
+    root.AddComponent<Varn_VehicleDamage>();
+    root.AddComponent<HitReaction>();
+    auto& body = root.AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    root.SetTag("Enemy");
+    auto& capsule = root.AddComponent<CapsuleCollider>();
+    capsule.center = {0.0f, 1.0f, 0.0f};
+    capsule.radius = 0.5f;
+    capsule.height = 2.0f;
+    root.AddComponent<Damage>();
+    kit.Shape("Body", &root, PrimitiveMesh::Capsule, {0.0f, 1.0f, 0.0f}, {0.9f, 1.0f, 0.9f}, kGangster);
+    SceneObject& gun = kit.Group("Gun", &root, {0.4f, 1.3f, 0.5f});
+    kit.Shape("Barrel", &gun, PrimitiveMesh::Cube, {0.0f, 0.0f, 0.2f}, {0.1f, 0.1f, 0.4f}, Color::Black());
+    auto& launcher = gun.AddComponent<WeaponLauncher>();
+    launcher.FireRate = 1.5f;
+    launcher.MissileSpeed = 40.0f;
+    launcher.TargetTag = {"Player"};
+    launcher.Missile = MakePrefab("Bullet", [](Engine& e) -> SceneObject& {
+        GamePlaySceneKit bulletKit(e);
+        SceneObject& bullet = bulletKit.Group("Bullet");
+        bulletKit.Shape("Look", &bullet, PrimitiveMesh::Sphere, {}, {0.15f, 0.15f, 0.15f}, {1.0f, 0.9f, 0.2f, 1.0f});
+        bullet.AddComponent<Projectile>();
+        bullet.AddComponent<DamageBase>().Damage = 1;
+        return bullet;
+    });
+    auto& ai = root.AddComponent<ShooterAIController>();
+    ai.maxHealth = health;
+    ai.noticeDistance = 30.0f;
+    ai.loseDistance = 45.0f;
+    ai.currentHealth = static_cast<float>(health);
+    ai.launcher = &launcher;
+    return root;
+}
+
 PrefabRef TargetPrefab(int mission) {
     return MakePrefab("ShootObject" + std::to_string(mission), [mission](Engine& engine) -> SceneObject& {
+        if (mission == 8) return BuildGangster(engine, "Target8", 40);
         GamePlaySceneKit kit(engine);
         SceneObject& root = kit.Group("Target" + std::to_string(mission));
         root.AddComponent<DamageManager>();
         root.AddComponent<Varn_VehicleDamage>();
+        root.AddComponent<ImpactSurface>();
         auto& body = root.AddComponent<Rigidbody>();
         body.isKinematic = true;
-        if (mission == 8) {
-            root.SetTag("Enemy");
-            auto& capsule = root.AddComponent<CapsuleCollider>();
-            capsule.center = {0.0f, 1.0f, 0.0f};
-            capsule.radius = 0.5f;
-            capsule.height = 2.0f;
-            root.AddComponent<Damage>();
-            kit.Shape("Body", &root, PrimitiveMesh::Capsule, {0.0f, 1.0f, 0.0f}, {0.9f, 1.0f, 0.9f}, kGangster);
-            SceneObject& gun = kit.Group("Gun", &root, {0.4f, 1.3f, 0.5f});
-            kit.Shape("Barrel", &gun, PrimitiveMesh::Cube, {0.0f, 0.0f, 0.2f}, {0.1f, 0.1f, 0.4f}, Color::Black());
-            auto& launcher = gun.AddComponent<WeaponLauncher>();
-            launcher.FireRate = 1.5f;
-            launcher.MissileSpeed = 40.0f;
-            launcher.TargetTag = {"Player"};
-            launcher.Missile = MakePrefab("Bullet", [](Engine& e) -> SceneObject& {
-                GamePlaySceneKit bulletKit(e);
-                SceneObject& bullet = bulletKit.Group("Bullet");
-                bulletKit.Shape("Look", &bullet, PrimitiveMesh::Sphere, {}, {0.15f, 0.15f, 0.15f},
-                                {1.0f, 0.9f, 0.2f, 1.0f});
-                bullet.AddComponent<Projectile>();
-                bullet.AddComponent<DamageBase>().Damage = 2;
-                return bullet;
-            });
-            auto& ai = root.AddComponent<ShooterAIController>();
-            ai.maxHealth = 40;
-            ai.noticeDistance = 30.0f;
-            ai.loseDistance = 45.0f;
-            ai.currentHealth = 40.0f;
-            ai.launcher = &launcher;
-            return root;
-        }
         // A parked vehicle (a car in mission 4, a helicopter hovering over its pad in 5).
         root.SetTag("EnterPoint");
         const bool heli = mission == 5;
@@ -606,25 +627,47 @@ PrefabRef TargetPrefab(int mission) {
     });
 }
 
+PrefabRef GuardPrefab(int mission) {
+    return MakePrefab("Guard" + std::to_string(mission), [mission](Engine& engine) -> SceneObject& {
+        return BuildGangster(engine, "Guard" + std::to_string(mission), 40);
+    });
+}
+
+constexpr int kShootingTargets = 8;
+
 }  // namespace
 
-// A shooting level: the hero's start, five target poses ahead of it, the intro camera.
+// A shooting level: the hero's start, eight targets ahead of it, the intro camera;
+// the vehicle levels also post three armed guards who patrol in front of the targets.
 Varn_ShotLevel& GamePlayScene::BuildShootingLevel(int mission, SceneObject& level) {
     auto& shots = level.AddComponent<Varn_ShotLevel>();
     // The open square downtown, clear of buildings for the whole field of fire.
     const Vec3 origin = kShootingArena;
-    (void)mission;
     SceneObject& player = kit_.Group("PlayerPos", &level, origin + Vec3{0.0f, 0.0f, 0.0f});
     shots.PlayerPos = player.Self();
-    constexpr float kSpread[] = {-12.0f, -6.0f, 0.0f, 6.0f, 12.0f};
-    for (int i = 0; i < 5; ++i) {
-        const Vec3 at = origin + Vec3{kSpread[i], 0.0f, 18.0f + 4.0f * static_cast<float>(i % 2)};
+    // Two staggered rows up the square between the towers, every target facing the hero.
+    for (int i = 0; i < kShootingTargets; ++i) {
+        const bool back = i >= kShootingTargets / 2;
+        const float column = static_cast<float>(i % (kShootingTargets / 2));
+        const Vec3 at = origin + Vec3{-6.5f + 3.6f * column + (back ? 1.8f : 0.0f), 0.0f, back ? 23.0f : 15.0f};
         SceneObject& pose = kit_.Group("VehiclePos" + std::to_string(i), &level, at, 180.0f);
         shots.VehiclePos.push_back(pose.Self());
     }
     SceneObject& shootObject = kit_.Group("ShootObject", &level, {}, 0.0f, false);
     shootObject.AddComponent<TemplateObject>().prefab = TargetPrefab(mission);
     shots.ShootObject = shootObject.Self();
+    if (mission != 8) {
+        SceneObject& guard = kit_.Group("Guard", &level, {}, 0.0f, false);
+        guard.AddComponent<TemplateObject>().prefab = GuardPrefab(mission);
+        auto& guards = level.AddComponent<ShotLevelGuards>();
+        guards.guard = guard.Self();
+        constexpr Vec3 kPosts[] = {{-5.0f, 0.0f, 11.0f}, {0.0f, 0.0f, 19.0f}, {4.0f, 0.0f, 11.0f}};
+        for (std::size_t i = 0; i < std::size(kPosts); ++i) {
+            SceneObject& post = kit_.Group("GuardPost" + std::to_string(i), &level, origin + kPosts[i], 180.0f);
+            kit_.Group("Waypoint", &post, {2.5f, 0.0f, 0.0f});
+            guards.posts.push_back(post.Self());
+        }
+    }
     SceneObject& cam = kit_.Group("Cam", &level, origin + Vec3{0.0f, 12.0f, -10.0f}, 0.0f, false);
     cam.AddComponent<Camera>();
     cam.GetTransform().LookAt(origin + Vec3{0.0f, 0.0f, 20.0f});
@@ -658,21 +701,8 @@ void GamePlayScene::WireMissionLevels() {
 // is the one the hook calls), the mission car's finish and pickups, the flight's
 // helicopter, damageable parked cars and the world's hit handler.
 void GamePlayScene::ArmScene() {
-    for (const ObjectRef& entry : world_->HeroModel) {
-        SceneObject* body = entry.Get();
-        if (body == nullptr) continue;
-        auto& manager = body->AddComponent<ShooterManager>();
-        manager.allowHipFire = true;
-        SceneObject& gun = kit_.Group("HeroGun", body, {0.35f, 1.35f, 0.5f});
-        auto& weapon = gun.AddComponent<ShooterWeapon>();
-        weapon.weaponName = "Pistol";
-        weapon.automaticWeapon = false;
-        weapon.fireRate = 0.25f;
-        weapon.minDamage = 10;
-        weapon.maxDamage = 20;
-        manager.weapons.emplace_back(&weapon);
-        gun.AddComponent<Damage>().Owner = body->Self();
-    }
+    ArmHeroGuns();
+    BuildShooterHud();
     for (const ObjectRef& entry : world_->CarModel) {
         // The vehicles' stunt kit may have brought them already.
         if (SceneObject* car = entry.Get()) {
@@ -690,6 +720,8 @@ void GamePlayScene::ArmScene() {
         if (SceneObject* parked = entry.Get()) parked->AddComponent<DamageManager>();
     }
     manager_->AddComponent<Varn_ShotManager>();
+    ArmVehicleWeapons();
+    MarkMetalSurfaces();
     ArmStreetLife();
 }
 
@@ -715,6 +747,7 @@ void GamePlayScene::ArmStreetLife() {
         for (SceneObject* enemy : enemies->Children()) {
             enemy->AddComponent<DamageManager>();
             enemy->AddComponent<Damage>();
+            enemy->AddComponent<HitReaction>();
             auto& ai = enemy->AddComponent<MeleeAIController>();
             ai.maxHealth = 60;
             // Brawlers keep to their corner: they take on whoever walks up to them.
@@ -733,6 +766,7 @@ void GamePlayScene::ArmStreetLife() {
         entry = MakePrefab(plain->Name(), [plain](Engine& engine) -> SceneObject& {
             SceneObject& car = plain->Build(engine);
             car.AddComponent<DamageManager>();
+            car.AddComponent<ImpactSurface>();
             car.AddComponent<CarBalloonAttachment>().balloonTemplate = BalloonPrefab();
             return car;
         });

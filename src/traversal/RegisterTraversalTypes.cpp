@@ -18,8 +18,10 @@
 #include "traversal/gvMultiJump.h"
 #include "traversal/gvRope.h"
 #include "traversal/gvScreenCrosshair.h"
+#include "traversal/gvShooterHud.h"
 #include "traversal/gvShooterMeleeInput.h"
 #include "traversal/gvShooterWeapon.h"
+#include "traversal/gvShotFeedback.h"
 #include "traversal/gvSpringRope.h"
 #include "traversal/gvThirdPersonAnimator.h"
 #include "traversal/gvThirdPersonCamera.h"
@@ -35,6 +37,8 @@ void RegisterTraversalTypes() {
     RegisterAudioTypes();
     gvCharacter::StaticType();
     gvDrawHideShooterWeapons::StaticType();
+    gvShooterHud::StaticType();
+    gvShotFeedback::StaticType();
     gvEquipAreaControl::StaticType();
     gvGenericAction::StaticType();
     gvGrapplingRope::StaticType();

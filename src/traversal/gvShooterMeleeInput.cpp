@@ -2,7 +2,10 @@
 
 #include "missions/Damage.h"
 #include "packages/character/CharacterReflection.h"
+#include "packages/character/ShooterManager.h"
+#include "packages/character/ShooterWeapon.h"
 #include "platform/engine/Log.h"
+#include "traversal/gvShotFeedback.h"
 
 namespace varn {
 
@@ -15,7 +18,7 @@ void gvShooterMeleeInput::OnCreate() {
 
 void gvShooterMeleeInput::AimInput() {
     ShooterMeleeInputT<gvMeleeCombatInput>::AimInput();
-    if (isAiming && aimHitObject) hitshoot = aimHitObject;
+    if (isAiming && aimHitObject) hitshoot = Damage::HitOwner(aimHitObject.Get());
 }
 
 void gvShooterMeleeInput::ShotInput() {
@@ -30,10 +33,23 @@ void gvShooterMeleeInput::ShotInput() {
         aimHitObject = aimedBefore;
         return;
     }
-    hitshoot = aimHitObject;
-    SceneObject* target = hitshoot.Get();
+    SceneObject* target = Damage::HitOwner(aimHitObject.Get());
+    hitshoot = target;
+    ShowShot(*weapon, target);
     Log::Info(std::string("Shoot:") + (target != nullptr ? target->Name() : std::string("null")));
     if (Damage* damage = Damage::ins.Get()) damage->CheckDamage(target);
+}
+
+// Before the damage rules run: they may switch the target off, and the flash, the tracer and
+// the impact belong to the shot whatever it destroys.
+void gvShooterMeleeInput::ShowShot(const ShooterWeapon& weapon, SceneObject* target) {
+    auto* feedback = Object().GetComponent<gvShotFeedback>();
+    if (feedback == nullptr) return;
+    Vec3 origin;
+    Vec3 direction;
+    AimRay(origin, direction);
+    const Vec3 end = target != nullptr ? aimPosition : origin + direction * weapon.range;
+    feedback->Shot(end, direction * -1.0f, aimHitObject.Get() != nullptr ? target : nullptr);
 }
 
 void gvShooterMeleeInput::InputHandle() {

@@ -14,8 +14,8 @@ class gvShooterMeleeInput : public ShooterMeleeInputT<gvMeleeCombatInput> {
 
     // The hero's shooter input (the one created last).
     static Ref<gvShooterMeleeInput> ins;
-    // The object whose collider the aim ray hits; refreshed with the aim, and by every shot
-    // (a shot at nothing leaves it empty).
+    // The owner of the collider the aim ray hits (see Damage::HitOwner); refreshed with the
+    // aim, and by every shot (a shot at nothing leaves it empty).
     ObjectRef hitshoot;
 
     void OnCreate() override;
@@ -27,6 +27,9 @@ class gvShooterMeleeInput : public ShooterMeleeInputT<gvMeleeCombatInput> {
     // "CrouchingAiming" (or the weapon's own aiming states) from the hero's posture.
     void UpdateCameraStates() override;
     bool LockShooterInput() const { return lockShooterInput; }
+
+private:
+    void ShowShot(const ShooterWeapon& weapon, SceneObject* target);
 };
 
 }  // namespace varn

@@ -47,9 +47,10 @@ void BalloonAttachment::AddBalloon() {
 
 void BalloonAttachment::GoLimp() {
     if (auto* animator = Object().GetComponent<Animator>()) animator->SetEnabled(false);
-    bodies_.clear();
-    Object().GetComponentsInChildren(bodies_, true);
-    for (Rigidbody* body : bodies_) {
+    std::vector<Rigidbody*> found;
+    Object().GetComponentsInChildren(found, true);
+    bodies_.assign(found.begin(), found.end());
+    for (Rigidbody* body : found) {
         body->isKinematic = false;
         body->useGravity = true;
     }
@@ -60,7 +61,9 @@ void BalloonAttachment::GoLimp() {
 
 void BalloonAttachment::Fly() {
     isFlying = true;
-    for (Rigidbody* body : bodies_) {
+    for (const Ref<Rigidbody>& ref : bodies_) {
+        Rigidbody* body = ref.Get();
+        if (body == nullptr) continue;
         body->isKinematic = false;
         body->useGravity = false;
         body->velocity = Vec3{};
@@ -69,8 +72,9 @@ void BalloonAttachment::Fly() {
 
 void BalloonAttachment::Update() {
     if (!isFlying) return;
-    // The bodies belong to this person's tree and live as long as it does.
-    for (Rigidbody* body : bodies_) body->AddForce(Vec3::Up() * kLiftImpulse, ForceMode::Impulse);
+    for (const Ref<Rigidbody>& ref : bodies_) {
+        if (Rigidbody* body = ref.Get()) body->AddForce(Vec3::Up() * kLiftImpulse, ForceMode::Impulse);
+    }
 }
 
 VARN_REGISTER(BalloonAttachment, Component) {

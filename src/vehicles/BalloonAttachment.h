@@ -30,7 +30,8 @@ class BalloonAttachment : public Component {
 private:
     void GoLimp();
     void Fly();
-    std::vector<Rigidbody*> bodies_;
+    // By handle: a bone may be destroyed while the person floats away.
+    std::vector<Ref<Rigidbody>> bodies_;
 };
 
 }  // namespace varn

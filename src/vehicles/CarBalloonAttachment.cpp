@@ -70,23 +70,39 @@ Sequence CarBalloonAttachment::Lift() {
             body->AddForce(Vec3::Up() * kLiftAcceleration, ForceMode::Acceleration);
         co_await WaitFrame();
     }
+    DropBalloons();
+    RestoreBody();
+    isFlying = false;
+    // The delayed call outlives the deactivation below, which ends this sequence.
+    Invoke("ComeBack", kAwaySeconds);
+    Object().SetActive(false);
+}
+
+void CarBalloonAttachment::OnDisable() {
+    if (Object().IsDestroyRequested()) return;
+    DropBalloons();
+    if (!isFlying) return;
+    RestoreBody();
+    isFlying = false;
+}
+
+void CarBalloonAttachment::DropBalloons() {
     Engine& engine = Object().OwnerEngine();
     for (const ObjectRef& balloon : attachedBalloons) {
         if (SceneObject* b = balloon.Get()) engine.Destroy(*b);
     }
     attachedBalloons.clear();
     currentBalloonCount = 0;
-    if (Rigidbody* body = carRigidbody.Get()) {
-        body->mass = originalMass;
-        body->drag = originalDrag;
-        body->angularDrag = originalAngularDrag;
-        body->useGravity = originalUseGravity;
-        body->isKinematic = originalIsKinematic;
-    }
-    isFlying = false;
-    // The delayed call outlives the deactivation below, which ends this sequence.
-    Invoke("ComeBack", kAwaySeconds);
-    Object().SetActive(false);
+}
+
+void CarBalloonAttachment::RestoreBody() {
+    Rigidbody* body = carRigidbody.Get();
+    if (body == nullptr) return;
+    body->mass = originalMass;
+    body->drag = originalDrag;
+    body->angularDrag = originalAngularDrag;
+    body->useGravity = originalUseGravity;
+    body->isKinematic = originalIsKinematic;
 }
 
 void CarBalloonAttachment::ComeBack() {

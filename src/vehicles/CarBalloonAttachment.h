@@ -33,6 +33,9 @@ class CarBalloonAttachment : public Component {
     bool originalIsKinematic = false;
 
     void OnCreate() override;
+    // A car taken away (by the traffic, a mission, a respawn) lets its balloons go; taken away
+    // in mid-lift it also gets its body's own values back.
+    void OnDisable() override;
 
     void AddBalloon();
     // Brings the car back after it was taken away.
@@ -40,6 +43,8 @@ class CarBalloonAttachment : public Component {
 
 private:
     Sequence Lift();
+    void DropBalloons();
+    void RestoreBody();
 };
 
 }  // namespace varn

@@ -49,6 +49,7 @@ void gvAudioClipListPlayer::Play() {
 
 void gvAudioClipListPlayer::PlayRandom(const std::vector<AudioClipRef>& clips, bool looping, float range,
                                        float clipVolume) {
+    if (clips.empty()) return;
     const int index = Random::Range(0, static_cast<int>(clips.size()));
     Play(clips[static_cast<std::size_t>(index)], RandomPitch(range), looping, clipVolume);
 }

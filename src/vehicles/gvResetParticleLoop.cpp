@@ -6,14 +6,15 @@
 namespace varn {
 
 void gvResetParticleLoop::OnEnable() {
-    particleSystems.clear();
-    Object().GetComponentsInChildren(particleSystems, true);
+    std::vector<ParticleSystem*> found;
+    Object().GetComponentsInChildren(found, true);
+    particleSystems.assign(found.begin(), found.end());
     particleCount = static_cast<int>(particleSystems.size());
 }
 
 void gvResetParticleLoop::ResetParticleLoop(bool loop) {
     for (int i = 0; i < particleCount && i < static_cast<int>(particleSystems.size()); ++i) {
-        particleSystems[static_cast<std::size_t>(i)]->loop = loop;
+        if (ParticleSystem* effect = particleSystems[static_cast<std::size_t>(i)].Get()) effect->loop = loop;
     }
 }
 

@@ -3,14 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "frontend/Varn_PSystem.h"
 #include "keys/PrefKeys.h"
 #include "missions/Damage.h"
 #include "missions/DamageManager.h"
 #include "missions/DeadTime.h"
+#include "missions/HitReaction.h"
+#include "missions/ImpactEffects.h"
+#include "missions/ImpactSurface.h"
+#include "missions/ShotLevelGuards.h"
 #include "missions/TemplateObject.h"
 #include "missions/Varn_DestItem.h"
 #include "missions/Varn_ShotLevel.h"
 #include "missions/WeaponController.h"
+#include "missions/WeaponFireInput.h"
 #include "packages/ai/MeleeAIController.h"
 #include "packages/ai/ShooterAIController.h"
 #include "packages/weapons/DamageBase.h"
@@ -18,6 +24,7 @@
 #include "packages/weapons/WeaponLauncher.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/input/InputState.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collision.h"
@@ -133,6 +140,174 @@ TEST_F(Combat, ShotHookByTagLeavesWrecksPickupsAndCounts) {
     }
 }
 
+// A hit on a part of something reads the tag of what it belongs to: the object itself when it
+// is tagged, else the tagged object of the body it moves with, else its nearest tagged
+// ancestor; an untagged thing on its own is itself.
+TEST_F(Combat, HitsReadTheTagOfTheHitBodysOwner) {
+    engine.BeginBuild();
+    SceneObject& car = Target("TrafficCar", "carsnatch");
+    car.AddComponent<Rigidbody>().isKinematic = true;
+    SceneObject& model = engine.CreateObject("Model", &car);
+    model.AddComponent<BoxCollider>();
+    SceneObject& wheel = engine.CreateObject("Wheel", &model);
+    SceneObject& loose = engine.CreateObject("Rubble");
+    SceneObject& sign = engine.CreateObject("Sign", &loose);
+    sign.SetTag("Metal");
+    SceneObject& rack = engine.CreateObject("Rack");
+    rack.SetTag("Enemy");
+    SceneObject& shelf = engine.CreateObject("Shelf", &rack);
+    SceneObject& crate = engine.CreateObject("Crate", &shelf);
+    crate.AddComponent<Rigidbody>();
+    engine.EndBuild();
+    struct Case {
+        SceneObject* hit;
+        SceneObject* owner;
+    };
+    const Case cases[] = {
+        {&model, &car}, {&wheel, &car}, {&car, &car}, {&loose, &loose}, {&sign, &sign}, {&crate, &rack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hit->Name());
+        EXPECT_EQ(Damage::HitOwner(c.hit), c.owner);
+    }
+    EXPECT_EQ(Damage::HitOwner(nullptr), nullptr);
+}
+
+// The traffic car's only solid collider is on its untagged model child: a shot at it still
+// wrecks the car, leaves a pickup, ties a balloon, and counts nothing.
+TEST_F(Combat, ShotAtATrafficCarsModelWrecksTheCar) {
+    engine.BeginBuild();
+    SceneObject& car = Target("TrafficCar", "carsnatch");
+    auto& body = car.AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    SceneObject& model = engine.CreateObject("Model", &car);
+    model.AddComponent<BoxCollider>();
+    auto& balloons = car.AddComponent<CarBalloonAttachment>();
+    balloons.balloonTemplate = Marker("Balloon");
+    engine.EndBuild();
+    engine.Step(kFrame);
+    Varn_ShotLevel::shootlevel = true;
+    damage->CheckDamage(Damage::HitOwner(&model));
+    EXPECT_EQ(CountRoots(engine, "CarBurnt"), 1);
+    EXPECT_EQ(CountRoots(engine, "DollarBonus"), 1);
+    EXPECT_EQ(balloons.currentBalloonCount, 1);
+    EXPECT_EQ(Varn_ShotLevel::number, 0);
+    EXPECT_TRUE(Log::Contains("AddBalloon to TrafficCar"));
+}
+
+// A projectile striking a car's part follows the rule of the car.
+TEST_F(Combat, ProjectileOnAPartOfAParkedCarWrecksTheCar) {
+    engine.BeginBuild();
+    SceneObject& parked = Target("Parked", "EnterPoint");
+    parked.AddComponent<Rigidbody>().isKinematic = true;
+    SceneObject& door = engine.CreateObject("Door", &parked);
+    door.AddComponent<BoxCollider>();
+    engine.EndBuild();
+    engine.Step(kFrame);
+    Collision hit;
+    hit.object = &door;
+    damage->OnCollisionEnter(hit);
+    EXPECT_FALSE(parked.ActiveSelf());
+    EXPECT_EQ(CountRoots(engine, "CarBurnt"), 1);
+    EXPECT_EQ(CountRoots(engine, "DollarBonus"), 1);
+    EXPECT_TRUE(Log::Contains("HitDamageCarParked"));
+}
+
+TEST_F(Combat, ImpactsScrapeOnMetalAndHitElsewhere) {
+    engine.BeginBuild();
+    SceneObject& effects = engine.CreateObject("Effects");
+    auto& lists = effects.AddComponent<Varn_PSystem>();
+    const char* const names[] = {"P0", "P1", "P2", "Smoke", "Explosion", "BulletImpact", "Blood", "MetalScrape"};
+    for (const char* name : names) lists.Particles.push_back(Marker(name));
+    SceneObject& lamp = engine.CreateObject("Lamp");
+    lamp.SetTag("Metal");
+    SceneObject& bulb = engine.CreateObject("Bulb", &lamp);
+    SceneObject& car = engine.CreateObject("Car");
+    car.SetTag("carsnatch");
+    car.AddComponent<ImpactSurface>();
+    SceneObject& door = engine.CreateObject("Door", &car);
+    SceneObject& crate = engine.CreateObject("Crate");
+    crate.AddComponent<ImpactSurface>().material = "Wood";
+    SceneObject& wall = engine.CreateObject("Wall");
+    engine.EndBuild();
+    struct Case {
+        SceneObject* hit;
+        const char* effect;
+    };
+    const Case cases[] = {{&lamp, "MetalScrape"}, {&bulb, "MetalScrape"},   {&car, "MetalScrape"},
+                          {&door, "MetalScrape"}, {&crate, "BulletImpact"}, {&wall, "BulletImpact"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hit->Name());
+        const SceneObject* made = ImpactEffects::Play(c.hit, {1.0f, 2.0f, 3.0f}, Vec3::Up());
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->Name(), c.effect);
+        EXPECT_NEAR(made->GetTransform().Position().z, 3.0f, 1e-4f);
+    }
+}
+
+// Each start posts a full set of guards patrolling from their post to its waypoints; the end
+// of the level takes away those still standing, so a replay starts with a full set again.
+TEST_F(Combat, LevelGuardsArePostedAtEachStartAndTakenAwayAtTheEnd) {
+    engine.BeginBuild();
+    SceneObject& level = engine.CreateObject("GuardedLevel");
+    level.SetActive(false);
+    SceneObject& guard = engine.CreateObject("GuardTemplate");
+    guard.SetActive(false);
+    guard.AddComponent<TemplateObject>().prefab = MakePrefab("Guard", [](Engine& e) -> SceneObject& {
+        SceneObject& copy = e.CreateObject("Guard");
+        copy.AddComponent<ShooterAIController>();
+        return copy;
+    });
+    auto& guards = level.AddComponent<ShotLevelGuards>();
+    guards.guard = guard.Self();
+    for (int i = 0; i < 2; ++i) {
+        SceneObject& post = engine.CreateObject("Post" + std::to_string(i), &level);
+        post.GetTransform().SetPosition({10.0f * static_cast<float>(i), 0.0f, 0.0f});
+        engine.CreateObject("Waypoint", &post).GetTransform().SetPosition({10.0f * static_cast<float>(i), 0.0f, 5.0f});
+        guards.posts.push_back(post.Self());
+    }
+    engine.EndBuild();
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        level.SetActive(true);
+        engine.Step(kFrame);
+        EXPECT_EQ(guards.Standing(), 2);
+        EXPECT_EQ(CountRoots(engine, "Guard"), 2);
+        std::vector<ShooterAIController*> posted;
+        engine.FindObjectsOfType(posted, false);
+        ASSERT_EQ(posted.size(), 2u);
+        for (const ShooterAIController* ai : posted) {
+            ASSERT_EQ(ai->waypoints.size(), 2u);
+            EXPECT_EQ(ai->waypoints[1].Get()->Name(), "Waypoint");
+            // Held until the level lets them go.
+            EXPECT_FALSE(ai->Enabled());
+        }
+        guards.Release();
+        for (const ShooterAIController* ai : posted) EXPECT_TRUE(ai->Enabled());
+        engine.Destroy(posted[0]->Object());
+        engine.Step(kFrame);
+        EXPECT_EQ(guards.Standing(), 1);
+        level.SetActive(false);
+        engine.Step(kFrame);
+        EXPECT_EQ(CountRoots(engine, "Guard"), 0);
+    }
+}
+
+TEST_F(Combat, HitReactionKnocksBackAlongTheShotOnce) {
+    SceneObject& thug = engine.CreateObject("Thug");
+    auto& reaction = thug.AddComponent<HitReaction>();
+    engine.Step(kFrame);
+    reaction.React({0.0f, -3.0f, 4.0f}, {});
+    EXPECT_TRUE(reaction.IsReeling());
+    Seconds(0.5f);
+    EXPECT_FALSE(reaction.IsReeling());
+    const Vec3 at = thug.GetTransform().Position();
+    EXPECT_NEAR(at.z, reaction.knockback, 1e-3f);
+    EXPECT_NEAR(at.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(at.x, 0.0f, 1e-5f);
+    EXPECT_EQ(reaction.Reactions(), 1);
+}
+
 TEST_F(Combat, ShotAtNothingOrOutsideALevelChangesNothing) {
     damage->CheckDamage(nullptr);
     SceneObject& parked = Target("Parked", "EnterPoint");
@@ -197,6 +372,25 @@ TEST_F(Combat, HookStillWorksAfterTheNewestCarrierIsGone) {
     engine.Destroy(bullet);
     engine.Step(kFrame);
     EXPECT_EQ(Damage::ins.Get(), damage);
+}
+
+// A vehicle's pooled round is switched off between flights, where its delayed calls would
+// never run: the hook moves to a carrier that is switched on (the hero's gun), not to another
+// switched-off round.
+TEST_F(Combat, HookLeavesARoundSwitchedOffBetweenFlights) {
+    SceneObject& spent = engine.CreateObject("SpentRound");
+    spent.AddComponent<Damage>();
+    spent.SetActive(false);
+    SceneObject& round = engine.CreateObject("Round");
+    auto& carried = round.AddComponent<Damage>();
+    engine.Step(kFrame);
+    ASSERT_EQ(Damage::ins.Get(), &carried);
+    round.SetActive(false);
+    EXPECT_EQ(Damage::ins.Get(), damage);
+    SceneObject& parked = Target("Parked", "EnterPoint");
+    engine.Step(kFrame);
+    Damage::ins->CheckDamage(&parked);
+    EXPECT_FALSE(parked.ActiveSelf());
 }
 
 TEST_F(Combat, ProjectileHitOnAnEnemyGivesAPickupAndLiftsIt) {
@@ -267,6 +461,62 @@ TEST_F(Combat, CarBalloonsLiftThenRestoreTheBody) {
     EXPECT_TRUE(car.ActiveSelf());
 }
 
+// Taken away in mid-lift (a mission clearing the street, a respawn), the car must not come
+// back weightless: its body is restored, its balloons go and it can collect new ones.
+TEST_F(Combat, CarDeactivatedDuringItsLiftGetsItsBodyBack) {
+    engine.BeginBuild();
+    SceneObject& car = engine.CreateObject("Car");
+    auto& body = car.AddComponent<Rigidbody>();
+    body.mass = 1200.0f;
+    body.drag = 0.3f;
+    auto& balloons = car.AddComponent<CarBalloonAttachment>();
+    balloons.balloonTemplate = Marker("Balloon");
+    engine.EndBuild();
+    engine.Step(kFrame);
+    balloons.AddBalloon();
+    balloons.AddBalloon();
+    const ObjectRef balloon = balloons.attachedBalloons[0];
+    Seconds(1.0f);
+    ASSERT_TRUE(balloons.isFlying);
+    car.SetActive(false);
+    EXPECT_FALSE(balloons.isFlying);
+    EXPECT_FLOAT_EQ(body.mass, 1200.0f);
+    EXPECT_FLOAT_EQ(body.drag, 0.3f);
+    EXPECT_TRUE(body.useGravity);
+    EXPECT_FALSE(body.isKinematic);
+    EXPECT_EQ(balloons.currentBalloonCount, 0);
+    engine.Step(kFrame);
+    EXPECT_EQ(balloon.Get(), nullptr);
+    Seconds(6.0f);
+    car.SetActive(true);
+    engine.Step(kFrame);
+    balloons.AddBalloon();
+    EXPECT_EQ(balloons.currentBalloonCount, 1);
+    EXPECT_FLOAT_EQ(body.mass, 1200.0f);
+}
+
+// A person floating away whose bones are destroyed under it (a scene clean-up) keeps being
+// stepped without touching them.
+TEST_F(Combat, FloatingPersonOutlivesItsDestroyedBones) {
+    engine.BeginBuild();
+    SceneObject& person = Target("Walker", "People");
+    auto& root = person.AddComponent<Rigidbody>();
+    SceneObject& arm = engine.CreateObject("Arm", &person);
+    arm.AddComponent<Rigidbody>();
+    auto& balloons = person.AddComponent<BalloonAttachment>();
+    balloons.balloonTemplate = Marker("Balloon");
+    balloons.ragdollBoneToAttachBalloon = &root;
+    engine.EndBuild();
+    engine.Step(kFrame);
+    balloons.AddBalloon();
+    balloons.AddBalloon();
+    ASSERT_TRUE(balloons.isFlying);
+    engine.Destroy(arm);
+    Seconds(0.5f);
+    EXPECT_TRUE(balloons.isFlying);
+    EXPECT_GT(root.velocity.y, 0.0f);
+}
+
 TEST_F(Combat, CashPickupPaysOnceAndExpiresOnlyWhileShown) {
     engine.BeginBuild();
     SceneObject& pickup = engine.CreateObject("Pickup");
@@ -335,6 +585,56 @@ protected:
     WeaponController* controller = nullptr;
     std::vector<WeaponLauncher*> launchers;
 };
+
+// The vehicle's fire control: held, the controller fires every frame at the launcher's rate;
+// released, it stops; with the vehicle's button hidden (parked, or in a mission) the key does
+// nothing; a vehicle left with the key held stops firing.
+TEST_F(Weapons, FireControlFiresOnlyWhileHeldAndItsButtonShows) {
+    engine.BeginBuild();
+    SceneObject& button = engine.CreateObject("FireBtn");
+    SceneObject& flash = engine.CreateObject("Flash", &controller->Object());
+    flash.SetActive(false);
+    auto& fire = controller->Object().AddComponent<WeaponFireInput>();
+    fire.controller = controller;
+    fire.control = button.Self();
+    fire.fireInput.touch = "CarFire";
+    fire.muzzleFlash = flash.Self();
+    engine.EndBuild();
+    engine.Step(kFrame);
+    InputState& input = InputState::Current();
+
+    input.SetTouchButton("CarFire", true);
+    engine.Step(kFrame);
+    EXPECT_TRUE(fire.IsFiring());
+    EXPECT_TRUE(controller->shootchk);
+    engine.Step(kFrame);
+    EXPECT_EQ(launchers[0]->ShotsFired(), 1);
+    engine.Step(kFrame);
+    EXPECT_TRUE(flash.ActiveSelf());
+    Seconds(0.6f);
+    EXPECT_EQ(launchers[0]->ShotsFired(), 2);
+    EXPECT_FALSE(flash.ActiveSelf());
+    input.SetTouchButton("CarFire", false);
+    engine.Step(kFrame);
+    EXPECT_FALSE(fire.IsFiring());
+    EXPECT_FALSE(controller->shootchk);
+    Seconds(1.0f);
+    EXPECT_EQ(launchers[0]->ShotsFired(), 2);
+    EXPECT_FALSE(launchers[0]->Object().ActiveSelf());
+
+    button.SetActive(false);
+    input.SetKey("Mouse0", true);
+    Seconds(1.0f);
+    EXPECT_FALSE(fire.IsFiring());
+    EXPECT_EQ(launchers[0]->ShotsFired(), 2);
+    button.SetActive(true);
+    engine.Step(kFrame);
+    EXPECT_TRUE(fire.IsFiring());
+    controller->Object().SetActive(false);
+    EXPECT_FALSE(fire.IsFiring());
+    EXPECT_FALSE(controller->shootchk);
+    input.SetKey("Mouse0", false);
+}
 
 TEST_F(Weapons, CollectsLaunchersGivesTagsAndHidesThem) {
     ASSERT_EQ(controller->WeaponLists.size(), 3u);

@@ -184,6 +184,33 @@ TEST_F(SceneHelpers, ParticleLoopSwitchReachesEveryEffectBelowIt) {
     EXPECT_TRUE(child.loop);
 }
 
+// An effect destroyed after the switch collected it (a spark that burnt out) is skipped on
+// a later frame; the one still there is switched.
+TEST_F(SceneHelpers, ParticleLoopSwitchSkipsAnEffectDestroyedSinceItCollected) {
+    SceneObject& root = engine.CreateObject("Flames");
+    ParticleSystem& own = root.AddComponent<ParticleSystem>();
+    SceneObject& sparks = engine.CreateObject("Sparks", &root);
+    sparks.AddComponent<ParticleSystem>();
+    gvResetParticleLoop& loopSwitch = root.AddComponent<gvResetParticleLoop>();
+    ASSERT_EQ(loopSwitch.particleCount, 2);
+    engine.Destroy(sparks);
+    engine.Step(kFrame);
+    engine.Step(kFrame);
+    loopSwitch.ResetParticleLoop(false);
+    EXPECT_FALSE(own.loop);
+    EXPECT_EQ(loopSwitch.particleSystems[1].Get(), nullptr);
+}
+
+TEST_F(SceneHelpers, RandomClipOfAnEmptyListPlaysNothing) {
+    SceneObject& speaker = engine.CreateObject("Speaker");
+    AudioSource& source = speaker.AddComponent<AudioSource>();
+    gvAudioClipListPlayer& listed = speaker.AddComponent<gvAudioClipListPlayer>();
+    listed.Source = Ref<AudioSource>(&source);
+    listed.PlayRandom({}, true, 0.2f, 1.0f);
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(source.clip, nullptr);
+}
+
 TEST_F(SceneHelpers, BillboardFacesTheSameWayAsTheMainCamera) {
     SceneObject& cameraObject = engine.CreateObject("Main");
     cameraObject.SetTag("MainCamera");

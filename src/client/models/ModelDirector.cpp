@@ -134,6 +134,15 @@ ModelDirector ModelDirector::ForGame() {
     add("Rider", "Person", {"Torso", "Head"}, Animation::Astride, 0.85f);
     add("DinoHero", "Person", {"Torso", "Head"}, Animation::Astride);
     add("Enemy", "Enemy", {"Figure"}, Animation::Free, 1.0f, true);
+    // The shooting levels' targets and guards, and what shots leave behind: a burnt wreck
+    // (tilted by the scene) and a fallen figure.
+    add("Target4", "CarMuscle", {"Body"}, Animation::Vehicle);
+    add("Target5", "Helicopter", {"Body", "Rotor"}, Animation::Vehicle);
+    director.rules_.back().lift = 2.75f;
+    add("Target8", "Enemy", {"Body"}, Animation::Free);
+    add("Guard", "Enemy", {"Body"}, Animation::Free, 1.0f, true);
+    add("Wreck", "CarWreck", {"Shell"}, Animation::Vehicle);
+    add("Remains", "Enemy", {"Figure"}, Animation::Free);
 
     static const char* const kCarModels[] = {"CarVintage",   "CarHyper",  "CarRoadster", "CarMuscle",
                                              "CarLimousine", "CarSaloon", "CarSpecial"};

@@ -297,6 +297,23 @@ ProceduralModel Train() {
     }
     return b.Build();
 }
+// What is left of a vehicle after the blast: the same shape, every part scorched to soot with
+// a glow of embers left in the paint.
+ProceduralModel Burnt(ProceduralModel model, const char* name) {
+    constexpr Color kSoot{0.09f, 0.08f, 0.07f, 1.0f};
+    constexpr Color kEmbers{0.13f, 0.07f, 0.05f, 1.0f};
+    model.name = name;
+    for (ModelPart& part : model.parts) {
+        if (part.tint != Tint::Own) {
+            part.tint = Tint::Own;
+            part.color = kEmbers;
+        } else {
+            part.color = {kSoot.r + part.color.r * 0.12f, kSoot.g + part.color.g * 0.1f, kSoot.b + part.color.b * 0.08f,
+                          1.0f};
+        }
+    }
+    return model;
+}
 }  // namespace
 
 void VehicleModels::AddTo(ModelLibrary& library) {
@@ -312,6 +329,7 @@ void VehicleModels::AddTo(ModelLibrary& library) {
     library.Register(Helicopter());
     library.Register(Jet());
     library.Register(Train());
+    library.Register(Burnt(Saloon(), "CarWreck"));
 }
 
 }  // namespace varn
