@@ -61,6 +61,11 @@ PhysicsWorld::PhysicsWorld() : prepared_(std::make_unique<Prepared>()) {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<SplitBroadphase>();
+    // A moving thing's box in the tree reaches half its size ahead in the way it goes, so that
+    // the tree is searched and rebuilt around it every few steps instead of every step (a car
+    // leaves Bullet's bare 5 cm margin on each step). Pairs found early only cost a narrow test:
+    // contacts and triggers still come from the shapes themselves.
+    static_cast<SplitBroadphase&>(*broadphase_).m_prediction = 0.5f;
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get());
