@@ -7,6 +7,7 @@
 
 #include "keys/PrefKeys.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/input/InputState.h"
@@ -73,6 +74,9 @@ public:
     }
 
     void Run() {
+        // The engine's own generator (traffic, street life) starts from the kind's seed too, so
+        // that a kind drives the same alone (--only) as after the others or other tests.
+        Random::InitState(options_.seed + static_cast<unsigned>(kind_.index));
         Prefs::Close();  // a fresh store in memory for every kind
         WriteStartingKeys();
         engine_.SetBuildList(BuildGameScenes());

@@ -87,6 +87,9 @@ TEST_P(CarRouteDrive, TheRouteTakesAtLeast45sOfQuickDrivingAndPays) {
     Prefs::Close();
     keys::Write(keys::FirstTime, 1);
     engine.SetBuildList(BuildGameScenes());
+    // The city is laid out (traffic, passers-by) with the engine's generator: seeded here, so the
+    // drive is the same whichever tests ran before it in this process.
+    Random::InitState(static_cast<std::uint32_t>(mission));
     ASSERT_TRUE(engine.LoadSceneNow(engine.GetBuildList().IndexOf("Varn_GamePlay")));
     Seconds(0.1);
     VarnManager* world = VarnManager::instance.Get();

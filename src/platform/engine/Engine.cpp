@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 
@@ -48,8 +49,14 @@ Engine::~Engine() {
     }
     objects_.clear();
     roots_.clear();
+    serviceSlots_.clear();
     services_.clear();
     if (g_current == this) g_current = previous_;
+}
+
+std::size_t Engine::NextServiceSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1);
 }
 
 Engine& Engine::Current() {

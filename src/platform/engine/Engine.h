@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "platform/engine/BuildList.h"
@@ -179,15 +178,16 @@ public:
         auto created = std::make_unique<T>();
         T& ref = *created;
         static_cast<EngineService&>(ref).engine_ = this;
-        services_.push_back({std::type_index(typeid(T)), std::move(created)});
+        services_.push_back({std::move(created)});
+        const std::size_t slot = ServiceSlot<T>();
+        if (slot >= serviceSlots_.size()) serviceSlots_.resize(slot + 1, nullptr);
+        serviceSlots_[slot] = &ref;
         return ref;
     }
     template <class T>
     T* FindService() const {
-        for (const auto& entry : services_) {
-            if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.service.get());
-        }
-        return nullptr;
+        const std::size_t slot = ServiceSlot<T>();
+        return slot < serviceSlots_.size() ? static_cast<T*>(serviceSlots_[slot]) : nullptr;
     }
 
 private:
@@ -196,9 +196,17 @@ private:
     friend class Transform;
 
     struct ServiceEntry {
-        std::type_index type;
         std::unique_ptr<EngineService> service;
     };
+    // Services are looked up many times a frame (input by every reader of a key): each type
+    // gets a small number the first time any engine asks for it, and the lookup is an index
+    // instead of a comparison of type names.
+    static std::size_t NextServiceSlot();
+    template <class T>
+    static std::size_t ServiceSlot() {
+        static const std::size_t slot = NextServiceSlot();
+        return slot;
+    }
     struct PendingDestroy {
         HandleTable::Id object{};
         HandleTable::Id component{};
@@ -271,6 +279,8 @@ private:
     std::shared_ptr<AsyncLoad> pendingAsync_;
 
     std::vector<ServiceEntry> services_;
+    // By service slot (see ServiceSlot); null where this engine has no service of that type.
+    std::vector<EngineService*> serviceSlots_;
     Engine* previous_ = nullptr;
 
     mutable SceneIndex index_;

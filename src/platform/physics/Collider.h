@@ -70,6 +70,9 @@ private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
     ColliderRecord* record_ = nullptr;
+    // Part of a pool the world prepared for (PhysicsWorld::Prepare): its record comes from the
+    // pool's own spares, which nothing else can use up.
+    bool pooled_ = false;
 };
 
 }  // namespace varn

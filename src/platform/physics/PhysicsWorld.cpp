@@ -19,6 +19,7 @@
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/JointRecord.h"
+#include "platform/physics/PhysicsDispatcher.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SplitBroadphase.h"
 #include "platform/physics/TransformPose.h"
@@ -55,13 +56,27 @@ std::string NotInWorld(const char* what, const Collider& collider) {
 
 }  // namespace
 
+// Room for pairs of nearby things and for touching ones, made with the world so that a step
+// meeting more of them than any before (a crowd of cars at a junction) allocates nothing.
+// Bullet's own pools of manifolds and of collision algorithms hold 4,096 each.
+constexpr int kPairRoom = 4096;
+constexpr int kManifoldRoom = 1024;
+
 // Before any Bullet object exists, while the program starts.
 [[maybe_unused]] const bool kBulletBlocksPooled = BulletBlockPool::Install();
 
 PhysicsWorld::PhysicsWorld() : prepared_(std::make_unique<Prepared>()) {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
-    broadphase_ = std::make_unique<SplitBroadphase>();
+    dispatcher_ = std::make_unique<PhysicsDispatcher>(configuration_.get());
+    dispatcher_->ReserveManifolds(kManifoldRoom);
+    auto broadphase = std::make_unique<SplitBroadphase>();
+    broadphase->ReservePairs(kPairRoom);
+    broadphase_ = std::move(broadphase);
+    // A moving thing's box in the tree reaches half its size ahead in the way it goes, so that
+    // the tree is searched and rebuilt around it every few steps instead of every step (a car
+    // leaves Bullet's bare 5 cm margin on each step). Pairs found early only cost a narrow test:
+    // contacts and triggers still come from the shapes themselves.
+    static_cast<SplitBroadphase&>(*broadphase_).m_prediction = 0.5f;
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get());
@@ -184,7 +199,7 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::Register(Collider& collider) {
     if (collider.record_ != nullptr) return;
-    std::unique_ptr<ColliderRecord> record = TakeSpare(spareColliders_);
+    std::unique_ptr<ColliderRecord> record = TakeSpare(collider.pooled_ ? pooledSpareColliders_ : spareColliders_);
     record->collider = &collider;
     record->object = &collider.Object();
     record->id = nextColliderId_++;
@@ -214,7 +229,7 @@ void PhysicsWorld::Unregister(Collider& collider, bool notify) {
     collider.record_ = nullptr;
     std::unique_ptr<ColliderRecord> spare = SwapRemove(colliders_, *record);
     *spare = ColliderRecord{};
-    spareColliders_.push_back(std::move(spare));
+    (collider.pooled_ ? pooledSpareColliders_ : spareColliders_).push_back(std::move(spare));
     topologyDirty_ = true;
     // Inside the step's callbacks the queue is being worked through already.
     if (notify && !dispatching_) DispatchEvents();
@@ -225,15 +240,28 @@ void PhysicsWorld::Prepare(const SceneObject& root) {
     std::vector<Rigidbody*> rigidbodies;
     root.GetComponentsInChildren(colliders, true);
     root.GetComponentsInChildren(rigidbodies, true);
-    colliders_.reserve(colliders_.size() + colliders.size());
-    bodies_.reserve(bodies_.size() + rigidbodies.size());
-    spareColliders_.reserve(spareColliders_.size() + colliders.size());
-    spareBodies_.reserve(spareBodies_.size() + rigidbodies.size());
-    for (std::size_t i = 0; i < colliders.size(); ++i) spareColliders_.push_back(std::make_unique<ColliderRecord>());
-    for (std::size_t i = 0; i < rigidbodies.size(); ++i) {
+    // A tree prepared again keeps the spares it has.
+    std::erase_if(colliders, [](const Collider* collider) { return collider->pooled_; });
+    std::erase_if(rigidbodies, [](const Rigidbody* rigidbody) { return rigidbody->pooled_; });
+    // Capacities, not sizes: the inactive members of earlier pools are not in the lists.
+    colliders_.reserve(colliders_.capacity() + colliders.size());
+    bodies_.reserve(bodies_.capacity() + rigidbodies.size());
+    spareColliders_.reserve(spareColliders_.capacity() + colliders.size());
+    spareBodies_.reserve(spareBodies_.capacity() + rigidbodies.size());
+    pooledSpareColliders_.reserve(pooledSpareColliders_.size() + colliders.size());
+    pooledSpareBodies_.reserve(pooledSpareBodies_.size() + rigidbodies.size());
+    btCollisionObjectArray& inWorld = world_->getCollisionObjectArray();
+    inWorld.reserve(inWorld.capacity() + static_cast<int>(colliders.size() + rigidbodies.size()));
+    for (Collider* collider : colliders) {
+        collider->pooled_ = true;
+        if (collider->record_ == nullptr) pooledSpareColliders_.push_back(std::make_unique<ColliderRecord>());
+    }
+    for (Rigidbody* rigidbody : rigidbodies) {
+        rigidbody->pooled_ = true;
+        if (rigidbody->record_ != nullptr) continue;
         auto record = std::make_unique<BodyRecord>();
         record->parts.reserve(std::max<std::size_t>(colliders.size(), 1));
-        spareBodies_.push_back(std::move(record));
+        pooledSpareBodies_.push_back(std::move(record));
     }
     // Everything switching the tree on makes, made now and let go at the next step: the block
     // pool then keeps the blocks for it. They are held until then so that the next pool's
@@ -275,7 +303,7 @@ Rigidbody* PhysicsWorld::BodyAt(std::size_t index) const {
 
 void PhysicsWorld::Register(Rigidbody& rigidbody) {
     if (rigidbody.record_ != nullptr) return;
-    std::unique_ptr<BodyRecord> record = TakeSpare(spareBodies_);
+    std::unique_ptr<BodyRecord> record = TakeSpare(rigidbody.pooled_ ? pooledSpareBodies_ : spareBodies_);
     BodyRecord& body = *record;
     body.rigidbody = &rigidbody;
     body.index = bodies_.size();
@@ -317,7 +345,7 @@ void PhysicsWorld::Unregister(Rigidbody& rigidbody, bool notify) {
     parts.clear();
     *spare = BodyRecord{};
     spare->parts = std::move(parts);
-    spareBodies_.push_back(std::move(spare));
+    (rigidbody.pooled_ ? pooledSpareBodies_ : spareBodies_).push_back(std::move(spare));
     topologyDirty_ = true;
 }
 

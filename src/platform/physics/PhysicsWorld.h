@@ -28,6 +28,8 @@ class btTransform;
 
 namespace varn {
 
+class PhysicsDispatcher;
+
 class Collider;
 class CollisionFilter;
 class ContactTracker;
@@ -252,7 +254,7 @@ private:
                 const SceneObject* ignore, Collider** results, int capacity);
 
     std::unique_ptr<btCollisionConfiguration> configuration_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<PhysicsDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
@@ -279,6 +281,10 @@ private:
     std::vector<ColliderRecord*> scratch_;
     std::vector<std::unique_ptr<ColliderRecord>> spareColliders_;
     std::vector<std::unique_ptr<BodyRecord>> spareBodies_;
+    // Spares of the components of prepared pools, kept apart: a body added after a pool was
+    // made must not take the record a pooled car needs when it next drives.
+    std::vector<std::unique_ptr<ColliderRecord>> pooledSpareColliders_;
+    std::vector<std::unique_ptr<BodyRecord>> pooledSpareBodies_;
     std::vector<PartFrame> scratchFrames_;
     std::unique_ptr<Prepared> prepared_;
 };

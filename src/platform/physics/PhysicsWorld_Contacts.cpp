@@ -8,6 +8,7 @@
 #include "platform/physics/ColliderRecord.h"
 #include "platform/physics/CollisionFilter.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/PhysicsDispatcher.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace varn {

@@ -88,6 +88,8 @@ private:
 
     PhysicsWorld* world_ = nullptr;
     BodyRecord* record_ = nullptr;
+    // As Collider::pooled_.
+    bool pooled_ = false;
     bool hasMovePosition_ = false;
     bool hasMoveRotation_ = false;
     Vec3 movePosition_;

@@ -121,6 +121,20 @@ SplitBroadphase::SplitBroadphase() {
 
 SplitBroadphase::~SplitBroadphase() = default;
 
+void SplitBroadphase::ReservePairs(int pairs) {
+    // The cache has no way to reserve: it grows as pairs are added, and keeps its room when
+    // they go. Stand-in proxies, numbered far above any real one, make and remove the pairs.
+    constexpr int kFirstStandIn = 1 << 30;
+    std::vector<btBroadphaseProxy> ends(static_cast<std::size_t>(pairs) + 1);
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        ends[i].m_uniqueId = kFirstStandIn + static_cast<int>(i);
+        ends[i].m_collisionFilterGroup = btBroadphaseProxy::DefaultFilter;
+        ends[i].m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+    }
+    for (int i = 0; i < pairs; ++i) m_paircache->addOverlappingPair(&ends[i], &ends[i + 1]);
+    for (int i = 0; i < pairs; ++i) m_paircache->removeOverlappingPair(&ends[i], &ends[i + 1], nullptr);
+}
+
 bool SplitBroadphase::IsStaticObject(const void* userPtr) {
     const auto* object = static_cast<const btCollisionObject*>(userPtr);
     if (object == nullptr || object->getInternalType() != btCollisionObject::CO_COLLISION_OBJECT) return false;

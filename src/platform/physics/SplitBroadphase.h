@@ -48,6 +48,11 @@ public:
 
     int StaticCount() const { return staticCount_; }
 
+    // Grows the pair cache to room for this many pairs now: it doubles its list and its hash
+    // tables (a heap allocation) in whichever step first finds more pairs than ever before.
+    // Call before the world installs its pair filter.
+    void ReservePairs(int pairs);
+
     // Hands every static collider of a leaf of the static tree to the visitor.
     template <class Visit>
     static void VisitStaticLeaf(const btDbvtNode* leaf, Visit& visit) {

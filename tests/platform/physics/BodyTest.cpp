@@ -1,7 +1,10 @@
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "platform/engine/Log.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace varn::test {
@@ -262,6 +265,49 @@ TEST_P(TunnelTest, AFastBodyStopsAtAThinWallOnlyWhenSwept) {
 INSTANTIATE_TEST_SUITE_P(Sweeps, TunnelTest,
                          ::testing::Values(TunnelCase{"discrete", false, true}, TunnelCase{"continuous", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace varn::test
+
+namespace varn::test {
+namespace {
+
+// Pooled cars keep spares of their own: bodies added after the pool was prepared, and a pool
+// prepared twice, leave every car whole each time it is switched on again, and the others too.
+TEST_F(PhysicsTest, PreparedPoolCarsComeBackWholeAfterOtherBodiesCame) {
+    Floor();
+    std::vector<std::pair<SceneObject*, SceneObject*>> cars;  // the car and its solid shell
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& car = engine.CreateObject("car");
+        car.GetTransform().SetPosition({static_cast<float>(i) * 4.0f, 0.5f, 0});
+        car.AddComponent<BoxCollider>().isTrigger = true;
+        car.AddComponent<Rigidbody>().isKinematic = true;
+        SceneObject& shell = engine.CreateObject("shell", &car);
+        shell.AddComponent<BoxCollider>();
+        car.SetActive(false);
+        Physics::Prepare(car);
+        Physics::Prepare(car);
+        cars.emplace_back(&car, &shell);
+    }
+    std::vector<Rigidbody*> crates;
+    for (int i = 0; i < 5; ++i) crates.push_back(&DynamicBox("crate", {static_cast<float>(i) * 2.0f, 0.5f, 10}));
+    Run(2);
+    for (int round = 0; round < 3; ++round) {
+        for (auto& [car, shell] : cars) car->SetActive(true);
+        Run(1);
+        for (auto& [car, shell] : cars) {
+            ASSERT_TRUE(car->GetComponent<Rigidbody>()->IsInWorld()) << "round " << round;
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast(car->GetTransform().Position() + Vec3{0, 5, 0}, Vec3::Down(), hit, 10.0f,
+                                         kDefaultRaycastLayers, QueryTriggerInteraction::Ignore))
+                << "round " << round;
+            EXPECT_EQ(&hit.collider->Object(), shell) << "round " << round;
+        }
+        for (auto& [car, shell] : cars) car->SetActive(false);
+        Run(1);
+        for (Rigidbody* crate : crates) EXPECT_TRUE(crate->IsInWorld());
+    }
+}
 
 }  // namespace
 }  // namespace varn::test
