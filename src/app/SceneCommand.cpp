@@ -90,8 +90,8 @@ int SceneCommand::Dump(const BuildList& scenes, const std::string& name, const s
         err << "varn scene dump: cannot write '" << file << "'\n";
         return kExitFailed;
     }
-    out << "wrote " << name << " to " << file << ": " << record.objects.size() << " objects; not expressed: "
-        << record.UnexpressedSummary() << "\n";
+    out << "wrote " << name << " to " << file << ": " << record.objects.size()
+        << " objects; not expressed: " << record.UnexpressedSummary() << "\n";
     return kExitOk;
 }
 

@@ -24,8 +24,7 @@ public:
     static int Run(const CLI::App& app, const BuildList& scenes, std::ostream& out, std::ostream& err);
 
     // Builds the scene `name` and records it as it stands before anything of it ran.
-    static bool RecordBuildScene(const BuildList& scenes, std::string_view name, SceneRecord& out,
-                                 std::string& error);
+    static bool RecordBuildScene(const BuildList& scenes, std::string_view name, SceneRecord& out, std::string& error);
     // Reads and builds a scene file the same way; false with the file's errors.
     static bool RecordSceneText(std::string_view file, std::string_view text, SceneRecord& out,
                                 std::vector<SceneFileError>& errors);

@@ -49,8 +49,8 @@ TEST(SceneFile, EveryBuildSceneLoadsFromItsDumpObjectByObjectAndFieldByField) {
         built.Compare(loaded, differences, unexpressed, 100000);
         EXPECT_TRUE(differences.empty()) << Joined(differences);
         std::cout << "[ scene    ] " << name << ": " << built.objects.size()
-                  << " objects; not expressed: " << built.UnexpressedSummary() << "; fields it changes: "
-                  << unexpressed.size() << "\n";
+                  << " objects; not expressed: " << built.UnexpressedSummary()
+                  << "; of those, differing once loaded: " << unexpressed.size() << "\n";
     }
 }
 

@@ -450,9 +450,8 @@ int SceneFileReader::FindObject(const Reference& reference) const {
     return current;
 }
 
-bool SceneFileReader::ResolveTarget(const PendingField& pending, const std::string& token, Place place,
-                                    ValueKind kind, const TypeInfo* element, Value&,
-                                    std::vector<std::pair<int, int>>& targets) {
+bool SceneFileReader::ResolveTarget(const PendingField& pending, const std::string& token, Place place, ValueKind kind,
+                                    const TypeInfo* element, Value&, std::vector<std::pair<int, int>>& targets) {
     // A list may hold null entries: a slot the scene left empty.
     if (token == "null") {
         targets.emplace_back(-1, -1);

@@ -21,8 +21,18 @@ bool IsPathName(std::string_view name) {
     if (name.empty()) return false;
     for (char c : name) {
         switch (c) {
-            case '.': case '[': case ']': case ':': case '@': case '/': case '#': case '"':
-            case ' ': case '\t': case '\r': case '\n':
+            case '.':
+            case '[':
+            case ']':
+            case ':':
+            case '@':
+            case '/':
+            case '#':
+            case '"':
+            case ' ':
+            case '\t':
+            case '\r':
+            case '\n':
                 return false;
             default:
                 break;
@@ -247,8 +257,8 @@ std::string SceneRecord::UnexpressedSummary() const {
         if (!out.empty()) out += ", ";
         out += reason + ": " + std::to_string(count);
     }
-    if (unreachable > 0) out += std::string(out.empty() ? "" : ", ") + "objects no path reaches: " +
-                                std::to_string(unreachable);
+    if (unreachable > 0)
+        out += std::string(out.empty() ? "" : ", ") + "objects no path reaches: " + std::to_string(unreachable);
     return out.empty() ? "nothing" : out;
 }
 
@@ -289,8 +299,8 @@ void CompareComponents(const SceneObjectRecord& a, const SceneObjectRecord& b, c
             }
         }
     }
-    if (j < b.components.size()) out.push_back(where + ": " + std::to_string(b.components.size() - j) +
-                                               " more components there");
+    if (j < b.components.size())
+        out.push_back(where + ": " + std::to_string(b.components.size() - j) + " more components there");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ class Engine;
 // One field of a component as a scene file writes it, or why it cannot be written.
 struct SceneFieldRecord {
     std::string name;
-    std::string value;  // the value as the file writes it (for unexpressed fields: as far as it reads)
+    std::string value;        // the value as the file writes it (for unexpressed fields: as far as it reads)
     std::string unexpressed;  // empty when the file expresses the field
 };
 
