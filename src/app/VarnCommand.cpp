@@ -13,6 +13,7 @@
 #include "app/PrefsCommand.h"
 #include "app/ReplayCommand.h"
 #include "app/ScenarioRunner.h"
+#include "app/SceneCommand.h"
 #include "app/ScreenshotCommand.h"
 #include "app/SoakCommand.h"
 #include "platform/engine/Log.h"
@@ -200,6 +201,7 @@ int RunVarn(const std::vector<std::string>& argv, std::ostream& out, std::ostrea
     SoakCommand::Register(app);
     GoldenRun::Register(app);
     ReplayCommand::Register(app);
+    SceneCommand::Register(app);
 
     std::vector<std::string> words = argv;
     args.setValue = TakeSetValue(words);
@@ -233,6 +235,8 @@ int RunVarn(const std::vector<std::string>& argv, std::ostream& out, std::ostrea
         code = GoldenRun::Run(app, out, err);
     } else if (app.get_subcommand("replay")->parsed()) {
         code = ReplayCommand::Run(app, out, err);
+    } else if (app.get_subcommand("scene")->parsed()) {
+        code = SceneCommand::Run(app, BuildGameScenes(), out, err);
     }
     Log::SetEcho(false);
     out.flush();

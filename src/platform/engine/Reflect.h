@@ -160,6 +160,7 @@ public:
         using F = std::remove_cv_t<std::remove_reference_t<G>>;
         using Codec = detail::ValueCodec<F>;
         FieldInfo field = Getter<G>(std::move(name), getter);
+        field.viaSetter = true;
         field.set = [setter](Component& c, const Value& v) {
             F converted{};
             if (!Codec::FromValue(v, converted)) return false;

@@ -26,6 +26,8 @@ struct FieldInfo {
     // always for read-only fields.
     std::function<bool(Component&, const Value&)> set;
     bool readOnly = false;
+    // Served by a setter (which may clamp or notify) rather than written to the member directly.
+    bool viaSetter = false;
 };
 
 // A named operation with no argument or one bool, int, float or string argument.

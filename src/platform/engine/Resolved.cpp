@@ -1,9 +1,9 @@
-#include "app/Resolved.h"
+#include "platform/engine/Resolved.h"
 
 #include <charconv>
 
-#include "app/ScenarioLexer.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/ScenarioLexer.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 

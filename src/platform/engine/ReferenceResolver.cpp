@@ -1,7 +1,7 @@
-#include "app/ReferenceResolver.h"
+#include "platform/engine/ReferenceResolver.h"
 
-#include "app/ObjectField.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/ObjectField.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace varn {

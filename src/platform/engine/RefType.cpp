@@ -1,4 +1,4 @@
-#include "app/RefType.h"
+#include "platform/engine/RefType.h"
 
 #include "platform/engine/TypeRegistry.h"
 

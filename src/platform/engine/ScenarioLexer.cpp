@@ -1,4 +1,4 @@
-#include "app/ScenarioLexer.h"
+#include "platform/engine/ScenarioLexer.h"
 
 namespace varn {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/ObjectField.h"
+#include "platform/engine/ObjectField.h"
 
 #include <iterator>
 

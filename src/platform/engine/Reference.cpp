@@ -1,9 +1,9 @@
-#include "app/Reference.h"
+#include "platform/engine/Reference.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "app/ObjectField.h"
+#include "platform/engine/ObjectField.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace varn {

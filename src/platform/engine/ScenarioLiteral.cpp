@@ -1,4 +1,4 @@
-#include "app/ScenarioLiteral.h"
+#include "platform/engine/ScenarioLiteral.h"
 
 #include <charconv>
 #include <cmath>

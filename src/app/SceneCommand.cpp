@@ -1,0 +1,115 @@
+#include "app/SceneCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <ostream>
+
+#include "app/ExitCode.h"
+#include "app/ScenarioContext.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneFileWriter.h"
+
+namespace varn {
+namespace {
+
+struct Parsed {
+    std::string name;
+    std::string file;
+};
+
+Parsed& Arguments() {
+    static Parsed parsed;
+    return parsed;
+}
+
+// Builds into the engine without starting the scene's lifecycle, records what was built, and
+// then lets the build end as a scene load would.
+template <class Build>
+SceneRecord RecordBuilt(Engine& engine, Build&& build) {
+    engine.BeginBuild();
+    build(engine);
+    SceneRecord record = SceneRecord::Of(engine);
+    engine.EndBuild();
+    return record;
+}
+
+}  // namespace
+
+void SceneCommand::Register(CLI::App& app) {
+    Parsed& parsed = Arguments();
+    CLI::App* scene = app.add_subcommand("scene", "Write a scene as a scene file, or load one (docs/scene-format.md)");
+    scene->require_subcommand(1);
+    CLI::App* dump = scene->add_subcommand("dump", "Write a scene of the build list to FILE");
+    dump->add_option("NAME", parsed.name, "The scene's name in the build list")->required();
+    dump->add_option("FILE", parsed.file, "The scene file to write")->required();
+    CLI::App* load = scene->add_subcommand("load", "Check a scene file, build it and run its first frame");
+    load->add_option("FILE", parsed.file, "The scene file to read")->required();
+}
+
+int SceneCommand::Run(const CLI::App& app, const BuildList& scenes, std::ostream& out, std::ostream& err) {
+    const Parsed& parsed = Arguments();
+    const CLI::App* scene = app.get_subcommand("scene");
+    if (scene->get_subcommand("dump")->parsed()) return Dump(scenes, parsed.name, parsed.file, out, err);
+    return Load(parsed.file, out, err);
+}
+
+bool SceneCommand::RecordBuildScene(const BuildList& scenes, std::string_view name, SceneRecord& out,
+                                    std::string& error) {
+    int index = scenes.IndexOf(name);
+    if (index < 0 || !scenes.Has(index)) {
+        error = "no scene named '" + std::string(name) + "' in the build list";
+        return false;
+    }
+    ScenarioContext context(scenes);
+    BuildList::Builder builder = *scenes.BuilderOf(index);
+    out = RecordBuilt(context.GetEngine(), builder);
+    return true;
+}
+
+bool SceneCommand::RecordSceneText(std::string_view file, std::string_view text, SceneRecord& out,
+                                   std::vector<SceneFileError>& errors) {
+    SceneFileReader reader;
+    if (!reader.Read(file, text, errors)) return false;
+    ScenarioContext context(BuildList{});
+    out = RecordBuilt(context.GetEngine(), [&](Engine& engine) { reader.Build(engine); });
+    return true;
+}
+
+int SceneCommand::Dump(const BuildList& scenes, const std::string& name, const std::string& file, std::ostream& out,
+                       std::ostream& err) {
+    SceneRecord record;
+    std::string error;
+    if (!RecordBuildScene(scenes, name, record, error)) {
+        err << "varn scene dump: " << error << "\n";
+        return kExitUsage;
+    }
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    stream << SceneFileWriter::Write(record, name);
+    stream.close();
+    if (!stream) {
+        err << "varn scene dump: cannot write '" << file << "'\n";
+        return kExitFailed;
+    }
+    out << "wrote " << name << " to " << file << ": " << record.objects.size()
+        << " objects; not expressed: " << record.UnexpressedSummary() << "\n";
+    return kExitOk;
+}
+
+int SceneCommand::Load(const std::string& file, std::ostream& out, std::ostream& err) {
+    SceneFileReader reader;
+    std::vector<SceneFileError> errors;
+    if (!reader.ReadFile(file, errors)) {
+        for (const SceneFileError& e : errors) err << e.Text() << "\n";
+        return kExitUsage;
+    }
+    ScenarioContext context(BuildList{});
+    Engine& engine = context.GetEngine();
+    engine.BeginBuild();
+    reader.Build(engine);
+    engine.EndBuild();
+    context.AdvanceFrames(1);
+    out << "loaded " << file << ": " << engine.ObjectCount() << " objects\n";
+    return kExitOk;
+}
+
+}  // namespace varn

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/SceneRecord.h"
+
+namespace varn {
+
+// Writes a scene record as a scene file (docs/scene-format.md). What the format cannot express
+// is written as `unexpressed` lines, which a reader passes over.
+class SceneFileWriter {
+public:
+    static std::string Write(const SceneRecord& record, const std::string& sceneName);
+};
+
+}  // namespace varn

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include "app/AppTestSupport.h"
+#include "app/ScenarioContext.h"
+#include "app/SceneCommand.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneFileReader.h"
+#include "platform/engine/SceneFileWriter.h"
+#include "scenes/GameScenes.h"
+#include "scenes/MainMenuScene.h"
+
+namespace varn::test {
+namespace {
+
+std::vector<std::string> BuildSceneNames(const BuildList& scenes) {
+    std::vector<std::string> names;
+    for (int index = 0; index < scenes.Count(); ++index) {
+        if (scenes.Has(index)) names.push_back(scenes.NameOf(index));
+    }
+    return names;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) out += "  " + line + "\n";
+    return out;
+}
+
+// The dump of every build scene, loaded again, holds the same objects with the same fields; what
+// the format cannot express is reported per scene rather than failed on.
+TEST(SceneFile, EveryBuildSceneLoadsFromItsDumpObjectByObjectAndFieldByField) {
+    BuildList scenes = BuildGameScenes();
+    std::vector<std::string> names = BuildSceneNames(scenes);
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        SceneRecord built;
+        std::string error;
+        ASSERT_TRUE(SceneCommand::RecordBuildScene(scenes, name, built, error)) << error;
+        std::string text = SceneFileWriter::Write(built, name);
+        SceneRecord loaded;
+        std::vector<SceneFileError> errors;
+        ASSERT_TRUE(SceneCommand::RecordSceneText(name + ".scene", text, loaded, errors))
+            << (errors.empty() ? std::string() : errors.front().Text());
+        std::vector<std::string> differences, unexpressed;
+        built.Compare(loaded, differences, unexpressed, 100000);
+        EXPECT_TRUE(differences.empty()) << Joined(differences);
+        std::cout << "[ scene    ] " << name << ": " << built.objects.size()
+                  << " objects; not expressed: " << built.UnexpressedSummary()
+                  << "; of those, differing once loaded: " << unexpressed.size() << "\n";
+    }
+}
+
+// Writing what was read gives the same text: nothing is dropped or reordered on the way.
+TEST(SceneFile, ReadsBackWhatItWrote) {
+    const std::string text = R"(# a hand-written scene
+object "Shelf"
+  position 1 2 3
+  rotation 0 90 0
+  tag "Player"
+  layer 5
+  component AudioSource
+    volume 0.25
+    loop true
+
+object "Box 0"
+  parent /Shelf
+  active false
+  scale 2 2 2
+
+object "Box"
+  parent /Shelf
+)";
+    SceneRecord loaded;
+    std::vector<SceneFileError> errors;
+    ASSERT_TRUE(SceneCommand::RecordSceneText("shelf.scene", text, loaded, errors)) << errors.front().Text();
+    ASSERT_EQ(loaded.objects.size(), 3u);
+    const SceneObjectRecord& shelf = loaded.objects[0];
+    EXPECT_EQ(shelf.tag, "Player");
+    EXPECT_EQ(shelf.layer, 5);
+    EXPECT_EQ(shelf.position, "1 2 3");
+    // A name that is no path word is reached by its child index.
+    EXPECT_EQ(loaded.objects[1].path, "/Shelf:0");
+    EXPECT_FALSE(loaded.objects[1].active);
+    EXPECT_EQ(loaded.objects[2].path, "/Shelf/Box");
+    SceneRecord again;
+    ASSERT_TRUE(SceneCommand::RecordSceneText("again.scene", SceneFileWriter::Write(loaded, "shelf"), again, errors));
+    std::vector<std::string> differences, unexpressed;
+    loaded.Compare(again, differences, unexpressed);
+    EXPECT_TRUE(differences.empty()) << Joined(differences);
+}
+
+// Every kind of error names the file, the line and the column, and a file with an error keeps
+// nothing to build.
+TEST(SceneFile, NamesFileLineAndColumnOfEveryErrorAndKeepsNothing) {
+    struct Case {
+        const char* what;
+        std::string body;
+        int line;
+        int column;
+        const char* message;
+    };
+    const std::string head = "object \"A\"\n  component AudioSource\n";
+    const Case cases[] = {
+        {"unknown type", "object \"A\"\n  component NoSuchThing\n", 2, 13, "unknown type 'NoSuchThing'"},
+        {"unknown field", head + "    volum 1\n", 3, 5, "unknown field 'volum' of AudioSource"},
+        {"bad value", head + "    volume loud\n", 3, 12, "bad value for 'volume': expected a number"},
+        {"bad vector", "object \"A\"\n  position 1 2\n", 2, 12, "bad value for 'position': expected three numbers"},
+        {"bad layer", "object \"A\"\n  layer 32\n", 2, 9, "bad value for 'layer'"},
+        {"dangling parent", "object \"A\"\n  parent /B\n", 2, 10, "dangling reference '/B'"},
+        {"read-only field", head + "    isPlaying true\n", 3, 5, "is read-only"},
+        {"unknown object field", "object \"A\"\n  colour 1\n", 2, 3, "unknown object field 'colour'"},
+        {"unterminated string", "object \"A\n", 1, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneFileReader reader;
+        std::vector<SceneFileError> errors;
+        // Objects before the error are dropped too: nothing is built half-way.
+        EXPECT_FALSE(reader.Read("bad.scene", "object \"Fine\"\n" + c.body, errors));
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors[0].file, "bad.scene");
+        EXPECT_EQ(errors[0].line, c.line + 1);
+        EXPECT_EQ(errors[0].column, c.column);
+        EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << errors[0].Text();
+        EXPECT_EQ(reader.ObjectCount(), 0u);
+    }
+}
+
+// References are resolved in a second pass: a field may name an object written further down,
+// and a reference that reaches nothing fails the whole file.
+TEST(SceneFile, ResolvesReferencesOnceTheWholeFileIsRead) {
+    const std::string text = R"(object "GameManager"
+  component SceneVolumes
+    managed AudioSource@/Speaker
+object "Speaker"
+  component AudioSource
+    volume 0.5
+)";
+    SceneFileReader reader;
+    std::vector<SceneFileError> errors;
+    ASSERT_TRUE(reader.Read("music.scene", text, errors)) << errors.front().Text();
+    ScenarioContext context(BuildList{});
+    Engine& engine = context.GetEngine();
+    engine.BeginBuild();
+    reader.Build(engine);
+    engine.EndBuild();
+    SceneRecord record = SceneRecord::Of(engine);
+    ASSERT_EQ(record.objects.size(), 2u);
+    bool found = false;
+    for (const SceneFieldRecord& field : record.objects[0].components[0].fields) {
+        if (field.name == "managed") {
+            EXPECT_EQ(field.value, "AudioSource@/Speaker");
+            found = true;
+        }
+    }
+    EXPECT_TRUE(found);
+
+    const struct {
+        const char* what;
+        std::string value;
+        int column;
+        const char* message;
+    } dangling[] = {
+        {"no such object", "AudioSource@/Nobody", 13, "dangling reference 'AudioSource@/Nobody'"},
+        {"no such component", "AudioSource@/GameManager", 13, "the object has no AudioSource"},
+        {"no such child", "AudioSource@/Speaker:3", 13, "dangling reference"},
+        {"a bare name", "AudioSource@Speaker", 13, "expected an object path"},
+    };
+    for (const auto& c : dangling) {
+        SCOPED_TRACE(c.what);
+        std::string bad = text;
+        bad.replace(bad.find("AudioSource@/Speaker"), std::string("AudioSource@/Speaker").size(), c.value);
+        SceneFileReader badReader;
+        std::vector<SceneFileError> badErrors;
+        EXPECT_FALSE(badReader.Read("music.scene", bad, badErrors));
+        ASSERT_FALSE(badErrors.empty());
+        EXPECT_EQ(badErrors[0].line, 3);
+        EXPECT_EQ(badErrors[0].column, c.column);
+        EXPECT_NE(badErrors[0].message.find(c.message), std::string::npos) << badErrors[0].Text();
+        EXPECT_EQ(badReader.ObjectCount(), 0u);
+    }
+}
+
+TEST(SceneCommandLine, DumpsABuildSceneAndLoadsTheFile) {
+    TempDir dir;
+    std::string file = dir.File("menu.scene");
+    CommandResult dump = RunVarnArgs({"scene", "dump", MainMenuScene::kName, file});
+    ASSERT_EQ(dump.code, 0) << dump.err;
+    EXPECT_NE(dump.out.find(std::string("wrote ") + MainMenuScene::kName), std::string::npos) << dump.out;
+    CommandResult load = RunVarnArgs({"scene", "load", file});
+    EXPECT_EQ(load.code, 0) << load.err;
+    EXPECT_NE(load.out.find("loaded"), std::string::npos) << load.out;
+
+    CommandResult unknown = RunVarnArgs({"scene", "dump", "NoSuchScene", file});
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_NE(unknown.err.find("no scene named 'NoSuchScene'"), std::string::npos) << unknown.err;
+    std::string bad = dir.Write("bad.scene", "object \"A\"\n  component Nope\n");
+    CommandResult broken = RunVarnArgs({"scene", "load", bad});
+    EXPECT_EQ(broken.code, 2);
+    EXPECT_NE(broken.err.find("bad.scene:2:13: unknown type 'Nope'"), std::string::npos) << broken.err;
+}
+
+}  // namespace
+}  // namespace varn::test
