@@ -193,44 +193,12 @@ void PlayHud::ReadBlips(Engine& engine) {
     for (const Blip& blip : blips_) present_ |= 1u << static_cast<unsigned>(blip.kind);
 }
 
-Rect PlayHud::ChooseSpot(const ControlPresentation& controls, float width, float height) const {
+Rect PlayHud::ChooseSpot(float width, float height) {
     const float w = kMapPixels, h = kMapPixels + kStripPixels + kLegendPixels;
-    // Bottom-left origin, like the interface's rectangles.
-    const Rect spots[] = {
-        {width - 20.0f - w, height - 122.0f - h, w, h},  // under the phone
-        {width - 20.0f - w, height * 0.5f - h * 0.5f, w, h},
-        {150.0f, height - 170.0f - h, w, h},
-        {20.0f, height - 170.0f - h, w, h},
-        {width * 0.5f - w * 0.5f, height - 170.0f - h, w, h},
-    };
-    auto covered = [&](const Rect& spot) {
-        int count = 0;
-        for (const ControlPresentation::Control& c : controls.Controls()) {
-            if (c.style == ControlPresentation::Style::Hidden) continue;
-            const Rect& r = c.drawn;
-            if (r.x < spot.x + spot.width && spot.x < r.x + r.width && r.y < spot.y + spot.height &&
-                spot.y < r.y + r.height)
-                ++count;
-        }
-        return count;
-    };
-    // Where it is, while that stays free: a map that jumps about is hard to follow.
-    if (placed_.width == w && placed_.height == h && covered(placed_) == 0) {
-        for (const Rect& spot : spots) {
-            if (spot.x == placed_.x && spot.y == placed_.y) return placed_;
-        }
-    }
-    Rect best = spots[0];
-    int bestCount = -1;
-    for (const Rect& spot : spots) {
-        const int count = covered(spot);
-        if (bestCount < 0 || count < bestCount) {
-            best = spot;
-            bestCount = count;
-        }
-        if (count == 0) break;
-    }
-    return best;
+    // Bottom-left origin, like the interface's rectangles: the top right corner, in every
+    // activity. The open world keeps its controls out of it; a map that moves is one the
+    // player has to look for.
+    return {width - kCornerMargin - w, height - kCornerMargin - h, w, h};
 }
 
 void PlayHud::Place(const ControlPresentation& controls, float width, float height) {
@@ -243,7 +211,8 @@ void PlayHud::Place(const ControlPresentation& controls, float width, float heig
                    kMapPixels, h};
         return;
     }
-    placed_ = ChooseSpot(controls, width, height);
+    (void)controls;
+    placed_ = ChooseSpot(width, height);
 }
 
 void PlayHud::Draw(ImDrawList& list, float height) {
@@ -291,6 +260,32 @@ void PlayHud::Draw(ImDrawList& list, float height) {
     const float small = ImGui::GetFontSize() * 0.7f;
     list.AddText(font, small, ImVec2(centre.x - 3.0f, mapMin.y + 2.0f), IM_COL32(255, 255, 255, 200), "N");
     DrawLegend(list, ImVec2(mapMin.x, inPanel_ ? topLeft.y + kStripPixels : mapMax.y), small);
+}
+
+void PlayHud::DrawLarge(ImDrawList& list, const Rect& area, float height) const {
+    const ImVec2 mapMin(area.x, height - area.y - area.height);
+    const ImVec2 mapMax(area.x + area.width, height - area.y);
+    const ImVec2 centre((mapMin.x + mapMax.x) * 0.5f, (mapMin.y + mapMax.y) * 0.5f);
+    const float scale = std::min(area.width, area.height) / kLargeMapMetres;
+    list.PushClipRect(mapMin, mapMax, true);
+    for (const Blip& blip : blips_) {
+        const ImVec2 at(centre.x + (blip.ground.x - hero_.x) * scale, centre.y - (blip.ground.y - hero_.y) * scale);
+        if (blip.kind == BlipKind::Vehicle) {
+            list.AddRectFilled(ImVec2(at.x - 5, at.y - 5), ImVec2(at.x + 5, at.y + 5), BlipColor(blip.kind));
+        } else {
+            list.AddCircleFilled(at, 7.0f, BlipColor(blip.kind));
+        }
+    }
+    const float turn = heading_ * MathUtil::kPi / 180.0f;
+    const ImVec2 dir(std::sin(turn), -std::cos(turn));
+    const ImVec2 side(-dir.y, dir.x);
+    list.AddTriangleFilled(ImVec2(centre.x + dir.x * 12, centre.y + dir.y * 12),
+                           ImVec2(centre.x - dir.x * 8 + side.x * 8, centre.y - dir.y * 8 + side.y * 8),
+                           ImVec2(centre.x - dir.x * 8 - side.x * 8, centre.y - dir.y * 8 - side.y * 8),
+                           IM_COL32(255, 255, 255, 255));
+    list.AddText(ImGui::GetFont(), ImGui::GetFontSize(), ImVec2(centre.x - 4.0f, mapMin.y + 4.0f),
+                 IM_COL32(255, 255, 255, 220), "N");
+    list.PopClipRect();
 }
 
 void PlayHud::DrawLegend(ImDrawList& list, ImVec2 topLeft, float size) const {

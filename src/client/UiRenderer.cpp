@@ -121,13 +121,17 @@ Color UiRenderer::StateTint(const UiService::DrawItem& item, Color color) {
 void UiRenderer::DrawItem(const UiService::DrawItem& item, ImDrawList& list) {
     const Rect& clip = item.clip;
     if (clip.width <= 0.0f || clip.height <= 0.0f) return;
+    if (controls_ != nullptr && controls_->Suppressed(item.graphic.Object())) return;
     list.PushClipRect(ToScreen(clip.x, clip.y + clip.height), ToScreen(clip.x + clip.width, clip.y), true);
     if (controls_ != nullptr && DrawnByPresentation(item, list)) {
         list.PopClipRect();
         return;
     }
     if (const auto* image = dynamic_cast<const Image*>(&item.graphic)) {
-        DrawImage(*image, item.screenRect, StateTint(item, image->color), list);
+        Color color = StateTint(item, image->color);
+        // A modal panel is a panel: nothing of the game shows through it.
+        if (controls_ != nullptr && &image->Object() == controls_->Activity().ModalPanel()) color.a = 1.0f;
+        DrawImage(*image, item.screenRect, color, list);
         if (const Slider* slider = image->Object().GetComponent<Slider>();
             slider != nullptr && image->Object().ChildCount() == 0) {
             DrawSlider(*slider, item.screenRect, list);

@@ -109,6 +109,7 @@ private:
     void BuildHudButtons(SceneObject& hud);
     void BuildNewButtons(SceneObject& hud);
     void BuildMoney(SceneObject& hud);
+    void BuildMapScreen(SceneObject& hud);
     void BuildIndicator(SceneObject& hud);
     void BuildRopeHud(SceneObject& hud);
     void BuildCarControls(SceneObject& hud);

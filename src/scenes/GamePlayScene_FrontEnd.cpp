@@ -270,7 +270,7 @@ void GamePlayScene::BuildPropertyPurchases(SceneObject& hud) {
     SceneObject& notCash =
         kit_.Panel("NotCashPanel", hud, {Kit::kCenter, {}, {460.0f, 160.0f}}, kPanel, false).Object();
     auto& cashCloser = notCash.AddComponent<GamePlayScenePanel>();
-    kit_.Label("Text", notCash, {Kit::kTop, {0.0f, -20.0f}, {440.0f, 60.0f}}, "Not enough diamonds", 26);
+    kit_.Label("Text", notCash, {Kit::kTop, {0.0f, -20.0f}, {440.0f, 60.0f}}, "Not enough Cash", 26);
     Kit::Bind(kit_.UiButton("OkBtn", notCash, {Kit::kBottom, {0.0f, 10.0f}, {140.0f, 44.0f}}, "OK"), cashCloser,
               "Close");
     assets.NotCash = notCash.Self();

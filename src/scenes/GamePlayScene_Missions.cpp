@@ -203,6 +203,8 @@ void GamePlayScene::BuildAdOffer(SceneObject& overlays) {
     Image& panel =
         kit_.Panel("gameAdsPanel", overlays, {Kit::kBottomLeft, {260.0f, 40.0f}, {350.0f, 280.0f}}, kPanel, false);
     SceneObject& root = panel.Object();
+    // The game waits while the offer is up: the player is asked, not raced.
+    root.AddComponent<GamePlayScenePanel>().pausesGame = true;
     kit_.Label("Title", root, {Kit::kTop, {0.0f, -10.0f}, {290.0f, 40.0f}}, "Watch an ad for a free ride!", 20);
     world_->RewardImage1 =
         &kit_.Panel("RewardImage1", root, {Kit::kLeft, {15.0f, 15.0f}, {150.0f, 90.0f}}, Color::White());
@@ -265,8 +267,8 @@ void GamePlayScene::BuildMissionPanels(SceneObject& overlays) {
         ObjectRef VarnManager::*field;
     };
     constexpr Result kResults[] = {
-        {"MissionPassedUI", "Mission passed  +100", "AdInter", &VarnManager::MissionPassedUI},
-        {"MissionFailedUI", "Mission failed  -100", "ShowInter", &VarnManager::MissionFailedUI},
+        {"MissionPassedUI", "Passed: +100 Cash, +100 Gold", "AdInter", &VarnManager::MissionPassedUI},
+        {"MissionFailedUI", "Failed: -100 Cash, -100 Gold", "ShowInter", &VarnManager::MissionFailedUI},
     };
     for (const Result& result : kResults) {
         SceneObject& panel =
@@ -279,8 +281,8 @@ void GamePlayScene::BuildMissionPanels(SceneObject& overlays) {
         (*world_).*result.field = panel.Self();
     }
 
-    SceneObject& cash = kit_.Label("Cash", overlays, {Kit::kTop, {0.0f, -200.0f}, {300.0f, 60.0f}}, "+10", 40,
-                                   {1.0f, 0.85f, 0.1f, 1.0f})
+    SceneObject& cash = kit_.Label("Cash", overlays, {Kit::kTop, {0.0f, -200.0f}, {420.0f, 60.0f}}, "+10 Cash +10 Gold",
+                                   34, {1.0f, 0.85f, 0.1f, 1.0f})
                             .Object();
     cash.AddComponent<GamePlayScenePanel>().hideAfter = kCashCueSeconds;
     cash.SetActive(false);

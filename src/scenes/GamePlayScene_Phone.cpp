@@ -51,9 +51,15 @@ struct App {
 };
 
 constexpr App kApps[] = {
-    {"CarsApp", "Cars", "car"},          {"BikesApp", "Bikes", "bike"},          {"AirApp", "Air", "heli"},
-    {"PlacesApp", "Places", "property"}, {"MissionsApp", "Missions", "mission"}, {"StuntsApp", "Stunts", "megastunt"},
-    {"DialApp", "Dial", "dialpad"},      {"CoinsApp", "Free coins", nullptr},    {"RefreshApp", "Refresh", "appsoff"},
+    {"CarsApp", "Cars", "car"},
+    {"BikesApp", "Bikes", "bike"},
+    {"AirApp", "Air", "heli"},
+    {"PlacesApp", "Places", "property"},
+    {"MissionsApp", "Missions", "mission"},
+    {"StuntsApp", "Stunts", "megastunt"},
+    {"DialApp", "Dial", "dialpad"},
+    {"CoinsApp", "Free Cash + Gold", nullptr},
+    {"RefreshApp", "Refresh", "appsoff"},
 };
 
 // Our own words for the catalogue; the object names the rules read stay as they are.

@@ -122,11 +122,11 @@ void HeroSelectionScene::Build(Engine& engine) {
         BuildFormPanel(kit, root, screen, form);
     }
     screen.FreeCoinBtn =
-        ObjectRef(kit.Button("FreeCoinBtn", root, "Free coins", {-340, -330}, screen.Self(), "CoinRewardClick"));
+        ObjectRef(kit.Button("FreeCoinBtn", root, "Free Cash + Gold", {-340, -330}, screen.Self(), "CoinRewardClick"));
     kit.ActionButton("BackBtn", root, "Back", {340, -330}, [] { Engine::Current().LoadScene(MainMenuScene::kName); });
 
     SceneObject& lowCash = kit.Panel("LowCashPanel", canvas, kDialog, false);
-    kit.Label("Text", lowCash, "Not enough coins", {0, 60}, {800, 80}, 40);
+    kit.Label("Text", lowCash, "Not enough Cash", {0, 60}, {800, 80}, 40);
     ObjectRef lowCashRef(lowCash);
     kit.ActionButton("OkBtn", lowCash, "OK", {0, -80}, [lowCashRef] {
         if (lowCashRef) lowCashRef->SetActive(false);

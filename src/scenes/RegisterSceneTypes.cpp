@@ -4,12 +4,15 @@
 #include "platform/nav/RegisterNavTypes.h"
 #include "scenes/AnimalLoadingPanel.h"
 #include "scenes/FrontEndStartActivator.h"
+#include "scenes/GamePlaySceneAdBreaks.h"
 #include "scenes/GamePlaySceneChaseView.h"
+#include "scenes/GamePlaySceneKeyPrompt.h"
 #include "scenes/GamePlayScenePanel.h"
 #include "scenes/GamePlayScenePilot.h"
 #include "scenes/GamePlaySceneRiderLook.h"
 #include "scenes/GamePlaySceneSeatedLook.h"
 #include "scenes/GamePlaySceneStarter.h"
+#include "scenes/GamePlaySceneTrainKeys.h"
 #include "scenes/RunnerManager.h"
 #include "scenes/RunnerProbe.h"
 #include "scenes/ServicesProbe.h"
@@ -25,12 +28,15 @@ void RegisterSceneTypes() {
     FrontEndStartActivator::StaticType();
     RegisterAnimalModeTypes();
     AnimalLoadingPanel::StaticType();
+    GamePlaySceneAdBreaks::StaticType();
     GamePlaySceneChaseView::StaticType();
+    GamePlaySceneKeyPrompt::StaticType();
     GamePlayScenePanel::StaticType();
     GamePlayScenePilot::StaticType();
     GamePlaySceneRiderLook::StaticType();
     GamePlaySceneSeatedLook::StaticType();
     GamePlaySceneStarter::StaticType();
+    GamePlaySceneTrainKeys::StaticType();
     RunnerManager::StaticType();
     RunnerProbe::StaticType();
     ServicesProbe::StaticType();

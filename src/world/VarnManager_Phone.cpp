@@ -12,6 +12,7 @@
 #include "platform/engine/Reflect.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/AdsManager.h"
 #include "world/VarnManager.h"
 #include "world/VarnManager_Internal.h"
 
@@ -188,9 +189,15 @@ void VarnManager::MobileClick(const std::string& click) {
 
 // ---- in-game ad offer -----------------------------------------------------------------------
 
+// Once the countdown has run out the offer waits for the ad pacing: at most one offer per
+// interval of it, and only at a break of play (never in a mission, a drive or a flight).
 void VarnManager::AdvanceAdOffer(float dt) {
     if (counter > 0.0f) counter -= dt;
-    if (counter <= 0.0f) ShowAdOffer();
+    if (counter > 0.0f) return;
+    AdsManager* ads = AdsManager::instance.Get();
+    if (ads != nullptr && !ads->OfferAllowedNow()) return;
+    if (ads != nullptr) ads->NoteOfferShown();
+    ShowAdOffer();
 }
 
 void VarnManager::ShowAdOffer() {
