@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "frontend/Varn_HandleManager.h"
+#include "frontend/Varn_AssetsManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "traversal/gvGrapplingRope.h"
@@ -51,8 +51,8 @@ constexpr Group kGroups[] = {
 
 // Panels that stop play while up: only the topmost is drawn, and only its controls.
 constexpr const char* kModalPanels[] = {
-    "AdPanel",         "PausePanel",      "MissionPanel", "SceneLoading",        "MissionPassedUI",
-    "MissionFailedUI", "gameAdsPanel",    "CutScene",     "UpperPanel",          "MobileModel",
+    "AdPanel",         "PausePanel",      "MissionPanel",  "SceneLoading",        "MissionPassedUI",
+    "MissionFailedUI", "gameAdsPanel",    "CutScene",      "UpperPanel",          "MobileModel",
     "NotCashPanel",    "ConsentUnticked", "ConsentTicked", "CongratulationPanel", "MapPanel",
 };
 
@@ -125,11 +125,11 @@ void ControlActivity::Read(Engine& engine) {
             unsigned kind;
         };
         static constexpr Vehicle kVehicles[] = {
-            {&VarnManager::CarControl, kCar},   {&VarnManager::BikeControl, kBike},   {&VarnManager::HeliControl, kAir},
-            {&VarnManager::JetControl, kAir},   {&VarnManager::TrainCanvas, kTrain},  {&VarnManager::CycleControl, kRide},
-            {&VarnManager::DinoHub, kRide},     {&VarnManager::HeliControlbtn, kAir}, {&VarnManager::JetControlbtn, kAir},
-            {&VarnManager::CarCamera, kCar},    {&VarnManager::BikeCamera, kBike},    {&VarnManager::HeliCamera, kAir},
-            {&VarnManager::JetCamera, kAir},    {&VarnManager::TrainCamera, kTrain},  {&VarnManager::CycleCamera, kRide},
+            {&VarnManager::CarControl, kCar}, {&VarnManager::BikeControl, kBike},   {&VarnManager::HeliControl, kAir},
+            {&VarnManager::JetControl, kAir}, {&VarnManager::TrainCanvas, kTrain},  {&VarnManager::CycleControl, kRide},
+            {&VarnManager::DinoHub, kRide},   {&VarnManager::HeliControlbtn, kAir}, {&VarnManager::JetControlbtn, kAir},
+            {&VarnManager::CarCamera, kCar},  {&VarnManager::BikeCamera, kBike},    {&VarnManager::HeliCamera, kAir},
+            {&VarnManager::JetCamera, kAir},  {&VarnManager::TrainCamera, kTrain},  {&VarnManager::CycleCamera, kRide},
         };
         for (const Vehicle& vehicle : kVehicles) {
             if (ActiveRef((*world).*vehicle.group)) {
@@ -146,9 +146,12 @@ void ControlActivity::Read(Engine& engine) {
             }
         }
     }
-    if (const Varn_HandleManager* hub = Varn_HandleManager::ins.Get()) {
-        home_ = AnyActive(hub->SleepControl) || AnyActive(hub->SitControl) || AnyActive(hub->ShowerControl) ||
-                AnyActive(hub->PissingControl);
+    // In a property: its volume shows the property's panel while the hero stands in it.
+    if (const Varn_AssetsManager* assets = Varn_AssetsManager::ins.Get()) {
+        for (const ObjectRef* panel : {&assets->HouseBuyStatement, &assets->BedRoomState, &assets->TvLaunchState,
+                                       &assets->BathRoomState, &assets->GymState, &assets->ShowRoomState}) {
+            home_ = home_ || ActiveRef(*panel);
+        }
     }
     if (home_ && base_ == kFoot) base_ = kHome;
     if (modal_ != nullptr) base_ = kMenu;
@@ -172,6 +175,8 @@ bool ControlActivity::Shows(const SceneObject& control) const {
     }
     const unsigned activities = ActivitiesOf(control);
     if (activities == kMission) return mission_;
+    // The home activities are offered in a property only.
+    if (activities == kHome) return base_ == kHome;
     if ((activities & base_) == 0) return false;
     if (mission_ && (activities & kFreeRoamOnly) != 0) return false;
     return true;

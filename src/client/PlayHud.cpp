@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "world/VarnManager.h"
@@ -57,10 +58,25 @@ float HeadingOf(const SceneObject& object) {
 }  // namespace
 
 bool PlayHud::Read(Engine& engine) {
+    ReadScale();
     ReadStatus(engine);
     if (status_.vehicle.empty()) return false;
     ReadBlips(engine);
     return true;
+}
+
+// The map is sized with the open world's interface, so the corner it keeps stays its own at
+// any screen size.
+void PlayHud::ReadScale() {
+    scale_ = 1.0f;
+    if (const VarnManager* world = VarnManager::instance.Get()) {
+        if (const SceneObject* phone = world->MobileBtn.Get()) {
+            if (const Canvas* canvas = phone->GetComponentInParent<Canvas>()) scale_ = canvas->ScaleFactor();
+        }
+    }
+    map_ = kMapPixels * scale_;
+    strip_ = kStripPixels * scale_;
+    legend_ = kLegendPixels * scale_;
 }
 
 void PlayHud::ReadStatus(Engine& engine) {
@@ -193,12 +209,13 @@ void PlayHud::ReadBlips(Engine& engine) {
     for (const Blip& blip : blips_) present_ |= 1u << static_cast<unsigned>(blip.kind);
 }
 
-Rect PlayHud::ChooseSpot(float width, float height) {
-    const float w = kMapPixels, h = kMapPixels + kStripPixels + kLegendPixels;
+Rect PlayHud::ChooseSpot(float width, float height) const {
+    const float w = map_, h = map_ + strip_ + legend_;
     // Bottom-left origin, like the interface's rectangles: the top right corner, in every
     // activity. The open world keeps its controls out of it; a map that moves is one the
     // player has to look for.
-    return {width - kCornerMargin - w, height - kCornerMargin - h, w, h};
+    const float margin = kCornerMargin * scale_;
+    return {width - margin - w, height - margin - h, w, h};
 }
 
 void PlayHud::Place(const ControlPresentation& controls, float width, float height) {
@@ -206,9 +223,8 @@ void PlayHud::Place(const ControlPresentation& controls, float width, float heig
     // the legend sit on top of it (below it are the level's buttons).
     inPanel_ = creature_ && panel_.width > 0.0f;
     if (inPanel_) {
-        const float h = kMapPixels + kStripPixels + kLegendPixels;
-        placed_ = {panel_.x + (panel_.width - kMapPixels) * 0.5f, panel_.y + (panel_.height - kMapPixels) * 0.5f,
-                   kMapPixels, h};
+        const float h = map_ + strip_ + legend_;
+        placed_ = {panel_.x + (panel_.width - map_) * 0.5f, panel_.y + (panel_.height - map_) * 0.5f, map_, h};
         return;
     }
     (void)controls;
@@ -218,28 +234,28 @@ void PlayHud::Place(const ControlPresentation& controls, float width, float heig
 void PlayHud::Draw(ImDrawList& list, float height) {
     // ImGui's y runs down from the top.
     const ImVec2 corner(placed_.x, height - placed_.y - placed_.height);
-    const ImVec2 mapMin(corner.x, corner.y + (inPanel_ ? kStripPixels + kLegendPixels : kStripPixels));
-    const ImVec2 mapMax(mapMin.x + kMapPixels, mapMin.y + kMapPixels);
+    const ImVec2 mapMin(corner.x, corner.y + (inPanel_ ? strip_ + legend_ : strip_));
+    const ImVec2 mapMax(mapMin.x + map_, mapMin.y + map_);
     const ImVec2& topLeft = corner;
 
     char strip[96];
     std::snprintf(strip, sizeof strip, "%.*s  |  %.*s", static_cast<int>(status_.form.size()), status_.form.data(),
                   static_cast<int>(status_.vehicle.size()), status_.vehicle.data());
-    list.AddRectFilled(topLeft, ImVec2(mapMax.x, topLeft.y + kStripPixels), IM_COL32(10, 14, 20, 200), 4.0f,
+    list.AddRectFilled(topLeft, ImVec2(mapMax.x, topLeft.y + strip_), IM_COL32(10, 14, 20, 200), 4.0f,
                        ImDrawFlags_RoundCornersTop);
     ImFont* font = ImGui::GetFont();
-    const float size = ImGui::GetFontSize() * 0.9f;
-    list.AddText(font, size, ImVec2(topLeft.x + 6.0f, topLeft.y + (kStripPixels - size) * 0.5f),
-                 IM_COL32(235, 240, 250, 255), strip);
+    const float size = ImGui::GetFontSize() * 0.9f * scale_;
+    list.AddText(font, size, ImVec2(topLeft.x + 6.0f, topLeft.y + (strip_ - size) * 0.5f), IM_COL32(235, 240, 250, 255),
+                 strip);
 
     list.AddRectFilled(mapMin, mapMax, IM_COL32(20, 40, 28, 190));
     list.AddRect(mapMin, mapMax, IM_COL32(220, 230, 240, 160));
     const ImVec2 centre((mapMin.x + mapMax.x) * 0.5f, (mapMin.y + mapMax.y) * 0.5f);
-    const float scale = kMapPixels / (creature_ ? kCreatureMapMetres : kMapMetres);
+    const float scale = map_ / (creature_ ? kCreatureMapMetres : kMapMetres);
     for (const Blip& blip : blips_) {
         // North (+z) up, east (+x) right; blips beyond the edge sit on it, so nothing needs
         // clipping (a clip would cost the frame two more draw calls).
-        const float half = kMapPixels * 0.5f - 4.0f;
+        const float half = map_ * 0.5f - 4.0f;
         const float dx = std::clamp((blip.ground.x - hero_.x) * scale, -half, half);
         const float dy = std::clamp(-(blip.ground.y - hero_.y) * scale, -half, half);
         const ImVec2 at(centre.x + dx, centre.y + dy);
@@ -257,9 +273,9 @@ void PlayHud::Draw(ImDrawList& list, float height) {
                            ImVec2(centre.x - dir.x * 5 + side.x * 5, centre.y - dir.y * 5 + side.y * 5),
                            ImVec2(centre.x - dir.x * 5 - side.x * 5, centre.y - dir.y * 5 - side.y * 5),
                            IM_COL32(255, 255, 255, 255));
-    const float small = ImGui::GetFontSize() * 0.7f;
+    const float small = ImGui::GetFontSize() * 0.7f * scale_;
     list.AddText(font, small, ImVec2(centre.x - 3.0f, mapMin.y + 2.0f), IM_COL32(255, 255, 255, 200), "N");
-    DrawLegend(list, ImVec2(mapMin.x, inPanel_ ? topLeft.y + kStripPixels : mapMax.y), small);
+    DrawLegend(list, ImVec2(mapMin.x, inPanel_ ? topLeft.y + strip_ : mapMax.y), small);
 }
 
 void PlayHud::DrawLarge(ImDrawList& list, const Rect& area, float height) const {
@@ -289,8 +305,8 @@ void PlayHud::DrawLarge(ImDrawList& list, const Rect& area, float height) const 
 }
 
 void PlayHud::DrawLegend(ImDrawList& list, ImVec2 topLeft, float size) const {
-    list.AddRectFilled(topLeft, ImVec2(topLeft.x + kMapPixels, topLeft.y + kLegendPixels), IM_COL32(10, 14, 20, 200),
-                       4.0f, ImDrawFlags_RoundCornersBottom);
+    list.AddRectFilled(topLeft, ImVec2(topLeft.x + map_, topLeft.y + legend_), IM_COL32(10, 14, 20, 200), 4.0f,
+                       ImDrawFlags_RoundCornersBottom);
     struct Entry {
         BlipKind kind;
         const char* text;
@@ -302,7 +318,7 @@ void PlayHud::DrawLegend(ImDrawList& list, ImVec2 topLeft, float size) const {
                                   {BlipKind::Enemy, "enemy"}};
     ImFont* font = ImGui::GetFont();
     float x = topLeft.x + 6.0f;
-    const float mid = topLeft.y + kLegendPixels * 0.5f;
+    const float mid = topLeft.y + legend_ * 0.5f;
     for (const Entry& entry : kEntries) {
         if (!Shows(entry.kind)) continue;
         if (entry.kind == BlipKind::Vehicle) {

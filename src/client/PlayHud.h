@@ -34,8 +34,10 @@ public:
     // A creature's hunting ground is smaller than the city: its map is drawn closer.
     static constexpr float kCreatureMapMetres = 120.0f;
     // The map screen spans the whole city and its edge.
-    static constexpr float kLargeMapMetres = 520.0f;
+    static constexpr float kLargeMapMetres = 340.0f;
+    // From the screen's edges, in interface units (scaled with the interface).
     static constexpr float kCornerMargin = 20.0f;
+    float Scale() const { return scale_; }
 
     enum class BlipKind { Vehicle, Mission, Property, Wildlife, Enemy };
     static constexpr int kBlipKinds = 5;
@@ -71,7 +73,8 @@ private:
     void ReadBlips(Engine& engine);
     // The survival mode's creature under the hero, if it is one: its kind and the level.
     bool ReadCreature(Engine& engine, const SceneObject& hero);
-    static Rect ChooseSpot(float width, float height);
+    Rect ChooseSpot(float width, float height) const;
+    void ReadScale();
     void DrawLegend(ImDrawList& list, ImVec2 topLeft, float size) const;
 
     Status status_;
@@ -79,6 +82,11 @@ private:
     float heading_ = 0.0f;  // degrees about y, 0 north (+z)
     std::vector<Blip> blips_;
     Rect placed_;
+    // The interface's scale and the sizes drawn at it.
+    float scale_ = 1.0f;
+    float map_ = kMapPixels;
+    float strip_ = kStripPixels;
+    float legend_ = kLegendPixels;
     unsigned present_ = 0;  // a bit for each BlipKind on the map
     bool creature_ = false;
     // The level's own map panel (screen pixels, bottom-left origin), width 0 when none shows.

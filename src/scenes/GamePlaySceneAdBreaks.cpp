@@ -16,8 +16,8 @@ bool Up(const ObjectRef& ref) {
 
 // What the hero is busy with: a vehicle's controls or its boarding view.
 constexpr ObjectRef VarnManager::*kBusyViews[] = {
-    &VarnManager::CarControl,  &VarnManager::BikeControl,    &VarnManager::HeliControl, &VarnManager::JetControl,
-    &VarnManager::TrainCanvas, &VarnManager::CycleControl,   &VarnManager::DinoHub,     &VarnManager::EnterCamera,
+    &VarnManager::CarControl,  &VarnManager::BikeControl,    &VarnManager::HeliControl,   &VarnManager::JetControl,
+    &VarnManager::TrainCanvas, &VarnManager::CycleControl,   &VarnManager::DinoHub,       &VarnManager::EnterCamera,
     &VarnManager::CarCamera,   &VarnManager::HeliControlbtn, &VarnManager::JetControlbtn,
 };
 }  // namespace
@@ -29,7 +29,8 @@ bool GamePlaySceneAdBreaks::AtBreak() {
         if (Up(level)) return false;
     }
     if (Up(world->SceneLoading)) return false;
-    if (const Varn_MissionTriger* trigger = Varn_MissionTriger::ins.Get(); trigger != nullptr && Up(trigger->MissionPanel))
+    if (const Varn_MissionTriger* trigger = Varn_MissionTriger::ins.Get();
+        trigger != nullptr && Up(trigger->MissionPanel))
         return false;
     for (ObjectRef VarnManager::*view : kBusyViews) {
         if (Up((*world).*view)) return false;

@@ -8,21 +8,13 @@
 
 namespace varn {
 
-std::uint64_t GamePlaySceneKeyPrompt::consumedFrame_ = ~std::uint64_t{0};
-std::string GamePlaySceneKeyPrompt::consumedKeys_;
+void GamePlaySceneKeyPrompt::OnEnable() {
+    shownFrame_ = Time::FrameCount();
+}
 
 void GamePlaySceneKeyPrompt::Update() {
-    if (key.empty() || !Input::GetKeyDown(key)) return;
-    const std::uint64_t frame = Time::FrameCount();
-    if (frame != consumedFrame_) {
-        consumedFrame_ = frame;
-        consumedKeys_.clear();  // keeps its capacity: no allocation after the first frames
-    }
-    const std::string marked = "|" + key;
-    if (consumedKeys_.find(marked) != std::string::npos) return;
-    Button* button = Object().GetComponent<Button>();
-    if (button == nullptr || !button->TryClick()) return;
-    consumedKeys_ += marked;
+    if (key.empty() || Time::FrameCount() == shownFrame_ || !Input::GetKeyDown(key)) return;
+    if (Button* button = Object().GetComponent<Button>()) button->TryClick();
 }
 
 VARN_REGISTER(GamePlaySceneKeyPrompt, Component) {

@@ -7,10 +7,11 @@
 
 namespace varn {
 
-// The key that presses a prompt button (boarding, leaving, the map's drawer): on a keyboard the
-// player should not have to reach for the mouse to get into a car. The button is pressed as a
-// player's click, so only while it can be clicked; one prompt per key and frame, so a key that
-// leaves a vehicle does not also board the one that the leaving brought up.
+// The key that presses a prompt button (boarding, leaving, the map): on a keyboard the player
+// should not have to reach for the mouse to get into a car. The button is pressed as a
+// player's click, so only while it can be clicked; a prompt that came up in this very frame
+// does not answer the key yet, so the key that leaves a vehicle does not also board the one
+// that the leaving brought up.
 class GamePlaySceneKeyPrompt : public Component {
     VARN_COMPONENT(GamePlaySceneKeyPrompt)
 
@@ -20,11 +21,11 @@ class GamePlaySceneKeyPrompt : public Component {
     // since the key still works.
     bool prompt = true;
 
+    void OnEnable() override;
     void Update() override;
 
 private:
-    static std::uint64_t consumedFrame_;
-    static std::string consumedKeys_;
+    std::uint64_t shownFrame_ = 0;
 };
 
 }  // namespace varn

@@ -241,10 +241,14 @@ void GamePlayScene::BuildNewButtons(SceneObject& hud) {
     world_->NewButtons = buttons.Self();
 
     SceneObject& forms = kit_.UiGroup("FormPanel", buttons, {Kit::kLeft, {20.0f, 60.0f}, {110.0f, 272.0f}});
+    // The forms by number keys: their chips may give way on a crowded screen, the keys stay.
+    constexpr const char* kFormKeys[] = {"Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5"};
     int slot = 0;
     for (const ButtonEntry& entry : kFormButtons) {
-        WorldButton(entry.name, forms, Stacked(Kit::kTopLeft, {}, slot++, {110.0f, 48.0f}), entry.caption,
-                    entry.operation);
+        Button& button = WorldButton(entry.name, forms, Stacked(Kit::kTopLeft, {}, slot, {110.0f, 48.0f}),
+                                     entry.caption, entry.operation);
+        AddKey(button.Object(), kFormKeys[slot], false);
+        ++slot;
     }
 
     SceneObject& drawer =
