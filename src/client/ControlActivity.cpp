@@ -47,6 +47,7 @@ constexpr Group kGroups[] = {
     {"Controls", false, kOnFoot},
     {"NewButtons", false, CA::kFoot | CA::kRope | CA::kHome | CA::kFreeRoamOnly},
     {"MobileBtn", false, CA::kFoot | CA::kHome | CA::kTrain},
+    {"StyleBtn", false, CA::kFoot | CA::kHome},  // the hero's dress: not at the wheel
 };
 
 // Panels that stop play while up: only the topmost is drawn, and only its controls.

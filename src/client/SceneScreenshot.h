@@ -33,6 +33,7 @@ public:
 private:
     static void StepUndrawn(Engine& engine, const ScreenshotOptions& options, long long frames);
     static bool Tap(Engine& engine, const std::vector<std::string>& taps, std::string& error);
+    static bool CallOperation(const std::string& call, std::string& error);
 };
 
 }  // namespace varn

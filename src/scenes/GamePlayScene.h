@@ -64,6 +64,7 @@ private:
     void BuildLighting();
     void BuildGround(SceneObject& env);
     void BuildWorldEdge(SceneObject& env);
+    void BuildHorizon(SceneObject& env);
     void BuildRoads(SceneObject& env);
     void BuildTraffic();
     void BuildDowntown(SceneObject& blocks);

@@ -33,6 +33,13 @@ class Varn_WorldBounds : public Component {
     float setDownHeight = 1.0f;
     // Bodies brought back so far (a count for the log and for tests).
     int broughtBack = 0;
+    // The streets' centre lines (the scene's): the hero is brought back to the nearest point
+    // of one, not to the edge, so a bail-out over the country lands on a street of the city.
+    struct Street {
+        Vec3 from;
+        Vec3 to;
+    };
+    std::vector<Street> streets;
 
     void OnCreate() override;
     void LateUpdate() override;
@@ -44,6 +51,8 @@ class Varn_WorldBounds : public Component {
 
 private:
     Vec3 SurfaceBelow(Vec3 point) const;
+    // The point of the streets nearest to `point` on the ground plane (`point` without streets).
+    Vec3 NearestStreet(Vec3 point) const;
 
     std::vector<Rigidbody*> bodies_;
 };

@@ -26,9 +26,9 @@ namespace varn {
 namespace {
 
 constexpr const char* kPanels[] = {
-    "PausePanel",      "MissionPanel", "SceneLoading", "MissionPassedUI",   "MissionFailedUI",  "gameAdsPanel",
-    "MapPanel",        "UpperPanel",   "NotCashPanel", "CongratulationPanel", "HouseBuyStatement", "GymState",
-    "ShowRoomState",   "failUI",       "MissionsComplete",
+    "PausePanel",        "MissionPanel", "SceneLoading",  "MissionPassedUI", "MissionFailedUI",
+    "gameAdsPanel",      "MapPanel",     "UpperPanel",    "NotCashPanel",    "CongratulationPanel",
+    "HouseBuyStatement", "GymState",     "ShowRoomState", "failUI",          "MissionsComplete",
 };
 
 bool Within(const SceneObject& object, const SceneObject& ancestor) {
@@ -46,7 +46,8 @@ bool Overlap(const Rect& a, const Rect& b) {
 
 bool Inside(const Rect& inner, const Rect& outer) {
     return inner.x >= outer.x - 1.0f && inner.y >= outer.y - 1.0f &&
-           inner.x + inner.width <= outer.x + outer.width + 1.0f && inner.y + inner.height <= outer.y + outer.height + 1.0f;
+           inner.x + inner.width <= outer.x + outer.width + 1.0f &&
+           inner.y + inner.height <= outer.y + outer.height + 1.0f;
 }
 
 class PanelLayoutTest : public ClientGlFixture {
@@ -63,13 +64,16 @@ protected:
         rich_.Parse(text.text, text.richText, size, text.color);
         const ImGuiLayer& gui = view_->Gui();
         TextLayout::Measure measure = [&gui](std::string_view piece, float pixels) {
-            return gui.InterfaceFont(pixels)->CalcTextSizeA(pixels, FLT_MAX, 0.0f, piece.data(), piece.data() + piece.size()).x;
+            return gui.InterfaceFont(pixels)
+                ->CalcTextSizeA(pixels, FLT_MAX, 0.0f, piece.data(), piece.data() + piece.size())
+                .x;
         };
         layout_.Layout(rich_, box.width, box.height, text.alignment, measure);
         float left = FLT_MAX, right = -FLT_MAX, top = FLT_MAX, bottom = -FLT_MAX;
         const std::string& plain = rich_.Plain();
         for (const TextPiece& piece : layout_.Pieces()) {
-            const float width = measure(std::string_view(plain).substr(piece.begin, piece.end - piece.begin), piece.size);
+            const float width =
+                measure(std::string_view(plain).substr(piece.begin, piece.end - piece.begin), piece.size);
             left = std::min(left, piece.x);
             right = std::max(right, piece.x + width);
             top = std::min(top, piece.y);
@@ -96,13 +100,17 @@ protected:
         });
         EXPECT_FALSE(texts.empty()) << "every panel says something";
         const Rect whole{0.0f, 0.0f, screen.x, screen.y};
-        if (panelRect.width > 0.0f) EXPECT_TRUE(Inside(panelRect, whole)) << "the panel is on the screen";
+        if (panelRect.width > 0.0f) {
+            EXPECT_TRUE(Inside(panelRect, whole)) << "the panel is on the screen";
+        }
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const Written& a = texts[i];
             SCOPED_TRACE(a.name);
             EXPECT_TRUE(Inside(a.block, a.box)) << "the text runs out of its box";
             EXPECT_TRUE(Inside(a.block, whole)) << "the text is cut by the screen";
-            if (panelRect.width > 0.0f) EXPECT_TRUE(Inside(a.block, panelRect)) << "the text leaves its panel";
+            if (panelRect.width > 0.0f) {
+                EXPECT_TRUE(Inside(a.block, panelRect)) << "the text leaves its panel";
+            }
             for (std::size_t j = i + 1; j < texts.size(); ++j) {
                 EXPECT_FALSE(Overlap(a.block, texts[j].block)) << "over " << texts[j].name;
             }
