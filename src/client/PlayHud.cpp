@@ -16,6 +16,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/GamePlaySceneLayout.h"
 #include "world/VarnManager.h"
 
 namespace varn {
@@ -97,7 +98,12 @@ void PlayHud::ReadStatus(Engine& engine) {
         return;
     }
     if (hero != nullptr) {
-        status_.form = hero->Name();
+        // The form by the saved index, named as the form buttons name it: the strip and the
+        // buttons read the same thing.
+        const int form = VarnManager::HeroForm();
+        status_.form = world != nullptr && form >= 0 && form < static_cast<int>(gameplay_layout::kFormNames.size())
+                           ? std::string_view(gameplay_layout::kFormNames[static_cast<std::size_t>(form)])
+                           : std::string_view(hero->Name());
         status_.vehicle = "On foot";
         hero_ = {hero->GetTransform().Position().x, hero->GetTransform().Position().z};
         heading_ = HeadingOf(*hero);
@@ -113,10 +119,8 @@ void PlayHud::ReadStatus(Engine& engine) {
     if (status_.form.empty()) {
         // Seated, the hero's own body is put away: the saved form names it.
         const int form = VarnManager::HeroForm();
-        if (form >= 0 && form < static_cast<int>(world->HeroModel.size())) {
-            if (const SceneObject* body = world->HeroModel[static_cast<std::size_t>(form)].Get())
-                status_.form = body->Name();
-        }
+        if (form >= 0 && form < static_cast<int>(gameplay_layout::kFormNames.size()))
+            status_.form = gameplay_layout::kFormNames[static_cast<std::size_t>(form)];
     }
     if (hero == nullptr) {
         if (const Camera* camera = Camera::Main()) {
