@@ -321,6 +321,12 @@ void PlayHud::DrawLegend(ImDrawList& list, ImVec2 topLeft, float size) const {
                                   {BlipKind::Wildlife, "prey"},
                                   {BlipKind::Enemy, "enemy"}};
     ImFont* font = ImGui::GetFont();
+    // The entries shrink together when they would run past the map's width.
+    float wanted = 6.0f;
+    for (const Entry& entry : kEntries) {
+        if (Shows(entry.kind)) wanted += 17.0f + font->CalcTextSizeA(size, 1e6f, 0.0f, entry.text).x;
+    }
+    if (wanted > map_) size *= map_ / wanted;
     float x = topLeft.x + 6.0f;
     const float mid = topLeft.y + legend_ * 0.5f;
     for (const Entry& entry : kEntries) {

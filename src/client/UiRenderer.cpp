@@ -231,8 +231,13 @@ void UiRenderer::DrawBadge(const Rect& rect, std::string_view key, ImDrawList& l
     ImFont* font = gui_.OverlayFont();
     const float size = font->FontSize * 0.8f;
     const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, key.data(), key.data() + key.size());
-    const ImVec2 corner = ToScreen(rect.x + rect.width, rect.y);
-    const ImVec2 min(corner.x - extent.x - 8.0f, corner.y - extent.y - 4.0f);
+    // Just outside the control's side, level with its middle: on the control it would sit
+    // over the caption of a small button.
+    const ImVec2 edge = ToScreen(rect.x + rect.width, rect.y + rect.height * 0.5f);
+    ImVec2 min(edge.x + 3.0f, edge.y - extent.y * 0.5f - 2.0f);
+    // At the screen's right edge it goes just outside the left one instead.
+    if (min.x + extent.x + 8.0f > ImGui::GetIO().DisplaySize.x) min.x = ToScreen(rect.x, 0.0f).x - extent.x - 11.0f;
+    const ImVec2 corner(min.x + extent.x + 8.0f, min.y + extent.y + 4.0f);
     list.AddRectFilled(min, corner, IM_COL32(250, 250, 250, 230), 3.0f);
     list.AddText(font, size, ImVec2(min.x + 4.0f, min.y + 2.0f), IM_COL32(20, 20, 20, 255), key.data(),
                  key.data() + key.size());
