@@ -111,6 +111,7 @@ private:
     void BuildNewButtons(SceneObject& hud);
     void BuildMoney(SceneObject& hud);
     void BuildMapScreen(SceneObject& hud);
+    SceneObject& RewardCue(const char* name, const char* text);
     void BuildIndicator(SceneObject& hud);
     void BuildRopeHud(SceneObject& hud);
     void BuildCarControls(SceneObject& hud);

@@ -57,6 +57,8 @@ constexpr Color kPanel{0.08f, 0.1f, 0.14f, 0.92f};
 constexpr Color kMarker{0.2f, 0.95f, 0.9f, 1.0f};
 constexpr float kAssetsLoadingSeconds = 2.0f;
 constexpr float kCashCueSeconds = 1.0f;
+// Long enough to read once the ad has gone.
+constexpr float kRewardCueSeconds = 3.0f;
 constexpr float kPickupSecondsTemplate = 10.0f;
 constexpr float kWreckSecondsTemplate = 8.0f;
 constexpr float kRemainsSecondsTemplate = 3.0f;
@@ -123,7 +125,20 @@ void GamePlayScene::BuildMissions() {
         world_->missionIcon.push_back(
             GamePlaySceneKit::FlatSprite("mission_icon_" + std::to_string(mission), kMissionColors[m]));
     }
-    kit_.Group("RewardedAds").AddComponent<RewardedVideoAdz>();
+    auto& rewards = kit_.Group("RewardedAds").AddComponent<RewardedVideoAdz>();
+    rewards.rideCue = RewardCue("RideCue", "Your free ride is here!").Self();
+    rewards.coinCue = RewardCue("CoinCue", "+1000 Cash, +1000 Gold").Self();
+}
+
+// A line across the top of the screen for a moment, when a watched ad's reward arrives.
+SceneObject& GamePlayScene::RewardCue(const char* name, const char* text) {
+    SceneObject& overlays = *world_->Cash->Parent();
+    SceneObject& cue =
+        kit_.Label(name, overlays, {Kit::kTop, {0.0f, -150.0f}, {640.0f, 60.0f}}, text, 34, {1.0f, 0.85f, 0.1f, 1.0f})
+            .Object();
+    cue.AddComponent<GamePlayScenePanel>().hideAfter = kRewardCueSeconds;
+    cue.SetActive(false);
+    return cue;
 }
 
 // The level object of every mission index; its mission flow fills it in.
