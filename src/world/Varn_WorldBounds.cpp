@@ -67,7 +67,8 @@ bool Varn_WorldBounds::Keep(Rigidbody& body) {
         to.y = ceiling;
         velocity.y = MathUtil::Min(velocity.y, 0.0f);
     }
-    const bool hero = body.Object().CompareTag("Player") && !streets.empty();
+    const bool crossedSide = !Finite(was) || std::fabs(was.x) > halfSize || std::fabs(was.z) > halfSize;
+    const bool hero = body.Object().CompareTag("Player") && !streets.empty() && crossedSide;
     if (hero) {
         // Set down on the nearest street, at a stand: not in a corner of the world.
         to = SurfaceBelow(NearestStreet(to)) + Vec3{0.0f, setDownHeight, 0.0f};

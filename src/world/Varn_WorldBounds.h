@@ -33,8 +33,9 @@ class Varn_WorldBounds : public Component {
     float setDownHeight = 1.0f;
     // Bodies brought back so far (a count for the log and for tests).
     int broughtBack = 0;
-    // The streets' centre lines (the scene's): the hero is brought back to the nearest point
-    // of one, not to the edge, so a bail-out over the country lands on a street of the city.
+    // The streets' centre lines (the scene's): the hero who crossed a side is brought back to
+    // the nearest point of one, not to the edge, so a bail-out over the country lands on a
+    // street of the city.
     struct Street {
         Vec3 from;
         Vec3 to;
