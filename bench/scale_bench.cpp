@@ -43,6 +43,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/MeshRenderer.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GameScenes.h"
 #include "scenes/RegisterSceneTypes.h"
@@ -82,6 +83,8 @@ constexpr int kMeasuredFrames = 1200;
 constexpr int kWorstFrameRun = 60 * 60;
 constexpr double kFrameBudgetMs = 16.0;
 constexpr int kBaseCars = 12;
+// Far enough that copied props never touch the city or one another's copies.
+constexpr float kPropShift = 400.0f;
 
 // One world of the scaling table. Zero characters, bodies or agents keep the 1x figure.
 struct Scale {
@@ -91,6 +94,8 @@ struct Scale {
     int characters = 1;
     int bodies = 0;
     int agents = 10;
+    // How many times the static props stand in the world (1: the scene's own).
+    int props = 1;
 };
 
 struct Row {
@@ -169,6 +174,7 @@ struct World {
         if (TrafficSystem* traffic = TrafficSystem::instance.Get()) traffic->maxCars = scale.cars;
         AddCharacters(scale.characters - 1);
         AddAgents(scale.agents);
+        AddPropCopies(scale.props - 1);
         engine.EndBuild();
         const Clock::duration first = Frame();
         if (scale.bodies > 0) {
@@ -201,6 +207,37 @@ struct World {
                 {-140.0f + static_cast<float>(i % 24) * 1.6f, 0.5f, 112.0f + static_cast<float>(i / 24) * 1.6f});
             crate.AddComponent<BoxCollider>();
             crate.AddComponent<Rigidbody>().mass = 20.0f;
+        }
+    }
+
+    // Copies of every static solid collider (buildings, walls, street furniture) with its look,
+    // each set shifted along x by a whole city's width: the props grow, the play stays the same.
+    void AddPropCopies(int copies) {
+        if (copies <= 0) return;
+        std::vector<BoxCollider*> boxes;
+        engine.FindObjectsOfType(boxes);
+        std::vector<BoxCollider*> props;
+        for (BoxCollider* box : boxes) {
+            if (!box->isTrigger && box->Object().GetComponentInParent<Rigidbody>() == nullptr) props.push_back(box);
+        }
+        for (int copy = 1; copy <= copies; ++copy) {
+            const Vec3 shift(kPropShift * static_cast<float>(copy), 0.0f, 0.0f);
+            for (const BoxCollider* box : props) {
+                const Transform& from = box->GetTransform();
+                SceneObject& prop = engine.CreateObject("BenchProp");
+                prop.GetTransform().SetPositionAndRotation(from.Position() + shift, from.Rotation());
+                prop.GetTransform().SetLocalScale(from.LossyScale());
+                prop.SetLayer(box->Object().Layer());
+                auto& collider = prop.AddComponent<BoxCollider>();
+                collider.center = box->center;
+                collider.size = box->size;
+                if (const auto* look = box->Object().GetComponent<MeshRenderer>()) {
+                    auto& renderer = prop.AddComponent<MeshRenderer>();
+                    renderer.primitive = look->primitive;
+                    renderer.mesh = look->mesh;
+                    renderer.materials = look->materials;
+                }
+            }
         }
     }
 
@@ -290,6 +327,11 @@ const std::vector<Scale>& Scales() {
         for (int count : {40, 160}) {
             Scale s{"agents", std::to_string(count)};
             s.agents = count;
+            list.push_back(s);
+        }
+        for (int factor : {2, 4}) {
+            Scale s{"props", std::to_string(factor) + "x"};
+            s.props = factor;
             list.push_back(s);
         }
         list.push_back({"all", "16x", kBaseCars * 16, 40, 464, 160});

@@ -26,9 +26,12 @@ void DayNightCycle::Update() {
     const float t = DayFraction();
     RenderSettings::SetAmbientLight(ambientGradient.Evaluate(t));
     RenderSettings::SetFogColor(fogGradient.Evaluate(t));
-    if (proceduralSkybox && proceduralSkybox->HasProperty("_Exposure")) {
+    // Without a sky of its own the cycle brightens the sky being shown (the level's weather
+    // changes which one that is).
+    const std::shared_ptr<Material> sky = proceduralSkybox ? proceduralSkybox : RenderSettings::Skybox();
+    if (sky && sky->HasProperty("_Exposure")) {
         const float exposure = std::clamp(std::sin(t * 3.14159265358979f), 0.0f, 1.0f) * 0.9f + 0.3f;
-        proceduralSkybox->SetFloat("_Exposure", exposure);
+        sky->SetFloat("_Exposure", exposure);
     }
     RenderSettings::UpdateEnvironmentLighting();
 }

@@ -17,6 +17,7 @@ class DayNightCycle : public Component {
     float dayDuration = 120.0f;
     Gradient ambientGradient;
     Gradient fogGradient;
+    // Empty: the sky the scene shows.
     std::shared_ptr<Material> proceduralSkybox;
 
     void Update() override;

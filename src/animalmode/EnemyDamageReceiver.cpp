@@ -1,5 +1,8 @@
 #include "animalmode/EnemyDamageReceiver.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "animalmode/Ulk_GameManager.h"
 #include "keys/PrefKeys.h"
 #include "platform/animation/Animator.h"
@@ -12,10 +15,14 @@
 namespace varn {
 namespace {
 
+// The level music dips and comes back as a share of the saved music volume, so music that
+// was switched off stays off.
 void SetMusicVolume(float volume) {
     Ulk_GameManager* manager = Ulk_GameManager::instance.Get();
     if (!manager) return;
-    if (AudioSource* music = manager->gamePlayMusic.Get()) music->volume = volume;
+    const float raw = keys::Read(keys::bgvolume);
+    const float saved = std::isnan(raw) ? 1.0f : std::clamp(raw, 0.0f, 1.0f);
+    if (AudioSource* music = manager->gamePlayMusic.Get()) music->volume = volume * saved;
 }
 
 }  // namespace

@@ -116,10 +116,27 @@ SceneObject* Ulk_ThirdPerson::Target() const {
     return Enemy.Get();
 }
 
+// A strike lands on what the creature faces: a target beside or behind it is missed (one
+// that stands against it counts as in front whichever way it turned).
+bool Ulk_ThirdPerson::InFront(const SceneObject& target) const {
+    Vec3 toTarget = target.GetTransform().Position() - GetTransform().Position();
+    toTarget.y = 0.0f;
+    if (toTarget.Length() <= kTouchRange) return true;
+    Vec3 forward = GetTransform().Forward();
+    forward.y = 0.0f;
+    if (forward.SqrLength() < 1e-6f) return true;
+    return Vec3::Dot(forward.Normalized(), toTarget.Normalized()) >= kStrikeArcCos;
+}
+
+bool Ulk_ThirdPerson::InReach(const SceneObject& target) const {
+    return Vec3::Distance(GetTransform().Position(), target.GetTransform().Position()) < kStrikeRange &&
+           InFront(target);
+}
+
 void Ulk_ThirdPerson::LandPendingStrike() {
     SceneObject* target = Target();
     if (!target || !isAttack_ || !started_) return;
-    if (Vec3::Distance(GetTransform().Position(), target->GetTransform().Position()) >= kStrikeRange) return;
+    if (!InReach(*target)) return;
     Log::Info("Attack 1");
     if (EnemyDamageReceiver* receiver = target->GetComponent<EnemyDamageReceiver>()) {
         receiver->EnemyDefaultDamage(kStrikeDamage);
@@ -140,7 +157,7 @@ void Ulk_ThirdPerson::MainAttackWolf() {
     if (!target) return;
     Log::Info("Attack 4");
     const float distance = Vec3::Distance(GetTransform().Position(), target->GetTransform().Position());
-    if (distance < kStrikeRange) {
+    if (InReach(*target)) {
         Log::Info(std::to_string(distance));
         if (EnemyDamageReceiver* receiver = target->GetComponent<EnemyDamageReceiver>()) {
             receiver->EnemyDefaultDamage(kPressDamage);

@@ -16,6 +16,9 @@ class Ulk_ThirdPerson : public Component {
     VARN_COMPONENT(Ulk_ThirdPerson)
 
     static constexpr float kStrikeRange = 10.0f;
+    // A strike reaches 60 degrees either side of the creature's facing, and anything within a body length.
+    static constexpr float kStrikeArcCos = 0.5f;
+    static constexpr float kTouchRange = 2.5f;
     static constexpr int kPressDamage = 10;
     static constexpr int kStrikeDamage = 20;
     // The endless mode refills when this many enemies or fewer remain.
@@ -66,6 +69,8 @@ private:
     void LandPendingStrike();
     void PlayState(const char* state);
     SceneObject* Target() const;
+    bool InFront(const SceneObject& target) const;
+    bool InReach(const SceneObject& target) const;
 
     ObjectRef enemytoKill_;
     // `player` is the component's own transform, in use from its first run on.

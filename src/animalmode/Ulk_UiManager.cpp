@@ -7,6 +7,7 @@
 #include "platform/engine/Reflect.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/ui/Text.h"
 #include "services/AdsManager.h"
 
 namespace varn {
@@ -44,6 +45,7 @@ VARN_REGISTER(Ulk_UiManager, Component) {
     type.Field("WolfHud", &Ulk_UiManager::WolfHud);
     type.Property("timer", &Ulk_UiManager::Timer);
     type.Property("timeInterval", &Ulk_UiManager::TimeInterval);
+    type.Field("LevelPayText", &Ulk_UiManager::LevelPayText);
     type.Operation("Ulk_LevelComplete", &Ulk_UiManager::Ulk_LevelComplete);
     type.Operation("Ulk_LevelFailed", &Ulk_UiManager::Ulk_LevelFailed);
     type.Operation("Ulk_LevelPause", &Ulk_UiManager::Ulk_LevelPause);
@@ -91,6 +93,10 @@ void Ulk_UiManager::Click() {
 void Ulk_UiManager::Ulk_LevelComplete() {
     SetActive(Wolfhealthbar, false);
     keys::Write(keys::TotalCash, keys::Read(keys::TotalCash) + kLevelReward);
+    if (Text* pay = LevelPayText.Get()) {
+        pay->text =
+            "+" + std::to_string(kLevelReward) + " cash (you have " + std::to_string(keys::Read(keys::TotalCash)) + ")";
+    }
     RequestInterstitial();
     SetActive(levelComplete, true);
 }

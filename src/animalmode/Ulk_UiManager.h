@@ -6,6 +6,7 @@
 namespace varn {
 
 class AudioSource;
+class Text;
 
 // The level interface of an animal level: the complete, failed and pause panels, the level
 // reward, moving on to the next level, restart, home, the level skip, the endless mode's break
@@ -40,6 +41,8 @@ class Ulk_UiManager : public Component {
     int Attack2 = 1;
     int Attack3 = 1;
     ObjectRef WolfHud;
+    // What the level-complete panel says the level paid, and the cash after it.
+    Ref<Text> LevelPayText;
 
     void OnCreate() override;
     void Update() override;

@@ -9,6 +9,7 @@
 #include "platform/app/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/prefs/Prefs.h"
 #include "scenes/GameScenes.h"
 #include "services/AdsConsentFirstController.h"
@@ -79,6 +80,7 @@ int RunHeadless(const PlayOptions& options, std::ostream& out, std::ostream& err
     Application::Reset();
     Log::Clear();
     Log::SetEcho(true);
+    if (options.seed) Random::InitState(*options.seed);
     const long long frameLimit = std::llround(seconds / kFrameTime);
     long long frames = 0;
     std::size_t objects = 0;
@@ -112,6 +114,10 @@ int RunHeadless(const PlayOptions& options, std::ostream& out, std::ostream& err
 int RunPlay(const PlayOptions& options) {
     std::ostream& out = options.out != nullptr ? *options.out : std::cout;
     std::ostream& err = options.err != nullptr ? *options.err : std::cerr;
+    if (!options.recordPath.empty() && (options.headless || !g_windowedPlay)) {
+        err << "varn play: --record records a desktop game: it needs the window (no --headless)\n";
+        return kExitUsage;
+    }
     if (options.noAds) SavePlayWithoutAds(options.storePath);
     if (!options.headless) {
         if (g_windowedPlay) return g_windowedPlay(options);

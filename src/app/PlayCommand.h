@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -23,6 +24,12 @@ struct PlayOptions {
     bool noAds = false;
     // The saved-progress store; empty: PrefsStore::DefaultPath().
     std::string storePath;
+    // Record the desktop game into this file (docs/cli.md); empty: no recording.
+    std::string recordPath;
+    // A recorded game takes its state hash every so many frames (0: none).
+    int hashEvery = 60;
+    // The random generator's seed; a recording starts from it (default 1).
+    std::optional<std::uint32_t> seed;
     // Where the headless runner reports (standard output and error when null).
     std::ostream* out = nullptr;
     std::ostream* err = nullptr;

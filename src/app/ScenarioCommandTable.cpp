@@ -1,5 +1,7 @@
 #include "app/ScenarioCommandTable.h"
 
+#include <algorithm>
+
 #include "app/AdsScenarioCommands.h"
 #include "app/ScenarioCommands.h"
 
@@ -16,9 +18,11 @@ const std::vector<ScenarioCommand>& ScenarioCommandTable::Commands() {
         {"seconds", "seconds S", &ScenarioCommands::Seconds},
         {"call", "call REF OP [ARG]", &ScenarioCommands::Call},
         {"set", "set REF.FIELD VALUE", &ScenarioCommands::Set},
-        {"tap", "tap OBJ", &ScenarioCommands::Tap},
+        {"tap", "tap OBJ, or tap \"Caption\"", &ScenarioCommands::Tap},
         {"key", "key press|down|up NAME", &ScenarioCommands::Key},
         {"touch", "touch press|down|up NAME", &ScenarioCommands::Touch},
+        {"mouse", ScenarioCommands::kMouseUsage, &ScenarioCommands::Mouse},
+        {"window", "window WIDTH HEIGHT", &ScenarioCommands::Window},
         {"object", "object NAME [tag TAG] [layer N] [at X Y Z]", &ScenarioCommands::Object},
         {"contact", "contact enter|stay|exit OBJ_A OBJ_B", &ScenarioCommands::Contact},
         {"collide", "collide OBJ_A OBJ_B SPEED", &ScenarioCommands::Collide},
@@ -51,8 +55,24 @@ const std::vector<ScenarioCommand>& ScenarioCommandTable::Expectations() {
         {"journal", "expect journal \"PREFIX\" CMP N", &ScenarioCommands::ExpectJournal},
         {"playing", "expect playing OBJ true|false", &ScenarioCommands::ExpectPlaying},
         {"event", AdsScenarioCommands::kExpectEventUsage, &AdsScenarioCommands::ExpectEvent},
+        {"screen", "expect screen contains|lacks \"TEXT\"", &ScenarioCommands::ExpectScreen},
     };
     return table;
+}
+
+const std::vector<std::string_view>& ScenarioCommandTable::PlayerCommands() {
+    static const std::vector<std::string_view> names = {"scene", "seed", "framedt", "frames", "seconds", "window",
+                                                        "tap",   "key",  "touch",   "mouse",  "expect"};
+    return names;
+}
+
+bool ScenarioCommandTable::RefusedToPlayer(ScenarioLine& line, std::string_view name) {
+    const auto& allowed = PlayerCommands();
+    if (std::find(allowed.begin(), allowed.end(), name) != allowed.end()) return false;
+    line.Fail("'" + std::string(name) +
+              "' is not something a player can do; a player script may use only scene (as its first command), "
+              "seed, framedt, frames, seconds, window, tap, key, touch, mouse and expect");
+    return true;
 }
 
 const char* ScenarioCommandTable::FieldExpectationUsage() {
@@ -73,8 +93,10 @@ StepAction ScenarioCommandTable::Parse(ScenarioLine& line) {
         line.Fail("unknown command " + (word.quoted ? ScenarioLexer::Quote(word.text) : "'" + word.text + "'"));
         return nullptr;
     }
+    if (line.State().player && RefusedToPlayer(line, command->name)) return nullptr;
     line.Enter(1, command->usage);
     StepAction action = command->parse(line);
+    ++line.State().commands;
     if (line.Failed()) return nullptr;
     return action;
 }

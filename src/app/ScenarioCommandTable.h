@@ -25,9 +25,15 @@ public:
     static const std::vector<ScenarioCommand>& Expectations();
     static const ScenarioCommand* Find(const std::vector<ScenarioCommand>& table, std::string_view name);
     static const char* FieldExpectationUsage();
+    // The commands a player script may use: what a player can do, and every expectation.
+    static const std::vector<std::string_view>& PlayerCommands();
 
     // Parses a line whose first token names a command; null when it does not parse.
     static StepAction Parse(ScenarioLine& line);
+
+private:
+    // True (with the line's error) when a player script may not use the command.
+    static bool RefusedToPlayer(ScenarioLine& line, std::string_view name);
 };
 
 }  // namespace varn

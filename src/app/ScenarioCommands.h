@@ -37,6 +37,18 @@ public:
     static StepAction Touch(ScenarioLine& line);
     static StepAction Online(ScenarioLine& line);
 
+    // ScenarioCommands_Player.cpp: a player's input on the desktop client's path, and what
+    // the screen shows.
+    static constexpr const char* kMouseUsage =
+        "mouse move X Y, mouse click X Y, mouse drag X1 Y1 X2 Y2 SECONDS, mouse wheel STEPS, "
+        "or mouse look DX DY SECONDS";
+    static StepAction Window(ScenarioLine& line);
+    static StepAction Mouse(ScenarioLine& line);
+    static StepAction TapCaption(ScenarioLine& line);
+    static StepAction PlayerKey(ScenarioLine& line);
+    static StepAction PlayerTouch(ScenarioLine& line);
+    static StepAction ExpectScreen(ScenarioLine& line);
+
     // ScenarioCommands_Expect.cpp: `expect` and its forms.
     static StepAction Expect(ScenarioLine& line);
     static StepAction ExpectField(ScenarioLine& line);

@@ -230,6 +230,11 @@ StepAction ScenarioCommands::Collide(ScenarioLine& line) {
 }
 
 StepAction ScenarioCommands::Tap(ScenarioLine& line) {
+    if (line.Count() > 0 && line.Arg(0).quoted) return TapCaption(line);
+    if (line.State().player) {
+        line.Fail("a player taps what they read: tap \"Caption\", not an object");
+        return nullptr;
+    }
     std::shared_ptr<const Reference> object;
     if (!line.Arity(1) || !line.Object(0, object)) return nullptr;
     return [object](ScenarioContext& context) {
@@ -245,11 +250,11 @@ StepAction ScenarioCommands::Tap(ScenarioLine& line) {
 }
 
 StepAction ScenarioCommands::Key(ScenarioLine& line) {
-    return FeedButton(line, true);
+    return line.State().player ? PlayerKey(line) : FeedButton(line, true);
 }
 
 StepAction ScenarioCommands::Touch(ScenarioLine& line) {
-    return FeedButton(line, false);
+    return line.State().player ? PlayerTouch(line) : FeedButton(line, false);
 }
 
 StepAction ScenarioCommands::Online(ScenarioLine& line) {

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/PlayerDevice.h"
 #include "app/ScenarioCommands.h"
 #include "app/ScenarioContext.h"
 #include "platform/engine/Engine.h"
@@ -104,7 +105,13 @@ StepAction ScenarioCommands::Pref(ScenarioLine& line) {
 StepAction ScenarioCommands::Scene(ScenarioLine& line) {
     SceneChoice scene;
     if (!line.Arity(1) || !line.Scene(0, scene)) return nullptr;
+    if (line.State().player && line.State().commands > 0) {
+        line.Fail("a player script starts a scene only as its first command, as the game is launched");
+        return nullptr;
+    }
     return [scene](ScenarioContext& context) {
+        // Built for the window it is seen in, as the client builds it.
+        if (PlayerDevice* device = context.ExistingDevice()) device->Prepare();
         if (!context.GetEngine().LoadSceneNow(scene.index)) {
             return StepOutcome::Error("scene '" + scene.name + "' did not load");
         }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/PlayerDevice.h"
 #include "platform/app/Application.h"
 #include "platform/app/Journal.h"
 #include "platform/app/Network.h"
@@ -56,7 +57,9 @@ void ScenarioContext::ResetProcessState() {
 }
 
 ScenarioContext::~ScenarioContext() {
-    // Objects go before the store so nothing they do on the way out writes to a closed one.
+    // The device holds the engine's services; objects go before the store so nothing they do
+    // on the way out writes to a closed one.
+    device_.reset();
     engine_.reset();
     RemoveStoreFile();
 }
@@ -64,6 +67,7 @@ ScenarioContext::~ScenarioContext() {
 void ScenarioContext::AdvanceFrames(long long frames) {
     for (long long i = 0; i < frames; ++i) {
         running_.swap(afterNextFrame_);
+        if (device_) device_->BeforeFrame(frameTime_);
         engine_->Step(frameTime_);
         Prefs::RetryPending();
         for (auto& action : running_) action();
@@ -92,6 +96,17 @@ void ScenarioContext::RemoveStoreFile() {
     std::error_code ec;
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(storePath_ + suffix, ec);
     storePath_.clear();
+}
+
+PlayerDevice* ScenarioContext::Device(std::string& error) {
+    if (device_) return device_.get();
+    if (!g_playerDevice) {
+        error = "this build has no desktop client, whose input path a player's input takes";
+        return nullptr;
+    }
+    device_ = g_playerDevice(*engine_);
+    device_->Prepare();
+    return device_.get();
 }
 
 const Vec3* ScenarioContext::FindMark(const std::string& name) const {

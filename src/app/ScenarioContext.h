@@ -13,6 +13,7 @@
 namespace varn {
 
 class Engine;
+class PlayerDevice;
 
 // The world one scenario file runs in: its own engine with the build list, a fresh empty
 // store in a temporary file, seed 1, an empty log and journal, online, the runner's frame time (1/60 s unless the
@@ -46,6 +47,11 @@ public:
     void SetMark(const std::string& name, const Vec3& position) { marks_[name] = position; }
     const Vec3* FindMark(const std::string& name) const;
 
+    // The player's devices on the desktop client's input path, made on first use (null with
+    // the reason when this build has no client). Once made, every frame is prepared by it.
+    PlayerDevice* Device(std::string& error);
+    PlayerDevice* ExistingDevice() { return device_.get(); }
+
     // Runs once the next frame has been stepped (a key pressed now is let go after it).
     void AfterNextFrame(std::function<void()> action) { afterNextFrame_.push_back(std::move(action)); }
 
@@ -57,6 +63,7 @@ private:
 
     std::unique_ptr<Engine> engine_;
     ReferenceResolver resolver_;
+    std::unique_ptr<PlayerDevice> device_;
     float frameTime_ = kDefaultFrameTime;
     std::string storePath_;
     std::map<std::string, Vec3> marks_;

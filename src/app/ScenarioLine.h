@@ -21,6 +21,10 @@ struct ScenarioParseState {
     const BuildList* scenes = nullptr;
     // Marks set by `mark` on earlier lines.
     std::set<std::string> marks;
+    // A player script (its first line is `player`): only what a player can do.
+    bool player = false;
+    // Command lines read so far.
+    int commands = 0;
 };
 
 // A scene named by a script: by build index or by name, checked against the build list.

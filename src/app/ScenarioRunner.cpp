@@ -52,6 +52,15 @@ bool ScenarioRunner::ReportErrors(const ScenarioScript& script) {
 bool ScenarioRunner::RunScript(const ScenarioScript& script) {
     Log::SetEcho(echoLog_);
     ScenarioContext context(scenes_);
+    if (script.Player()) {
+        // A player's input takes the client's path from the first line on.
+        std::string error;
+        if (context.Device(error) == nullptr) {
+            err_ << script.File() << ": " << error << '\n';
+            Log::SetEcho(false);
+            return false;
+        }
+    }
     bool passed = true;
     for (const ScenarioStep& step : script.Steps()) {
         StepOutcome outcome = step.run(context);

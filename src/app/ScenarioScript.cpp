@@ -6,6 +6,11 @@
 #include "platform/app/BoundedFile.h"
 
 namespace varn {
+namespace {
+bool IsPlayerHeader(const std::vector<ScenarioToken>& tokens) {
+    return tokens.size() == 1 && !tokens[0].quoted && tokens[0].text == "player";
+}
+}  // namespace
 
 ScenarioScript ScenarioScript::Parse(std::string file, std::string_view text, const BuildList& scenes) {
     ScenarioScript script;
@@ -37,6 +42,14 @@ ScenarioScript ScenarioScript::Parse(std::string file, std::string_view text, co
             continue;
         }
         if (tokens.empty()) continue;
+        if (IsPlayerHeader(tokens)) {
+            if (state.commands == 0 && !script.player_) {
+                script.player_ = state.player = true;
+            } else {
+                script.errors_.push_back({number, "'player' must be the first line of the file, before any command"});
+            }
+            continue;
+        }
         ScenarioLine line(std::move(tokens), state);
         StepAction action = ScenarioCommandTable::Parse(line);
         if (!action) {

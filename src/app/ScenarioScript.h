@@ -32,11 +32,14 @@ public:
     const std::vector<ScenarioStep>& Steps() const { return steps_; }
     const std::vector<ScriptError>& Errors() const { return errors_; }
     bool Ok() const { return errors_.empty(); }
+    // Whether the file is a player script: its first line is `player`.
+    bool Player() const { return player_; }
 
 private:
     std::string file_;
     std::vector<ScenarioStep> steps_;
     std::vector<ScriptError> errors_;
+    bool player_ = false;
 };
 
 }  // namespace varn

@@ -18,6 +18,10 @@ struct ScreenshotOptions {
     // have run; the picture is then taken a second later (the phone button, to picture the
     // phone open).
     std::vector<std::string> taps;
+    // Interface objects pressed and held down (a second after the taps, each by a finger of its
+    // own) until the picture, taken `holdSeconds` later: the nitro held, the gas pedal down.
+    std::vector<std::string> holds;
+    double holdSeconds = 2.0;
     // The saved-progress store; empty: a fresh temporary one, so pictures neither depend on
     // nor change anyone's saved game.
     std::string storePath;

@@ -11,6 +11,7 @@
 #include "app/GoldenRun.h"
 #include "app/PlayCommand.h"
 #include "app/PrefsCommand.h"
+#include "app/ReplayCommand.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScreenshotCommand.h"
 #include "app/SoakCommand.h"
@@ -37,6 +38,7 @@ struct Arguments {
 
     PlayOptions play;
     double playSeconds = 0.0;
+    long long playSeed = 1;
 
     ScreenshotOptions screenshot;
     std::string screenshotSize;
@@ -109,6 +111,12 @@ void AddPlay(CLI::App& app, Arguments& args) {
     play->add_option("--seconds", args.playSeconds, "Game seconds to run, up to 86400 (headless default: 10)")
         ->check(GameSeconds());
     play->add_option("--scene", args.play.scene, "A scene name or build index (default: scene 0)");
+    play->add_option("--record", args.play.recordPath, "Record every input of the game into this file (docs/cli.md)");
+    play->add_option("--hash-every", args.play.hashEvery,
+                     "A recording's state hash every N frames (default 60; 0: none)")
+        ->check(CLI::Range(0, 1000000));
+    play->add_option("--seed", args.playSeed, "The random generator's seed (default 1)")
+        ->check(CLI::Range(0LL, 4294967295LL));
 }
 
 // CLI11's own "a subcommand is required" does not say which ones there are.
@@ -126,6 +134,11 @@ void AddScreenshot(CLI::App& app, Arguments& args) {
     shot->add_option("--size", args.screenshotSize, "WIDTHxHEIGHT (default: 1280x720)");
     shot->add_option("--tap", args.screenshot.taps,
                      "Click this interface object after the seconds, picture 1 s later (repeatable)");
+    shot->add_option("--hold", args.screenshot.holds,
+                     "Press and hold this interface object after the taps until the picture (repeatable)");
+    shot->add_option("--hold-seconds", args.screenshot.holdSeconds,
+                     "Game seconds the held objects are held before the picture (default: 2)")
+        ->check(GameSeconds());
 }
 
 int RunPrefs(const CLI::App& prefs, Arguments& args, std::ostream& out, std::ostream& err) {
@@ -159,6 +172,7 @@ int RunPlayCommand(const CLI::App& play, Arguments& args, std::ostream& out, std
         return kExitUsage;
     }
     if (play.count("--seconds") > 0) args.play.seconds = args.playSeconds;
+    if (play.count("--seed") > 0) args.play.seed = static_cast<std::uint32_t>(args.playSeed);
     args.play.storePath = args.store;
     args.play.out = &out;
     args.play.err = &err;
@@ -182,6 +196,7 @@ int RunVarn(const std::vector<std::string>& argv, std::ostream& out, std::ostrea
     EventsCommand::Register(app);
     SoakCommand::Register(app);
     GoldenRun::Register(app);
+    ReplayCommand::Register(app);
 
     std::vector<std::string> words = argv;
     args.setValue = TakeSetValue(words);
@@ -213,6 +228,8 @@ int RunVarn(const std::vector<std::string>& argv, std::ostream& out, std::ostrea
         code = SoakCommand::Run(app, out, err);
     } else if (app.get_subcommand("golden")->parsed()) {
         code = GoldenRun::Run(app, out, err);
+    } else if (app.get_subcommand("replay")->parsed()) {
+        code = ReplayCommand::Run(app, out, err);
     }
     Log::SetEcho(false);
     out.flush();

@@ -7,6 +7,7 @@
 #include "packages/character/ThirdPersonInput.h"
 #include "packages/character/TriggerGenericAction.h"
 #include "platform/engine/Engine.h"
+#include "scenes/GamePlaySceneHeldAid.h"
 #include "traversal/gvGrapplingRope.h"
 #include "traversal/gvMultiJump.h"
 
@@ -105,6 +106,8 @@ void ControlKeys::Refresh(const Engine& engine) {
     std::vector<TriggerGenericAction*> actions;
     Visit(engine, actions, [&](const TriggerGenericAction& c) { bind(c.actionInput); });
     for (const NamePair& pair : kPackageTouchKeys) Add(pair.name, pair.key);
+    Add(GamePlaySceneHeldAid::kNitroTouch, GamePlaySceneHeldAid::kNitroKey);
+    Add(GamePlaySceneHeldAid::kBrakeAssistTouch, GamePlaySceneHeldAid::kBrakeAssistKey);
 }
 
 std::string_view ControlKeys::ForTouch(std::string_view touchName) const {

@@ -110,6 +110,7 @@ public:
     // Whether the interface object is drawn at all: under a modal panel only the panel is.
     bool Suppressed(const SceneObject& object) const;
     const std::vector<Marker>& Markers() const { return markers_; }
+    const std::vector<IconLabel>& IconLabels() const { return iconLabels_; }
     const ControlKeys& Keys() const { return keys_; }
 
 private:

@@ -47,6 +47,13 @@ ImGuiLayer::~ImGuiLayer() {
     ImGui::DestroyContext(context_);
 }
 
+const char* ImGuiLayer::FontFile() {
+    for (const char* path : kFontFiles) {
+        if (Readable(path)) return path;
+    }
+    return nullptr;
+}
+
 void ImGuiLayer::LoadFonts() {
     ImGuiIO& io = ImGui::GetIO();
     ImFontConfig overlay;

@@ -17,6 +17,8 @@ public:
     static constexpr int kFontSizes = 3;
 
     ImGuiLayer(SDL_Window* window, void* glContext);
+    // The font file the client draws with; null when none is installed (ImGui's own font).
+    static const char* FontFile();
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
     ~ImGuiLayer();

@@ -148,15 +148,24 @@ void SceneCollector::CollectEnvironment(const RenderWorld& world, const Camera& 
         draw.lightIntensity = sun->intensity;
     }
 
+    // A sky's exposure brightens or darkens all of it, haze included (a night sky, the survival
+    // mode's day).
+    float exposure = 1.0f;
     if (env.skybox != nullptr) {
         draw.skyTop = SkyTint(*env.skybox);
         draw.skyTexture = env.skybox->mainTexture;
+        if (env.skybox->HasProperty("_Exposure")) exposure = std::max(env.skybox->GetFloat("_Exposure"), 0.0f);
     } else {
         draw.skyTop = camera.backgroundColor;
         draw.skyTexture.reset();
     }
-    // The horizon is a paler version of the sky, as haze makes it.
-    draw.skyHorizon = Color::Lerp(draw.skyTop, Color(0.84f, 0.9f, 0.98f, 1.0f), 0.55f);
+    // The horizon is a paler version of the sky, as haze makes it; in fog it is the fog's colour.
+    const Color haze = env.fog ? env.fogColor : Color(0.84f, 0.9f, 0.98f, 1.0f);
+    draw.skyHorizon = Color::Lerp(draw.skyTop, haze, 0.55f);
+    draw.skyTop = Color(std::min(draw.skyTop.r * exposure, 1.0f), std::min(draw.skyTop.g * exposure, 1.0f),
+                        std::min(draw.skyTop.b * exposure, 1.0f), 1.0f);
+    draw.skyHorizon = Color(std::min(draw.skyHorizon.r * exposure, 1.0f), std::min(draw.skyHorizon.g * exposure, 1.0f),
+                            std::min(draw.skyHorizon.b * exposure, 1.0f), 1.0f);
     draw.skyTop.a = draw.skyHorizon.a = 1.0f;
     // The haze ends just short of the far plane, where the sky's lower half takes over.
     const float farPlane = std::max(camera.farClipPlane, 1.0f);

@@ -111,6 +111,21 @@ bool SceneScreenshot::Tap(Engine& engine, const std::vector<std::string>& taps, 
     return true;
 }
 
+bool SceneScreenshot::Hold(Engine& engine, const std::vector<std::string>& holds, std::string& error) {
+    UiService& ui = engine.Service<UiService>();
+    int finger = kFirstHoldFinger;
+    for (const std::string& name : holds) {
+        SceneObject* object = engine.Find(name);
+        const RectTransform* layout = object != nullptr ? object->GetComponent<RectTransform>() : nullptr;
+        if (layout == nullptr) {
+            error = "no active interface object '" + name + "' to hold";
+            return false;
+        }
+        ui.PointerDown(finger++, layout->ScreenRect().Center());
+    }
+    return true;
+}
+
 bool SceneScreenshot::Render(const BuildList& scenes, const ScreenshotOptions& options, std::vector<std::uint8_t>& rgba,
                              std::string& error) {
     const int index = SceneChoice::Resolve(scenes, options.scene, error);
@@ -155,6 +170,11 @@ bool SceneScreenshot::Render(const BuildList& scenes, const ScreenshotOptions& o
             if (!Tap(engine, {options.taps[i]}, error)) return false;
         }
     }
+    if (!options.holds.empty()) {
+        StepUndrawn(engine, options, frames);
+        if (!Hold(engine, options.holds, error)) return false;
+        frames = std::max(1LL, std::llround(options.holdSeconds / kFrameTime));
+    }
     StepUndrawn(engine, options, frames - kDrawnFrames);
     // Only the last frames are drawn, at the engine's drawing point of each: the one before
     // the last lets the view see how things move (a stride, a wheel's roll) as a player's would.
@@ -174,6 +194,35 @@ bool SceneScreenshot::Render(const BuildList& scenes, const ScreenshotOptions& o
         return false;
     }
     return true;
+}
+
+bool SceneScreenshot::WriteEngine(Engine& engine, int width, int height, const std::string& path, std::string& error) {
+    WindowOptions windowOptions;
+    windowOptions.hidden = true;
+    windowOptions.vsync = false;
+    windowOptions.resizable = false;
+    windowOptions.width = 320;
+    windowOptions.height = 240;
+    const std::unique_ptr<ClientWindow> window = ClientWindow::Open(windowOptions, error);
+    if (window == nullptr) return false;
+    std::vector<std::uint8_t> rgba;
+    {
+        ClientView view(*window);
+        if (!view.Valid()) {
+            error = "the renderer's shaders do not build on " + window->GlDescription();
+            return false;
+        }
+        RenderTarget target(width, height);
+        if (!target.Complete()) {
+            error = "no off-screen image of " + std::to_string(width) + "x" + std::to_string(height);
+            return false;
+        }
+        target.Bind();
+        view.Render(engine, width, height, kFrameTime);
+        RenderTarget::ReadPixels(width, height, rgba);
+        RenderTarget::BindWindow();
+    }
+    return PngWriter::Write(path, width, height, rgba.data(), error);
 }
 
 int SceneScreenshot::Run(const ScreenshotOptions& options, std::ostream& out, std::ostream& err) {

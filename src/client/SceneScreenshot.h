@@ -24,6 +24,8 @@ public:
     // Renders into rgba (top row first); false with `error` set when it cannot.
     static bool Render(const BuildList& scenes, const ScreenshotOptions& options, std::vector<std::uint8_t>& rgba,
                        std::string& error);
+    // Draws an engine as it is now (no step) to a PNG of that size: the end of a replay.
+    static bool WriteEngine(Engine& engine, int width, int height, const std::string& path, std::string& error);
     static constexpr float kFrameTime = 1.0f / 60.0f;
     // How many frames at the end are drawn (the picture is the last).
     static constexpr long long kDrawnFrames = 2;
@@ -34,6 +36,9 @@ private:
     static void StepUndrawn(Engine& engine, const ScreenshotOptions& options, long long frames);
     static bool Tap(Engine& engine, const std::vector<std::string>& taps, std::string& error);
     static bool CallOperation(const std::string& call, std::string& error);
+    static bool Hold(Engine& engine, const std::vector<std::string>& holds, std::string& error);
+    // Held objects are pressed by pointers from this id on (the taps click with the mouse's).
+    static constexpr int kFirstHoldFinger = 10;
 };
 
 }  // namespace varn

@@ -127,4 +127,18 @@ int SdlKeyNames::MouseButtonIndex(Uint8 sdlButton) {
     }
 }
 
+SDL_Scancode SdlKeyNames::ScancodeFor(std::string_view name) {
+    if (name.empty()) return SDL_SCANCODE_UNKNOWN;
+    for (int i = 0; i < SDL_NUM_SCANCODES; ++i) {
+        const auto scancode = static_cast<SDL_Scancode>(i);
+        if (ForScancode(scancode) == name) return scancode;
+    }
+    return SDL_SCANCODE_UNKNOWN;
+}
+
+Uint8 SdlKeyNames::SdlMouseButton(int index) {
+    constexpr Uint8 kButtons[] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE, SDL_BUTTON_X1, SDL_BUTTON_X2};
+    return index >= 0 && index < 5 ? kButtons[index] : 0;
+}
+
 }  // namespace varn

@@ -14,6 +14,10 @@ public:
     static std::string_view ForScancode(SDL_Scancode scancode);
     // 0 primary, 1 secondary, 2 middle, 3 and 4 the side buttons; -1 for others.
     static int MouseButtonIndex(Uint8 sdlButton);
+    // The other way round, for input fed as the window would send it: SDL_SCANCODE_UNKNOWN
+    // and 0 for names SDL has no key or button for.
+    static SDL_Scancode ScancodeFor(std::string_view name);
+    static Uint8 SdlMouseButton(int index);
 };
 
 }  // namespace varn

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -13,9 +14,11 @@
 #include "client/RenderTarget.h"
 #include "client/SceneChoice.h"
 #include "packages/ads/AdMediationService.h"
+#include "platform/app/Application.h"
 #include "platform/audio/AudioService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/input/InputState.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsStore.h"
@@ -59,7 +62,9 @@ void WindowedPlay::HandleEvents() {
     window_->DrawableSize(width_, height_);
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window_->Handle(), &windowWidth, &windowHeight);
-    mapper_.SetViewport(height_, windowWidth > 0 ? static_cast<float>(width_) / static_cast<float>(windowWidth) : 1.0f);
+    const float scale = windowWidth > 0 ? static_cast<float>(width_) / static_cast<float>(windowWidth) : 1.0f;
+    mapper_.SetViewport(height_, scale);
+    if (recorder_) recorder_->Window(width_, height_, scale);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         view_.Gui().ProcessEvent(event);
@@ -67,6 +72,7 @@ void WindowedPlay::HandleEvents() {
         mapper_.SetBlocked(view_.Pause().Active());
         // The client's own windows (help, ad panel) keep their clicks from the game.
         if (IsMouseEvent(event) && view_.Gui().WantsMouse() && event.type != SDL_MOUSEBUTTONUP) continue;
+        if (recorder_) recorder_->Event(event);
         Act(mapper_.HandleEvent(event));
     }
 }
@@ -102,6 +108,7 @@ void WindowedPlay::SyncMouseCapture() {
     if (SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE) != 0 && wanted) {
         // Without relative mode (some virtual displays) the held secondary button still looks.
         mapper_.SetLookCaptured(false);
+        if (recorder_) recorder_->Client(RecordedInput::Kind::LookReleased);
         view_.Overlays().Notice("The mouse cannot be captured here: hold the right button to look");
         return;
     }
@@ -139,13 +146,23 @@ bool WindowedPlay::Frame(float realDeltaTime) {
     switch (view_.TakePauseChoice()) {
         case ClientPause::Choice::Resume:
             view_.Pause().Resume(engine_);
+            if (recorder_) recorder_->Client(RecordedInput::Kind::ClientResume);
             break;
         case ClientPause::Choice::Quit:
             quit_ = true;
+            if (recorder_) recorder_->Client(RecordedInput::Kind::ClientQuit);
             break;
         case ClientPause::Choice::None:
             break;
     }
+    return Step(realDeltaTime, start);
+}
+
+bool WindowedPlay::LaunchFrame() {
+    return Step(1.0f / 60.0f, std::chrono::steady_clock::now());
+}
+
+bool WindowedPlay::Step(float realDeltaTime, std::chrono::steady_clock::time_point start) {
     mapper_.SetBlocked(view_.Pause().Active());
     view_.Controls().SetTouchInUse(mapper_.LastDevice() == InputMapper::Device::Touch);
     view_.Controls().SetControllerInUse(mapper_.LastDevice() == InputMapper::Device::Controller);
@@ -154,12 +171,23 @@ bool WindowedPlay::Frame(float realDeltaTime) {
     ClientView::PrepareEngine(engine_, width_, height_);
     // A player closes ads; only runs without one let them close by themselves.
     if (AdMediationService* ads = engine_.FindService<AdMediationService>()) ads->SetInteractive(true);
+    if (recorder_) recorder_->BeforeFrame(realDeltaTime);
     engine_.Step(realDeltaTime);
     audio_.Update(engine_.Service<AudioService>(), engine_.Clock().timeScale);
     Prefs::RetryPending();
+    if (recorder_) {
+        recorder_->AfterFrame(engine_);
+        if (recorder_->Full()) {
+            recorder_->End(engine_);
+            recorder_.reset();
+            Log::Info("client: the recording is full; the game goes on unrecorded");
+            view_.Overlays().Notice("The recording is full: the game goes on unrecorded");
+        }
+    }
     window_->Swap();
     view_.Times().Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    return !quit_;
+    // The game's own way out (the menu's exit) closes the window as the window's own does.
+    return !quit_ && !Application::IsQuitRequested();
 }
 
 int WindowedPlay::Run(const PlayOptions& options) {
@@ -190,19 +218,48 @@ int WindowedPlay::Run(const PlayOptions& options) {
             int width = 0, height = 0;
             play.Window().DrawableSize(width, height);
             // The scene is built for the window it will be seen in.
+            if (!options.recordPath.empty() || options.seed) Random::InitState(options.seed.value_or(1));
             ClientView::PrepareEngine(engine, width, height);
             engine.LoadSceneNow(index);
             Log::Info("client: playing '" + engine.ActiveSceneName() + "' on " + play.Window().GlDescription());
-            auto last = std::chrono::steady_clock::now();
             bool running = true;
+            if (!options.recordPath.empty()) {
+                std::unique_ptr<GameRecorder> recorder = GameRecorder::Open(options.recordPath, error);
+                if (recorder == nullptr) {
+                    err << "varn play: " << error << "\n";
+                    running = false;
+                    code = 2;
+                } else {
+                    int windowWidth = 0, windowHeight = 0;
+                    SDL_GetWindowSize(play.Window().Handle(), &windowWidth, &windowHeight);
+                    const float scale =
+                        windowWidth > 0 ? static_cast<float>(width) / static_cast<float>(windowWidth) : 1.0f;
+                    recorder->Start(options.seed.value_or(1), index, scenes.NameOf(index), width, height, scale,
+                                    options.hashEvery);
+                    play.Record(std::move(recorder));
+                    Log::Info("client: recording into " + options.recordPath);
+                    running = play.LaunchFrame();
+                }
+            }
+            auto last = std::chrono::steady_clock::now();
             while (running) {
                 const auto now = std::chrono::steady_clock::now();
-                const float dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameSeconds);
+                // Frames are spaced at least kMinFrameSeconds apart; the first, measured from just
+                // before it, counts as that long too rather than as no time at all.
+                const float dt =
+                    std::clamp(std::chrono::duration<float>(now - last).count(), kMinFrameSeconds, kMaxFrameSeconds);
                 last = now;
                 running = play.Frame(dt);
                 if (options.seconds && engine.Clock().gameTime >= *options.seconds) running = false;
                 const float spent = std::chrono::duration<float>(std::chrono::steady_clock::now() - now).count();
                 if (spent < kMinFrameSeconds) SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - spent) * 1000.0f));
+            }
+            if (GameRecorder* recorder = play.Recorder()) {
+                recorder->End(engine);
+                if (!recorder->Good()) {
+                    err << "varn play: the recording " << options.recordPath << " could not be written whole\n";
+                    code = 1;
+                }
             }
         }
     }

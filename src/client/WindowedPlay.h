@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "client/ClientAction.h"
 #include "client/ClientView.h"
 #include "client/ClientWindow.h"
+#include "client/GameRecorder.h"
 #include "client/InputMapper.h"
 #include "client/UiPointerRouter.h"
 
@@ -34,14 +36,21 @@ public:
     ~WindowedPlay();
 
     // One frame: events, input, the engine's step (drawn at its drawing point), sound,
-    // the swap. Returns false once the player closed the window.
+    // the swap. Returns false once the player closed the window or the game asked to quit.
     bool Frame(float realDeltaTime);
+    // The first frame of a recorded game: 1/60 s and no events (those wait for the next
+    // frame), as a replay and a player script's launch step it.
+    bool LaunchFrame();
+    // Records the game from here on (the recorder has been started).
+    void Record(std::unique_ptr<GameRecorder> recorder) { recorder_ = std::move(recorder); }
+    GameRecorder* Recorder() { return recorder_.get(); }
     ClientView& View() { return view_; }
     InputMapper& Mapper() { return mapper_; }
     ClientWindow& Window() { return *window_; }
 
 private:
     void HandleEvents();
+    bool Step(float realDeltaTime, std::chrono::steady_clock::time_point start);
     void Act(ClientAction action);
     void Draw(float realDeltaTime);
     void SaveScreenshot();
@@ -56,6 +65,7 @@ private:
     int width_ = 1280, height_ = 720;
     bool quit_ = false;
     bool screenshotAsked_ = false;
+    std::unique_ptr<GameRecorder> recorder_;
 };
 
 }  // namespace varn

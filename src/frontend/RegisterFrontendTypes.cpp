@@ -2,6 +2,7 @@
 
 #include "frontend/CoinsAnimation.h"
 #include "frontend/CutsceneHandle.h"
+#include "frontend/HomeActivityGate.h"
 #include "frontend/MobileButtonHandler.h"
 #include "frontend/MusicPlayer.h"
 #include "frontend/NewButtonsActive.h"
@@ -10,6 +11,7 @@
 #include "frontend/PlayerActivator.h"
 #include "frontend/PlayerPrefabs.h"
 #include "frontend/SceneLoader.h"
+#include "frontend/SceneVolumes.h"
 #include "frontend/SoundManager.h"
 #include "frontend/Varn_AssetsManager.h"
 #include "frontend/Varn_Code.h"
@@ -34,12 +36,14 @@ void RegisterFrontendTypes() {
     RegisterServicesTypes();
     CoinsAnimation::StaticType();
     CutsceneHandle::StaticType();
+    HomeActivityGate::StaticType();
     MobileButtonHandler::StaticType();
     MusicPlayer::StaticType();
     NewButtonsActive::StaticType();
     ObjectVisibilityToggle::StaticType();
     PanelHandler::StaticType();
     SceneLoader::StaticType();
+    SceneVolumes::StaticType();
     SoundManager::StaticType();
     Varn_AssetsManager::StaticType();
     Varn_Code::StaticType();

@@ -109,8 +109,9 @@ void Varn_HandleManager::RestoreWornAccessories() {
     for (int form = 0; form < 3; ++form) RestoreAccessories(form);
 }
 
-// The first worn key decides; what it shows (object and tick) follows the accessory's own
-// placement on the model, which is not the slot order for the face mask and the evil hat.
+// The first worn key decides; what it shows follows the accessory's own placement on the
+// model, which is not the slot order for the face mask and the evil hat; the tick marks the
+// picker button of the object shown.
 void Varn_HandleManager::RestoreAccessories(int form) {
     FormLooks looks = LooksOf(form);
     for (const auto& [key, slot] : looks.restore) {
@@ -126,13 +127,14 @@ void Varn_HandleManager::RestoreAccessories(int form) {
                 object = 0;
                 tick = 0;
                 break;
+            // The tick sits under the picker button of the object shown.
             case kFaceMask:
                 object = 2;
-                tick = 1;
+                tick = 2;
                 break;
             case kEvilHat:
                 object = 1;
-                tick = -1;
+                tick = 1;
                 break;
             case kSharkHat:
                 object = 4;
@@ -320,16 +322,38 @@ void Varn_HandleManager::BullHeroAccessories(int no) {
     ToggleAccessory(2, no);
 }
 
+// What the picker kept is saved as worn, one accessory per form, so that the hero's dressing
+// from the saved keys (each time a body comes back) agrees with it instead of adding the old
+// one beside it.
+void Varn_HandleManager::SaveWornAccessories(int form) {
+    static constexpr std::array<std::array<const keys::IntKey*, kAccessorySlots>, 3> kKeysByObject = {{
+        {&keys::RoundHat, &keys::EvilHat, &keys::FaceMask, &keys::CoolHat, &keys::SharkHat, &keys::EvilShoe},
+        {&keys::RoundHatYeti, &keys::EvilHatYeti, &keys::FaceMaskYeti, &keys::CoolHatYeti, &keys::SharkHatYeti,
+         &keys::EvilShoeYeti},
+        {&keys::RoundHatBull, &keys::EvilHatBull, &keys::FaceMaskBull, &keys::CoolHatBull, &keys::SharkHatBull,
+         &keys::EvilShoeBull},
+    }};
+    if (form < 0 || form >= static_cast<int>(kKeysByObject.size())) return;
+    FormLooks looks = LooksOf(form);
+    for (int slot = 0; slot < kAccessorySlots; ++slot) {
+        const bool worn = *looks.flags[static_cast<std::size_t>(slot)];
+        keys::Write(*kKeysByObject[static_cast<std::size_t>(form)][static_cast<std::size_t>(slot)], worn ? 1 : 0);
+    }
+}
+
 void Varn_HandleManager::A_HeroControlShow() {
     screen::ShowAll(GenericControl, true);
     screen::ShowAll(GenericControlBull, true);
     screen::ShowAll(GenericControlYeti, true);
     SetEntry(HeroColorPicker, keys::Read(keys::MyPlayer), false);
+    SaveWornAccessories(keys::Read(keys::MyPlayer));
     StartReward(kHeroAccessoryReward);
 }
 
+// Declining gives back the on-foot controls of the form that opened the picker (every form's
+// picker closes here, not only the first form's).
 void Varn_HandleManager::HeroNoThanks() {
-    screen::ShowAll(GenericControl, true);
+    ShowCurrentGeneric(true);
     SetEntry(HeroColorPicker, keys::Read(keys::MyPlayer), false);
 }
 

@@ -123,6 +123,7 @@ private:
     FormLooks LooksOf(int form);
     void RestoreAccessories(int form);
     void ToggleAccessory(int form, int no);
+    void SaveWornAccessories(int form);
     void ShowCurrentGeneric(bool active);
     void StartReward(int rewardNo);
     void SetCarFrozen(bool frozen);

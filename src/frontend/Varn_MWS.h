@@ -10,12 +10,17 @@ namespace varn {
 class AdsManager;
 class Text;
 
-// The mode and weather screen: mode 0 is the one playable mode and opens the weather list;
-// a weather opens the loading screen into the open world.
+// The mode and weather screen: mode 0 (free roam) opens the weather list, whose weathers open
+// the loading screen into the open world; the survival mode asks for levels or endless play
+// ("ModeNo") and an environment ("EnvNo") and goes on to the creature selection. Any other
+// mode shows the lock notice.
 class Varn_MWS : public Component {
     VARN_COMPONENT(Varn_MWS)
 
     static constexpr int kPlayableMode = 0;
+    static constexpr int kSurvivalMode = 2;
+    static constexpr int kSurvivalModes = 2;
+    static constexpr int kEnvironments = 3;
     static constexpr const char* kMainMenu = "Dorn_MainMenu";
 
     Ref<Text> EarnDiamond;
@@ -26,6 +31,9 @@ class Varn_MWS : public Component {
     ObjectRef WeatherPanel;
     std::vector<ObjectRef> Weather;
     ObjectRef Loading;
+    // The survival mode's two questions: levels (0) or endless (1), then the environment.
+    ObjectRef SurvivalPanel;
+    ObjectRef EnvironmentPanel;
     Ref<AdsManager> mediation;
 
     void OnEnable() override;
@@ -34,6 +42,10 @@ class Varn_MWS : public Component {
     void modeback();
     void WeatherSelect(int weather);
     void weatherback();
+    void SurvivalSelection(int modeNo);
+    void survivalback();
+    void EnvironmentSelect(int envNo);
+    void environmentback();
 };
 
 }  // namespace varn

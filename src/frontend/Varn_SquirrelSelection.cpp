@@ -119,6 +119,14 @@ void Varn_SquirrelSelection::Check(int form) {
     ShowButtons(form, locked);
 }
 
+bool Varn_SquirrelSelection::Owned(int form, int texture) const {
+    if (form < 0 || form >= kForms) return !IsSkin(texture);
+    return !IsSkin(texture) || keys::Read(keys::HeroSkinKey(form, texture)) == 1;
+}
+
+// A skin is worn (on the shared body material, which the city's hero wears too, and in the
+// chosen-texture key) only once it is owned; a locked one is offered with its buy and video
+// buttons instead.
 void Varn_SquirrelSelection::ApplyTexture(int form, int herovalue) {
     herono = herovalue;
     Form looks = FormOf(form);
@@ -127,11 +135,18 @@ void Varn_SquirrelSelection::ApplyTexture(int form, int herovalue) {
     if (herovalue < 0 || herovalue >= static_cast<int>(looks.textures->size())) {
         Log::Error("Varn_SquirrelSelection: " + std::string(kFormNames[form]) + " has no texture " +
                    std::to_string(herovalue));
-    } else if (!looks.materials->empty() && (*looks.materials)[0]) {
-        (*looks.materials)[0]->mainTexture = (*looks.textures)[static_cast<std::size_t>(herovalue)];
     }
-    keys::Write(keys::HeroTextureKey(form), herovalue);
+    if (Owned(form, herovalue)) Wear(form, herovalue);
     Check(form);
+}
+
+void Varn_SquirrelSelection::Wear(int form, int texture) {
+    Form looks = FormOf(form);
+    if (texture >= 0 && texture < static_cast<int>(looks.textures->size()) && !looks.materials->empty() &&
+        (*looks.materials)[0]) {
+        (*looks.materials)[0]->mainTexture = (*looks.textures)[static_cast<std::size_t>(texture)];
+    }
+    keys::Write(keys::HeroTextureKey(form), texture);
 }
 
 void Varn_SquirrelSelection::Buy(int form) {
@@ -152,6 +167,8 @@ void Varn_SquirrelSelection::Buy(int form) {
     keys::Write(keys::gold, gold - goldPrice);
     screen::ShowBalances(EarnDimond, EarnGold);
     if (IsSkin(herono)) keys::Write(keys::HeroSkinKey(form, herono), 1);
+    // Bought, the skin is worn at once.
+    Wear(form, herono);
     Check(form);
 }
 
@@ -280,9 +297,16 @@ void Varn_SquirrelSelection::RewardTexture() {
     screen::Show(RewardLoading, true);
 }
 
+// The video unlocks the skin on the panel it was watched from: the shown form's, not always
+// the first form's.
 void Varn_SquirrelSelection::RewardGiveHeroTexture() {
-    if (IsSkin(herono)) keys::Write(keys::HeroSkinKey(0, herono), 1);
-    HeroCheck();
+    const int form = keys::Read(keys::MyPlayer);
+    if (form < 0 || form >= kForms) return;
+    if (IsSkin(herono)) {
+        keys::Write(keys::HeroSkinKey(form, herono), 1);
+        Wear(form, herono);
+    }
+    Check(form);
 }
 
 void Varn_SquirrelSelection::CoinRewardClick() {

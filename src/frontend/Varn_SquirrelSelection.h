@@ -86,6 +86,8 @@ class Varn_SquirrelSelection : public Component {
     void CoinRewardClick();
     void FreeCoinReward();
     // Dialled by the screen's price labels: both prices of the shown skin.
+    // Texture 0, textures above 5 and unlocked skins are owned.
+    bool Owned(int form, int texture) const;
     int ShownDimondPrice() const;
     int ShownGoldPrice() const;
 
@@ -100,6 +102,7 @@ private:
     };
     Form FormOf(int form);
     void ApplyTexture(int form, int herovalue);
+    void Wear(int form, int texture);
     void Check(int form);
     void Buy(int form);
     void ToggleAccessory(int form, int no);

@@ -47,16 +47,29 @@ void Varn_MissionHandler::LevelStart() {
     if (missionno > kLastMission) return;
     VarnManager* world = VarnManager::instance.Get();
     if (world == nullptr) return;
+    RestorePickups(Object());
     if (IsCarRoute(missionno)) {
         if (CarSetUp(*world)) Board(*world);
     } else if (missionno == kHelicopterMission) {
         HelicopterSetUp(*world);
     } else if (missionno == kSpeedMission) {
         if (!CarSetUp(*world)) return;
+        // Every attempt starts from zero, not only the one after a pass.
+        timer = 0.0f;
         boolspeed = true;
         SetActive(SpeedMission, true);
         ShowTimer();
         Board(*world);
+    }
+}
+
+// The cash collected on an earlier run of this level (deactivated as it was picked up) is laid
+// out again, so a replayed mission has all of it back.
+void Varn_MissionHandler::RestorePickups(SceneObject& level) {
+    for (int i = 0; i < level.ChildCount(); ++i) {
+        SceneObject& child = *level.Child(i);
+        if (child.CompareTag("Cash")) child.SetActive(true);
+        RestorePickups(child);
     }
 }
 

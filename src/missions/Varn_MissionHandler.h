@@ -74,6 +74,7 @@ private:
     void HelicopterSetUp(VarnManager& world);
     void Board(VarnManager& world);
     void ShowTimer();
+    static void RestorePickups(SceneObject& level);
 };
 
 }  // namespace varn

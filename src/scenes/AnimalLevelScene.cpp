@@ -12,10 +12,14 @@
 #include "animalmode/Ulk_GameManager.h"
 #include "animalmode/Ulk_ThirdPerson.h"
 #include "animalmode/Ulk_UiManager.h"
+#include "frontend/MusicPlayer.h"
+#include "frontend/SceneVolumes.h"
+#include "frontend/SoundManager.h"
 #include "keys/PrefKeys.h"
 #include "packages/animal/AnimalController.h"
 #include "platform/animation/Animator.h"
 #include "platform/app/CutscenePlayer.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -365,6 +369,7 @@ void BuildInterface(Engine& engine, Ulk_UiManager& ui, Ulk_GameManager& manager,
     health.interactable = false;
     player.controller->SetHealthBar(Ref<Slider>(&health));
     ui.Wolfhealthbar = healthGroup.Self();
+    kit.Label("Caption", healthGroup, {{0.5f, 0.5f}, {}, {300, 30}}, "Health", 20);
     Image& map = kit.Panel("MiniMap", hud, {Kit::kTopRight, {-110, -110}, {180, 180}}, {0.1f, 0.2f, 0.1f, 0.6f});
     ui.minMap = map.Object().Self();
     HudButton(kit, hud, "AttackBtn", {Kit::kBottomRight, {-110, 110}, {160, 160}}, "Bite", *player.controller, "Bite");
@@ -381,6 +386,7 @@ void BuildInterface(Engine& engine, Ulk_UiManager& ui, Ulk_GameManager& manager,
     HudButton(kit, pause.Object(), "HomeBtn", {{0.5f, 0.5f}, {0, -140}, {260, 70}}, "Home", ui, "Ulk_PauseHome");
     ui.levelPause = pause.Object().Self();
     Image& complete = LevelPanel(kit, canvas, "LevelComplete", "Level complete!");
+    ui.LevelPayText = Ref<Text>(&kit.Label("Pay", complete.Object(), {{0.5f, 0.5f}, {0, 90}, {600, 50}}, "", 30));
     HudButton(kit, complete.Object(), "NextBtn", {{0.5f, 0.5f}, {0, 0}, {260, 70}}, "Next", ui, "Ulk_NextLevel");
     HudButton(kit, complete.Object(), "HomeBtn", {{0.5f, 0.5f}, {0, -100}, {260, 70}}, "Home", ui, "Ulk_CompleteHome");
     ui.levelComplete = complete.Object().Self();
@@ -398,6 +404,20 @@ void BuildInterface(Engine& engine, Ulk_UiManager& ui, Ulk_GameManager& manager,
     ui.LoadingBreakPanel = pauseBreak.Object().Self();
     Image& fade = kit.Cover("FadeIn", canvas, {0, 0, 0, 0.5f}, false);
     ui.fadeIn = fade.Object().Self();
+}
+
+// The saved volumes in the level: the sound manager sets the music and the clicks, every other
+// source (hit music included) follows the music or sound volume.
+void BuildSound(Engine& engine, AudioSource& music, AudioSource& click, AudioSource& hitMusic) {
+    SceneObject& soundObject = engine.CreateObject("SoundManager");
+    soundObject.SetActive(false);
+    auto& sound = soundObject.AddComponent<SoundManager>();
+    sound.Volume = Ref<AudioSource>(&music);
+    sound.Sound = Ref<AudioSource>(&click);
+    auto& volumes = soundObject.AddComponent<SceneVolumes>();
+    volumes.managed = {sound.Volume, sound.Sound};
+    volumes.music = {Ref<AudioSource>(&hitMusic)};
+    soundObject.SetActive(true);
 }
 
 SceneObject& CoinImage(Engine& engine) {
@@ -428,6 +448,17 @@ void AnimalLevelScene::Build(Engine& engine) {
     music.playOnAwake = true;
     music.volume = 0.8f;
     manager.gamePlayMusic = Ref<AudioSource>(&music);
+    // The music player keeps the level music going; when the player animal is hit its hit music
+    // joins for a while.
+    auto& musicPlayer = managerObject.AddComponent<MusicPlayer>();
+    musicPlayer.musicTracks = {animallevel::LevelMusic()};
+    SceneObject& hitMusic = engine.CreateObject("HitMusic", &managerObject);
+    hitMusic.SetActive(false);
+    auto& hitSource = hitMusic.AddComponent<AudioSource>();
+    hitSource.clip = AudioClip::Create("music_hit", 7.0f);
+    hitSource.playOnAwake = true;
+    hitSource.volume = 0.6f;
+    musicPlayer.wolfmusic = hitMusic.Self();
 
     manager.MainTerrain = Ref<Terrain>(&BuildTerrain(engine));
     manager.Env = BuildEnvironment(engine).Self();
@@ -453,7 +484,8 @@ void AnimalLevelScene::Build(Engine& engine) {
         {{{0.1f, 0.1f, 0.2f, 1}, 0.0f}, {{0.8f, 0.8f, 0.7f, 1}, 0.5f}, {{0.1f, 0.1f, 0.2f, 1}, 1.0f}}, {});
     day.fogGradient.SetKeys(
         {{{0.05f, 0.05f, 0.1f, 1}, 0.0f}, {{0.7f, 0.75f, 0.8f, 1}, 0.5f}, {{0.05f, 0.05f, 0.1f, 1}, 1.0f}}, {});
-    day.proceduralSkybox = assets.skies[3];
+    // The cycle brightens whichever sky the level shows.
+    day.proceduralSkybox = nullptr;
 
     Player player = BuildPlayer(engine);
     manager.PlayerData = {player.models->Self(), player.shadow->Self()};
@@ -469,6 +501,7 @@ void AnimalLevelScene::Build(Engine& engine) {
     uiObject.SetActive(true);
     managerObject.SetActive(true);
     BuildSpawning(engine, player);
+    BuildSound(engine, music, click, hitSource);
 }
 
 }  // namespace varn

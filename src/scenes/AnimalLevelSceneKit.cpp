@@ -76,8 +76,13 @@ SceneObject& BuildEnemy(Engine& engine, const EnemyKind& kind) {
     controller.health = 50;
     // Their bites do not hunt wildlife.
     controller.attackHitOperation.clear();
+    // They notice the player from a stone's throw, not across the map, and bite at a pace a
+    // new player can answer.
     auto& brain = enemy.AddComponent<AnimalBiteBrain>();
     brain.biteDamage = kind.biteDamage;
+    brain.chaseRange = 24.0f;
+    brain.biteInterval = 2.0f;
+    brain.bitesPerTurn = 2;
     auto& receiver = enemy.AddComponent<EnemyDamageReceiver>();
     receiver.Healthbar = Ref<Slider>(&slider);
     receiver.ParticleEffect = effect.Self();

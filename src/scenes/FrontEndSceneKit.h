@@ -30,6 +30,9 @@ public:
     // A button calling `operation` of `target` (with the argument, if any).
     SceneObject& Button(const char* name, SceneObject& parent, std::string_view caption, Vec2 position,
                         const Ref<Component>& target, std::string_view operation, Value argument = {});
+    // The same at a size of its own, its caption scaled to it.
+    SceneObject& SizedButton(const char* name, SceneObject& parent, std::string_view caption, Vec2 position, Vec2 size,
+                             const Ref<Component>& target, std::string_view operation, Value argument = {});
     // A button running a scene-side action (showing a panel, loading a scene).
     SceneObject& ActionButton(const char* name, SceneObject& parent, std::string_view caption, Vec2 position,
                               std::function<void()> action);
@@ -42,6 +45,12 @@ public:
         SceneObject& goldBurst;
     };
     Purses PurseLabels(SceneObject& parent);
+    // Hidden coins that fly up into a purse the first time the burst is shown.
+    SceneObject& CoinBurst(const char* name, SceneObject& parent, Vec2 position, Color color);
+    // A hidden loading screen with a time-based percentage that, once shown, loads `scene` (as
+    // its back scene when `back`) and lets it in when it has loaded.
+    SceneObject& SceneLoading(const char* name, SceneObject& parent, std::string_view caption, std::string scene,
+                              bool back);
     // A horizontal bar whose image fills from the left, starting empty.
     SceneObject& Bar(const char* name, SceneObject& parent, Vec2 position, Vec2 size);
 

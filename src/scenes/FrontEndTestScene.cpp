@@ -32,6 +32,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/FrontEndSceneKit.h"
 #include "scenes/MainMenuScene.h"
+#include "vehicles/IKHandlersBike.h"
 
 namespace varn {
 namespace {
@@ -248,6 +249,8 @@ void BuildHelpers(FrontEndSceneKit& kit, Engine& engine, SceneObject& canvas) {
     SceneObject& seat = engine.CreateObject("Seat");
     seat.SetActive(false);
     seat.AddComponent<PlayerPrefabs>().player = Group(engine, "Riders", 5);
+    for (const ObjectRef& rider : seat.GetComponent<PlayerPrefabs>()->player) rider->AddComponent<Animator>();
+    seat.AddComponent<IKHandlersBike>();
 
     SceneObject& held = kit.Box("HeldButton", canvas, {0, -400}, {100, 100}, kPanel);
     held.AddComponent<MobileButtonHandler>().direction = -1;

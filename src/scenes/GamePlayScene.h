@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/Ref.h"
@@ -44,6 +45,8 @@ public:
     static constexpr int kMissions = 10;
 
     static void Build(Engine& engine);
+    // The line the briefing shows under every mission's statement.
+    static std::string MissionRewardText();
 
 private:
     // The per-form buttons the hero's trigger components show, one list per vehicle kind.
@@ -115,6 +118,7 @@ private:
     void BuildIndicator(SceneObject& hud);
     void BuildRopeHud(SceneObject& hud);
     void BuildCarControls(SceneObject& hud);
+    void BuildCarAids(SceneObject& controls);
     void BuildBikeControls(SceneObject& hud);
     void BuildAirControls(SceneObject& hud);
     void BuildTrainControls();
@@ -142,6 +146,12 @@ private:
     void BuildPaintPicker(SceneObject& hud);
     void BuildAccessoryPicker(SceneObject& hud);
     void BuildLiveryPicker(SceneObject& hud);
+    void BuildSurvivalApp();
+    void BuildMagicFire(SceneObject& hud);
+    void BuildActivityGate(SceneObject& hud);
+    void BuildCitySound();
+    void ApplyWeather();
+    void UseLoadingOverlay();
 
     // ---- missions, offers and overlays (GamePlayScene_Missions.cpp) ----
     void BuildMissions();

@@ -27,6 +27,19 @@ constexpr float kRoadWidth = 12.0f;
 // Cars keep to the right, this far from the middle of the street.
 constexpr float kLaneOffset = 3.0f;
 
+// The jump ramps on the ring streets, each in one lane (clear of the mission routes, which
+// keep to the other lane there): east, west, north and south, with their headings.
+struct RampPlace {
+    Vec3 at;
+    float yaw;
+};
+constexpr std::array<RampPlace, 4> kRamps{{
+    {{40.0f, 0.0f, kGridSpacing - kLaneOffset}, 90.0f},
+    {{-40.0f, 0.0f, kGridSpacing + kLaneOffset}, -90.0f},
+    {{kGridSpacing + kLaneOffset, 0.0f, 40.0f}, 0.0f},
+    {{-kGridSpacing - kLaneOffset, 0.0f, -40.0f}, 180.0f},
+}};
+
 // The hero's first pose, and where its spawn point and the parked vehicles near it stand.
 constexpr Vec3 kHeroStart{14.0f, 0.0f, -16.0f};
 constexpr Vec3 kOpenPos{14.0f, 0.0f, -20.0f};

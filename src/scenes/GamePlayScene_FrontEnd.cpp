@@ -4,20 +4,28 @@
 #include <string>
 
 #include "frontend/CutsceneHandle.h"
+#include "frontend/HomeActivityGate.h"
+#include "frontend/MusicPlayer.h"
+#include "frontend/SceneVolumes.h"
+#include "frontend/SoundManager.h"
 #include "frontend/Varn_AssetsManager.h"
 #include "frontend/Varn_Code.h"
 #include "frontend/Varn_HandleManager.h"
 #include "frontend/Varn_ImplementTexture.h"
 #include "frontend/Varn_MblPad.h"
 #include "frontend/Varn_PSystem.h"
+#include "frontend/Varn_off.h"
 #include "keys/PrefKeys.h"
 #include "packages/colorpicker/ColorPalette.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -33,6 +41,10 @@ using Kit = GamePlaySceneKit;
 using Place = GamePlaySceneKit::UiPlace;
 constexpr Color kPanel{0.08f, 0.1f, 0.14f, 0.9f};
 constexpr int kPropertyPrice = 500;
+// The magic effect is the effect list's first entry, started at each form's first anchor;
+// stopping it lowers the laser pose too.
+constexpr int kMagicFire = 0;
+constexpr int kMagicFireStop = 1;
 
 struct CheatCode {
     const char* digits;
@@ -69,6 +81,170 @@ void GamePlayScene::BuildFrontEnd() {
     BuildPaintPicker(hud);
     BuildAccessoryPicker(hud);
     BuildLiveryPicker(hud);
+    BuildSurvivalApp();
+    BuildMagicFire(hud);
+    BuildActivityGate(hud);
+    BuildCitySound();
+    ApplyWeather();
+    UseLoadingOverlay();
+}
+
+// The city's start-up overlay is the timed loading overlay: it counts up while the city
+// settles and hides itself.
+void GamePlayScene::UseLoadingOverlay() {
+    SceneObject* overlay = world_->AssetsLoading.Get();
+    if (overlay == nullptr) return;
+    float seconds = 2.0f;
+    if (auto* panel = overlay->GetComponent<GamePlayScenePanel>()) {
+        seconds = panel->hideAfter > 0.0f ? panel->hideAfter : seconds;
+        panel->hideAfter = 0.0f;
+    }
+    const bool shown = overlay->ActiveSelf();
+    overlay->SetActive(false);
+    auto& off = overlay->AddComponent<Varn_off>();
+    off.time = seconds;
+    off.percentageText =
+        Ref<Text>(&kit_.Label("Percentage", *overlay, {Kit::kCenter, {0.0f, -70.0f}, {300.0f, 60.0f}}, "0%", 30));
+    overlay->SetActive(shown);
+}
+
+// The phone's way into the survival mode: the effect component's jump to the creature
+// selection, on the app grid after the other apps.
+void GamePlayScene::BuildSurvivalApp() {
+    Varn_PSystem* system = kit_.GetEngine().FindObjectOfType<Varn_PSystem>(true);
+    SceneObject* apps = world_->MyMobilApps.Get();
+    SceneObject* icons = apps != nullptr ? apps->FindChild("AppIcons") : nullptr;
+    if (system == nullptr || icons == nullptr) return;
+    Kit::Bind(kit_.UiButton("SurvivalApp", *icons, {Kit::kTopLeft, {6.0f, -286.0f}, {90.0f, 80.0f}}, "Survival"),
+              *system, "Morva");
+}
+
+// Magic fire: an effect from the hero's hand, started and stopped on a control of its own.
+// Every form has the anchor the effect starts at.
+void GamePlayScene::BuildMagicFire(SceneObject& hud) {
+    Varn_PSystem* system = kit_.GetEngine().FindObjectOfType<Varn_PSystem>(true);
+    if (system == nullptr) return;
+    std::vector<ObjectRef>* anchors[] = {&system->MorvaAnchors, &system->YetiAnchors, &system->BullAnchors,
+                                         &system->TigerAnchors, &system->RealAnchors};
+    for (std::size_t form = 0; form < world_->HeroModel.size() && form < std::size(anchors); ++form) {
+        SceneObject* body = world_->HeroModel[form].Get();
+        if (body == nullptr) continue;
+        anchors[form]->push_back(kit_.Group("MagicAnchor", body, {0.0f, 1.3f, 0.9f}).Self());
+    }
+    SceneObject& magic = kit_.UiGroup("MagicFire", hud, {Kit::kTopRight, {-350.0f, -80.0f}, {90.0f, 44.0f}});
+    Button& start = kit_.UiButton("StartBtn", magic, {Kit::kCenter, {}, {90.0f, 44.0f}}, "Magic");
+    Kit::Bind(start, *system, "MagicFireStart", kMagicFire);
+    Button& stop = kit_.UiButton("StopBtn", magic, {Kit::kCenter, {}, {90.0f, 44.0f}}, "Stop");
+    Kit::Bind(stop, *system, "MagicFireStop", kMagicFireStop);
+    stop.Object().SetActive(false);
+    const ObjectRef startRef = start.Object().Self();
+    const ObjectRef stopRef = stop.Object().Self();
+    auto swap = [startRef, stopRef](bool burning) {
+        if (SceneObject* object = startRef.Get()) object->SetActive(!burning);
+        if (SceneObject* object = stopRef.Get()) object->SetActive(burning);
+    };
+    start.AddClickListener([swap] { swap(true); });
+    stop.AddClickListener([swap] { swap(false); });
+}
+
+void GamePlayScene::BuildActivityGate(SceneObject& hud) {
+    SceneObject* home = hud.FindChild("HomeActivities");
+    if (home == nullptr) return;
+    auto& gate = home->AddComponent<HomeActivityGate>();
+    for (const Activity& activity : kActivities) {
+        SceneObject* group = home->FindChild(activity.name);
+        gate.Activities.push_back(group != nullptr ? group->Self() : ObjectRef());
+        if (group != nullptr) group->SetActive(false);
+    }
+    for (const char* name : {"StyleBtn", "MagicFire"}) {
+        if (SceneObject* control = hud.FindChild(name)) gate.OnFootOnly.push_back(control->Self());
+    }
+    if (SceneObject* style = hud.FindChild("StyleBtn")) gate.AccessoryFormsOnly.push_back(style->Self());
+}
+
+// The saved volumes in the city: the sound manager sets the music and the effects; the music
+// player keeps the city's music going on the music source; every other source (the street
+// ambience, vehicles, the hero bodies' sleep sound) plays at the sound volume.
+void GamePlayScene::BuildCitySound() {
+    AudioSource* music = world_->GamePlaysource.Get();
+    if (music != nullptr) {
+        auto& player = music->Object().AddComponent<MusicPlayer>();
+        player.musicTracks = {AudioClip::Create("music_gameplay", 120.0f)};
+    }
+    SceneObject& soundObject = kit_.Group("SoundManager", nullptr, {}, 0.0f, false);
+    auto& sound = soundObject.AddComponent<SoundManager>();
+    sound.Volume = world_->GamePlaysource;
+    sound.Sound = world_->Audiosource;
+    auto& volumes = soundObject.AddComponent<SceneVolumes>();
+    volumes.managed = {sound.Volume, sound.Sound};
+    soundObject.SetActive(true);
+}
+
+// The weather chosen on the mode screen: the sky, the sun, the ambient light and the fog.
+void GamePlayScene::ApplyWeather() {
+    struct Weather {
+        Color sky;
+        float exposure;
+        float sun;
+        Color sunColor;
+        Color ambient;
+        bool fog;
+        Color fogColor;
+        float fogStart;
+        float fogEnd;
+    };
+    static constexpr Weather kWeathers[] = {
+        {{0.35f, 0.6f, 0.95f, 1.0f},
+         1.0f,
+         1.1f,
+         {1.0f, 0.96f, 0.88f, 1.0f},
+         {0.45f, 0.5f, 0.58f, 1.0f},
+         false,
+         {},
+         0,
+         0},
+        {{0.42f, 0.45f, 0.5f, 1.0f},
+         0.8f,
+         0.55f,
+         {0.85f, 0.88f, 0.92f, 1.0f},
+         {0.38f, 0.4f, 0.44f, 1.0f},
+         true,
+         {0.5f, 0.52f, 0.56f, 1.0f},
+         40.0f,
+         260.0f},
+        {{0.02f, 0.03f, 0.09f, 1.0f},
+         0.35f,
+         0.12f,
+         {0.6f, 0.7f, 1.0f, 1.0f},
+         {0.09f, 0.1f, 0.18f, 1.0f},
+         true,
+         {0.03f, 0.04f, 0.09f, 1.0f},
+         50.0f,
+         320.0f},
+    };
+    const int chosen = keys::Read(keys::weather);
+    // The sky and fog last across scenes: sunny puts the city's own back.
+    const int index = chosen >= 0 && chosen < static_cast<int>(std::size(kWeathers)) ? chosen : 0;
+    const Weather& weather = kWeathers[index];
+    if (index == 0) {
+        RenderSettings::SetSkybox(nullptr);
+    } else {
+        auto sky = Material::Create("WeatherSky");
+        sky->SetColor("_Tint", weather.sky);
+        sky->SetFloat("_Exposure", weather.exposure);
+        RenderSettings::SetSkybox(sky);
+    }
+    if (Light* sun = RenderSettings::Sun()) {
+        sun->intensity = weather.sun;
+        sun->color = weather.sunColor;
+    }
+    RenderSettings::SetAmbientLight(weather.ambient);
+    RenderSettings::SetFog(weather.fog);
+    RenderSettings::SetFogMode(FogMode::Linear);
+    RenderSettings::SetFogColor(weather.fogColor);
+    RenderSettings::SetFogStartDistance(weather.fogStart);
+    RenderSettings::SetFogEndDistance(weather.fogEnd);
+    RenderSettings::UpdateEnvironmentLighting();
 }
 
 // The helicopters' liveries: three per helicopter, picked over the flying controls.
@@ -136,7 +312,8 @@ void GamePlayScene::BuildAccessoryPicker(SceneObject& hud) {
         {"SharkHat", PrimitiveMesh::Cube, {0.0f, 2.05f, 0.0f}, {0.1f, 0.3f, 0.3f}, {0.5f, 0.55f, 0.6f, 1.0f}},
         {"EvilShoes", PrimitiveMesh::Cube, {0.0f, 0.05f, 0.05f}, {0.35f, 0.1f, 0.3f}, {0.4f, 0.0f, 0.0f, 1.0f}},
     };
-    static constexpr const char* kSlotCaptions[] = {"Evil hat", "Round hat", "Mask", "Cool hat", "Shark hat", "Shoes"};
+    // Each slot shows the object of its own number.
+    static constexpr const char* kSlotCaptions[] = {"Round hat", "Evil hat", "Mask", "Cool hat", "Shark hat", "Shoes"};
     static constexpr const char* kToggle[] = {"HeroAccessories", "YetiHeroAccessories", "BullHeroAccessories"};
     std::vector<ObjectRef>* objects[] = {&hub_->Heroaccessories, &hub_->YetiHeroaccessories,
                                          &hub_->BullHeroaccessories};
@@ -179,7 +356,8 @@ void GamePlayScene::BuildAccessoryPicker(SceneObject& hud) {
         hub_->HeroNoThanksBtn[static_cast<std::size_t>(form)] = decline.Object().Self();
         worn.SetActive(true);
     }
-    Kit::Bind(kit_.UiButton("StyleBtn", hud, {Kit::kTopRight, {-230.0f, -20.0f}, {90.0f, 50.0f}}, "Style"), *hub_,
+    // Under the on-foot view button, clear of it and of the quick-spawn bar.
+    Kit::Bind(kit_.UiButton("StyleBtn", hud, {Kit::kTopRight, {-240.0f, -80.0f}, {100.0f, 44.0f}}, "Style"), *hub_,
               "A_HeroControlHide");
     hub_->RestoreWornAccessories();
     // The style button waits for the welcome cutscene to end, which also brings back the

@@ -152,6 +152,10 @@ SceneObject& GamePlayScene::BuildHeroBody(int form) {
     parachute.parachuteModel = canopy.Self();
 
     triggers_.push_back(&body.AddComponent<Varn_TrigerManager>());
+    // The home's sleep sound plays on the body.
+    auto& snore = body.AddComponent<AudioSource>();
+    snore.clip = AudioClip::Create("sfx_sleep", 3.0f);
+    snore.loop = true;
 
     SceneObject& model = kit_.Group("Model", &body);
     AddFigure(kit_, model, kFormColors[f], 1.0f);

@@ -15,6 +15,7 @@
 #include "scenes/GamePlayScene.h"
 #include "scenes/GamePlaySceneAdBreaks.h"
 #include "scenes/GamePlaySceneKeyPrompt.h"
+#include "scenes/GamePlaySceneHeldAid.h"
 #include "scenes/GamePlaySceneLayout.h"
 #include "scenes/GamePlayScenePanel.h"
 #include "scenes/GamePlaySceneTrainKeys.h"
@@ -130,11 +131,6 @@ constexpr HoldControl kDrivingPad[] = {
     {"Brake", "Brake", "CarBrake", {Kit::kBottomRight, {-170.0f, 40.0f}, {110.0f, 110.0f}}},
     {"Handbrake", "Handbrake", "CarHandbrake", {Kit::kBottomRight, {-300.0f, 40.0f}, {110.0f, 70.0f}}},
 };
-
-// A vertical stack of buttons down from the top of a parent.
-Place Stacked(Vec2 anchor, Vec2 origin, int slot, Vec2 size, float gap = 8.0f) {
-    return {anchor, {origin.x, origin.y - (size.y + gap) * static_cast<float>(slot)}, size};
-}
 
 }  // namespace
 
@@ -295,7 +291,7 @@ void GamePlayScene::BuildIndicator(SceneObject& hud) {
 
 // The rope counter and the aim crosshair the hero's grappling rope reports to.
 void GamePlayScene::BuildRopeHud(SceneObject& hud) {
-    SceneObject& counter = kit_.UiGroup("RopeCounter", hud, {Kit::kTopLeft, {20.0f, -170.0f}, {140.0f, 40.0f}});
+    SceneObject& counter = kit_.UiGroup("RopeCounter", hud, {Kit::kTopLeft, {570.0f, -168.0f}, {140.0f, 40.0f}});
     auto& ropeUi = counter.AddComponent<gvGrapplingRopeUI>();
     SceneObject& background = kit_.Panel("Background", counter, {Kit::kCenter, {}, {140.0f, 40.0f}}, kPanel).Object();
     ropeUi.background = background.Self();
@@ -447,6 +443,7 @@ void GamePlayScene::BuildCarControls(SceneObject& hud) {
     Text& speed = kit_.Label("Speed", controls, {Kit::kBottom, {0.0f, 30.0f}, {200.0f, 50.0f}}, "0", 32);
     speed.Object().AddComponent<CarDashboard>().speedText = &speed;
     world_->CarControl = controls.Self();
+    BuildCarAids(controls);
 
     for (int car = 0; car <= kSpecialCar; ++car) {
         SceneObject& shoot =
@@ -460,6 +457,42 @@ void GamePlayScene::BuildCarControls(SceneObject& hud) {
     BindWorld(lock, "DoorRepair");
     lock.Object().SetActive(false);
     world_->DoorLockBtn = lock.Object().Self();
+}
+
+// The car's own aids, above the pedals: the nitro over the gas, the brake assist (with the
+// car's mirror) over the brake. Each is held, on screen or on its key.
+void GamePlayScene::BuildCarAids(SceneObject& controls) {
+    auto& aids = *controls.GetComponent<Varn_BrakeFuncationality>();
+    for (const ObjectRef& car : world_->CarModel) aids.CarMirror.push_back(car->FindChild("Mirror")->Self());
+    struct AidControl {
+        const char* name;
+        const char* caption;
+        const char* touch;
+        const char* key;
+        GamePlaySceneHeldAid::Aid aid;
+        Place place;
+    };
+    const AidControl controlsOfAids[] = {
+        {"NitroBtn",
+         "Nitro",
+         GamePlaySceneHeldAid::kNitroTouch,
+         GamePlaySceneHeldAid::kNitroKey,
+         GamePlaySceneHeldAid::Aid::Nitro,
+         {Kit::kBottomRight, {-40.0f, 190.0f}, {110.0f, 70.0f}}},
+        {"BrakeAssistBtn",
+         "Slow down",
+         GamePlaySceneHeldAid::kBrakeAssistTouch,
+         GamePlaySceneHeldAid::kBrakeAssistKey,
+         GamePlaySceneHeldAid::Aid::BrakeAssist,
+         {Kit::kBottomRight, {-170.0f, 160.0f}, {110.0f, 70.0f}}},
+    };
+    for (const AidControl& control : controlsOfAids) {
+        SceneObject& button = kit_.HoldButton(control.name, controls, control.place, control.caption, control.touch);
+        auto& relay = button.AddComponent<GamePlaySceneHeldAid>();
+        relay.aid = control.aid;
+        relay.touch = control.touch;
+        relay.key = control.key;
+    }
 }
 
 void GamePlayScene::BuildBikeControls(SceneObject& hud) {

@@ -5,6 +5,7 @@
 #include "missions/Damage.h"
 #include "missions/DamageManager.h"
 #include "missions/DeadTime.h"
+#include "missions/MissionSteps.h"
 #include "missions/TemplateObject.h"
 #include "missions/Varn_CompleteTask.h"
 #include "missions/Varn_DestItem.h"
@@ -36,6 +37,7 @@
 #include "scenes/GamePlayScene.h"
 #include "scenes/GamePlaySceneLayout.h"
 #include "scenes/GamePlayScenePanel.h"
+#include "scenes/GamePlaySceneRoute.h"
 #include "services/InterstitialMatching.h"
 #include "services/RewardedLoadingAds.h"
 #include "services/RewardedVideoAdz.h"
@@ -102,6 +104,18 @@ constexpr std::array<Color, 10> kMissionColors{{
     {0.4f, 0.4f, 0.4f, 1.0f},
     {0.9f, 0.3f, 0.7f, 1.0f},
 }};
+
+}  // namespace
+
+// What every mission pays and costs, as the mission flow pays it.
+std::string GamePlayScene::MissionRewardText() {
+    const std::string pass = std::to_string(mission_steps::kPassReward);
+    return "Reward: " + pass + " Diamonds and " + pass +
+           " Gold. Cash on the way: " + std::to_string(mission_steps::kPickupReward) +
+           " of each. A failed mission costs " + pass + " of each.";
+}
+
+namespace {
 
 // Driving and flying missions have a mission handler on their level (the music, and for the
 // speed challenge its panel); the shooting levels (4, 5, 8) have the shooting level's state.
@@ -263,6 +277,8 @@ void GamePlayScene::BuildMissionPanels(SceneObject& overlays) {
     world_->Icon = &kit_.Panel("Icon", briefing, {Kit::kTopLeft, {30.0f, -30.0f}, {160.0f, 160.0f}}, Color::White());
     world_->missiontext =
         &kit_.Label("missiontext", briefing, {Kit::kTopRight, {-30.0f, -30.0f}, {400.0f, 200.0f}}, "", 22);
+    kit_.Label("Reward", briefing, {Kit::kBottom, {0.0f, 96.0f}, {580.0f, 60.0f}}, MissionRewardText(), 18,
+               {1.0f, 0.85f, 0.3f, 1.0f});
     WorldButton("PlayBtn", briefing, {Kit::kBottomLeft, {60.0f, 24.0f}, {220.0f, 56.0f}}, "Play", "MissionHandler");
     Button& cancel =
         kit_.UiButton("CancelBtn", briefing, {Kit::kBottomRight, {-60.0f, 24.0f}, {220.0f, 56.0f}}, "Cancel");
@@ -410,24 +426,41 @@ constexpr float kEffectSeconds = 1.5f;
 constexpr int kCoinBursts = 9;
 constexpr Vec3 kShootingArena{-45.0f, 0.0f, -45.0f};
 constexpr int kParticles = 8;
+// How far down a side street the fail zone of a wrong turn waits.
+constexpr float kWrongTurnDepth = 16.0f;
 
-// A car route: where the car starts, the way it goes (heading in degrees) and how far to
-// the finish; the fail zone waits at a wrong turn beside the route's middle.
-struct CarRoute {
-    int mission;
-    Vec3 start;
-    float yaw;
-    float length;
-};
-constexpr CarRoute kRoutes[] = {
-    {1, {3.0f, 0.0f, -60.0f}, 0.0f, 100.0f},   {2, {-60.0f, 0.0f, -3.0f}, 90.0f, 110.0f},
-    {3, {83.0f, 0.0f, -60.0f}, 0.0f, 110.0f},  {6, {-60.0f, 0.0f, -83.0f}, 90.0f, 110.0f},
-    {7, {50.0f, 0.0f, 83.0f}, 270.0f, 100.0f}, {9, {-77.0f, 0.0f, -70.0f}, 0.0f, 150.0f},
-};
-
-Vec3 Along(const CarRoute& route, float distance, float side = 0.0f) {
-    const Quat heading = Quat::Euler({0.0f, route.yaw, 0.0f});
-    return route.start + heading * Vec3{side, 0.0f, distance};
+// The car routes through the street grid, by the street points they start at, turn at and end
+// at: long enough for close to a minute of driving at a car's pace, turning at most crossings
+// (docs/missions.md). The speed challenge's is a straight on the ring road.
+GamePlaySceneRoute RouteOf(int mission) {
+    constexpr float a = kGridSpacing;
+    std::vector<Vec3> ramps;
+    for (const RampPlace& ramp : kRamps) ramps.push_back(ramp.at);
+    const auto p = [](float x, float z) { return Vec3{x, 0.0f, z}; };
+    switch (mission) {
+        case 1:
+            return {{p(0, -60), p(0, 0), p(-a, 0), p(-a, a), p(0, a), p(0, 0), p(a, 0), p(a, a), p(0, a), p(-a, a),
+                     p(-a, -a), p(a, -a), p(a, -20)},
+                    ramps};
+        case 2:
+            return {{p(-a, -60), p(-a, 0), p(0, 0), p(0, a), p(-a, a), p(-a, -a), p(a, -a), p(a, 0), p(0, 0), p(-a, 0),
+                     p(-a, a), p(0, a), p(a, a), p(a, 20)},
+                    ramps};
+        case 3:
+            return {{p(a, -60), p(a, 0), p(0, 0), p(0, -a), p(-a, -a), p(-a, 0), p(0, 0), p(0, a), p(-a, a), p(-a, 0),
+                     p(a, 0), p(a, 60)},
+                    ramps};
+        case 6:
+            return {{p(-60, -a), p(a, -a), p(a, a), p(0, a), p(0, 0), p(-a, 0), p(-a, a), p(0, a), p(0, -a), p(-a, -a),
+                     p(-a, -20)},
+                    ramps};
+        case 7:
+            return {{p(60, a), p(0, a), p(-a, a), p(-a, -a), p(a, -a), p(a, a), p(0, a), p(0, 0), p(a, 0), p(a, -a),
+                     p(0, -a), p(0, -30)},
+                    ramps};
+        default:
+            return {{p(-77, -70), p(-77, 80)}, {}};
+    }
 }
 
 // Heights and offsets of the ten rings of the flight course from the helipad.
@@ -504,33 +537,33 @@ void GamePlayScene::BuildFlightCourse(SceneObject& level, Varn_MissionHandler& h
     kit_.Volume("MissionComplete", &finish, {}, {12.0f, 8.0f, 12.0f}, "MissionComplete");
 }
 
-// A car route on its street: the start pose, arrows along the way, three cash pickups, a
-// fail zone at a wrong turn and the finish.
+// A car route through the streets: the start pose, arrows along the way, three cash pickups,
+// a fail zone down a side street the route never takes, and the finish.
 void GamePlayScene::BuildCarRoute(int mission, SceneObject& level, Varn_MissionHandler& handler) {
-    const CarRoute* route = nullptr;
-    for (const CarRoute& r : kRoutes) {
-        if (r.mission == mission) route = &r;
-    }
-    if (route == nullptr) return;
-    SceneObject& start = kit_.Group("CarPos", &level, route->start + Vec3{0.0f, 0.8f, 0.0f}, route->yaw);
+    const GamePlaySceneRoute route = RouteOf(mission);
+    SceneObject& start = kit_.Group("CarPos", &level, route.At(0.0f) + Vec3{0.0f, 0.8f, 0.0f}, route.YawAt(0.0f));
     handler.CarPos = start.Self();
-    for (float d = 10.0f; d < route->length; d += 10.0f) {
-        kit_.Shape("Arrow", &level, PrimitiveMesh::Cube, Along(*route, d) + Vec3{0.0f, 0.04f, 0.0f},
-                   {1.2f, 0.02f, 3.0f}, kRoute);
+    for (float d = 10.0f; d < route.Length(); d += 10.0f) {
+        kit_.Shape("Arrow", &level, PrimitiveMesh::Cube, route.At(d) + Vec3{0.0f, 0.04f, 0.0f}, {1.2f, 0.02f, 3.0f},
+                   kRoute)
+            .GetTransform()
+            .SetLocalRotation(Quat::Euler(0.0f, route.YawAt(d), 0.0f));
     }
     if (mission == 9) return;
     for (int i = 1; i <= 3; ++i) {
-        SceneObject& cash = kit_.Group("Cash" + std::to_string(i), &level, Along(*route, route->length * 0.25f * i));
+        const float d = route.Length() * 0.25f * static_cast<float>(i);
+        SceneObject& cash = kit_.Group("Cash" + std::to_string(i), &level, route.At(d), route.YawAt(d));
         cash.SetTag("Cash");
         GamePlaySceneKit::AddTriggerBox(cash, {0.0f, 1.0f, 0.0f}, {4.0f, 2.0f, 2.0f});
         kit_.Shape("Coin", &cash, PrimitiveMesh::Cylinder, {0.0f, 1.0f, 0.0f}, {1.0f, 0.1f, 1.0f}, kCoin);
     }
-    SceneObject& fail = kit_.Group("Fail", &level, Along(*route, route->length * 0.5f, 12.0f));
+    SceneObject& fail = kit_.Group("Fail", &level, route.WrongTurn(kWrongTurnDepth, kGridSpacing, kGridSpacing));
     fail.SetTag("Fail");
     GamePlaySceneKit::AddTriggerBox(fail, {0.0f, 1.0f, 0.0f}, {6.0f, 2.0f, 6.0f});
     fail.AddComponent<Varn_FailGame>();
     kit_.Shape("Zone", &fail, PrimitiveMesh::Cube, {0.0f, 0.05f, 0.0f}, {6.0f, 0.05f, 6.0f}, kFailZone);
-    SceneObject& finish = kit_.Group("Finish", &level, Along(*route, route->length));
+    const float end = route.Length();
+    SceneObject& finish = kit_.Group("Finish", &level, route.At(end), route.YawAt(end));
     kit_.Shape("Line", &finish, PrimitiveMesh::Cube, {0.0f, 0.05f, 0.0f}, {12.0f, 0.06f, 2.0f}, kFinish);
     kit_.Volume("MissionComplete", &finish, {0.0f, 1.0f, 0.0f}, {12.0f, 3.0f, 4.0f}, "MissionComplete");
 }

@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 
+#include "missions/MissionSteps.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerBuilder.h"
 #include "platform/engine/Engine.h"
@@ -185,6 +186,9 @@ void GamePlayScene::BuildMissionPages(SceneObject& screen) {
         PageButton(missions, mission, ("Mission" + std::to_string(mission)).c_str(), kMissionCaptions[mission],
                    "mblmissioncal", mission);
     }
+    const std::string pays = "Each pays " + std::to_string(mission_steps::kPassReward) + " Diamonds + " +
+                             std::to_string(mission_steps::kPassReward) + " Gold";
+    kit_.Label("Reward", missions, {Kit::kBottom, {0.0f, 48.0f}, {292.0f, 28.0f}}, pays, 14, {1.0f, 0.85f, 0.3f, 1.0f});
     world_->MyMission = missions.Self();
 
     SceneObject& stunts = PhonePage("MyStunt", screen, "Mega stunts");
@@ -194,6 +198,7 @@ void GamePlayScene::BuildMissionPages(SceneObject& screen) {
         PageButton(stunts, slot++, ("Stunt" + std::to_string(mission)).c_str(), kMissionCaptions[mission],
                    "mblmissioncal", mission);
     }
+    kit_.Label("Reward", stunts, {Kit::kBottom, {0.0f, 48.0f}, {292.0f, 28.0f}}, pays, 14, {1.0f, 0.85f, 0.3f, 1.0f});
     world_->MyStunt = stunts.Self();
 
     SceneObject& shooting = PhonePage("MyShooting", screen, "Shooting");

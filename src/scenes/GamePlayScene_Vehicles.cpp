@@ -17,6 +17,7 @@
 #include "platform/engine/Quat.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/HingeJoint.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -50,7 +51,7 @@ namespace {
 
 constexpr Color kTyre{0.08f, 0.08f, 0.08f, 1.0f};
 constexpr Color kWindow{0.15f, 0.2f, 0.3f, 1.0f};
-constexpr Color kFlame{1.0f, 0.55f, 0.1f, 1.0f};
+constexpr Color kDoorLining{0.12f, 0.12f, 0.14f, 1.0f};
 constexpr Color kMarker{1.0f, 0.9f, 0.1f, 1.0f};
 constexpr Color kRider{0.2f, 0.2f, 0.25f, 1.0f};
 
@@ -137,13 +138,59 @@ SceneObject& AddWheels(GamePlaySceneKit& kit, SceneObject& car, Vec3 size) {
 
 SceneObject& AddDoor(GamePlaySceneKit& kit, SceneObject& car, const char* name, float side, Vec3 size, Color paint) {
     SceneObject& door = kit.Group(name, &car, {side * size.x * 0.5f, 0.55f, 0.3f});
-    // Inside the body, so the closed door never catches anything the body does not.
-    auto& hinge = door.AddComponent<SphereCollider>();
-    hinge.radius = 0.3f;
-    hinge.center = {-side * 0.4f, 0.0f, 0.0f};
+    // Bulging out of the body's side over the door's rear half, where a side impact or a
+    // scrape along a wall meets it first (the door's own body never collides with the car's).
+    auto& touch = door.AddComponent<SphereCollider>();
+    touch.radius = 0.4f;
+    touch.center = {side * 0.25f, 0.0f, -0.2f};
+    touch.SetFriction(CarPhysicsRig::kBodyFriction);
+    auto& body = door.AddComponent<Rigidbody>();
+    body.mass = 25.0f;
+    body.angularDrag = 0.5f;
+    // On its front edge; the axis is turned per side so that opening is a positive angle on both.
+    auto& hinge = door.AddComponent<HingeJoint>();
+    hinge.connectedBody = Ref<Rigidbody>(car.GetComponent<Rigidbody>());
+    hinge.anchor = {0.0f, 0.0f, 0.6f};
+    hinge.axis = {0.0f, -side, 0.0f};
+    hinge.useLimits = true;
     door.AddComponent<Varn_CarDoorSystem>();
     kit.Shape("Panel", &door, PrimitiveMesh::Cube, {side * 0.03f, 0.0f, 0.0f}, {0.06f, 0.6f, 1.2f}, paint);
+    // The trim inside, and the window frame above: what shows of a door swung open.
+    kit.Shape("Lining", &door, PrimitiveMesh::Cube, {-side * 0.01f, 0.0f, 0.0f}, {0.03f, 0.56f, 1.14f}, kDoorLining);
+    kit.Shape("Frame", &door, PrimitiveMesh::Cube, {side * 0.02f, 0.45f, -0.1f}, {0.04f, 0.3f, 0.9f}, kWindow);
     return door;
+}
+
+// The rear-view mirrors, out of the cabin's sides and over the windscreen: put out while the
+// brake assist is held, so the driver sees behind while slowing down.
+void AddMirror(GamePlaySceneKit& kit, SceneObject& car, Vec3 size) {
+    SceneObject& mirror = kit.Group("Mirror", &car, {0.0f, 0.05f + size.y * 0.8f, 0.9f}, 0.0f, false);
+    constexpr Color kHousing{0.12f, 0.12f, 0.14f, 1.0f};
+    constexpr Color kGlass{0.75f, 0.9f, 1.0f, 1.0f};
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = side * (size.x * 0.5f + 0.2f);
+        kit.Shape(side < 0.0f ? "LeftHousing" : "RightHousing", &mirror, PrimitiveMesh::Cube, {x, -0.15f, 0.0f},
+                  {0.35f, 0.25f, 0.12f}, kHousing);
+        kit.Shape(side < 0.0f ? "LeftGlass" : "RightGlass", &mirror, PrimitiveMesh::Cube, {x, -0.15f, -0.07f},
+                  {0.3f, 0.2f, 0.02f}, kGlass);
+    }
+    kit.Shape("CentreGlass", &mirror, PrimitiveMesh::Cube, {0.0f, 0.12f, 0.05f}, {0.6f, 0.14f, 0.03f}, kGlass);
+}
+
+// A nitro flame out of an exhaust at the car's tail: a long blue tongue blown back and up
+// (so the chase camera sees it along its length) round a short white-hot core; hidden until
+// the nitro lights it.
+void AddNitroFlame(GamePlaySceneKit& kit, SceneObject& car, const char* name, Vec3 exhaust) {
+    SceneObject& flame = kit.Group(name, &car, exhaust, 0.0f, false);
+    constexpr Color kTongue{0.25f, 0.55f, 1.0f, 1.0f};
+    constexpr Color kCore{0.9f, 0.97f, 1.0f, 1.0f};
+    const Quat blownBack = Quat::Euler(55.0f, 0.0f, 0.0f);
+    kit.Shape("Tongue", &flame, PrimitiveMesh::Capsule, {0.0f, 0.3f, -0.55f}, {0.3f, 0.55f, 0.3f}, kTongue)
+        .GetTransform()
+        .SetLocalRotation(blownBack);
+    kit.Shape("Core", &flame, PrimitiveMesh::Capsule, {0.0f, 0.12f, -0.25f}, {0.18f, 0.3f, 0.18f}, kCore)
+        .GetTransform()
+        .SetLocalRotation(blownBack);
 }
 
 void FaceTowards(SceneObject& object, Vec3 localTarget) {
@@ -326,12 +373,8 @@ void AddPavementNodes(GamePlaySceneKit& kit, SceneObject& parent) {
 void AddStreetLife(GamePlaySceneKit& kit, SceneObject& anchor) {
     SceneObject& life = kit.Group("StreetLife");
     SceneObject& ramps = kit.Group("Ramps", &life);
-    // On the ring streets, clear of the mission routes through the middle of the city.
-    const float ring = kGridSpacing;
-    AddRamp(kit, ramps, "RampEast", {40.0f, 0.0f, ring - kLaneOffset}, 90.0f);
-    AddRamp(kit, ramps, "RampWest", {-40.0f, 0.0f, ring + kLaneOffset}, -90.0f);
-    AddRamp(kit, ramps, "RampNorth", {ring + kLaneOffset, 0.0f, 40.0f}, 0.0f);
-    AddRamp(kit, ramps, "RampSouth", {-ring - kLaneOffset, 0.0f, -40.0f}, 180.0f);
+    static const char* const kRampNames[] = {"RampEast", "RampWest", "RampNorth", "RampSouth"};
+    for (std::size_t i = 0; i < kRamps.size(); ++i) AddRamp(kit, ramps, kRampNames[i], kRamps[i].at, kRamps[i].yaw);
 
     SceneObject& routeObject = kit.Group("SplineRoute", &life);
     auto& route = routeObject.AddComponent<SplinePath>();
@@ -407,12 +450,11 @@ SceneObject& GamePlayScene::BuildDrivenCar(int car) {
     FaceTowards(enterCam, {-size.x * 0.5f, 0.8f, 0.3f});
     SceneObject& centre = kit_.Group("CenterOfMass", &root, {0.0f, 0.1f, 0.3f});  // 9
     controller.centerOfMass = centre.Self();
-    const float rear = -size.z * 0.5f - 0.35f;
-    kit_.Shape("NitroLeft", &root, PrimitiveMesh::Capsule, {-0.5f, 0.35f, rear}, {0.25f, 0.3f, 0.25f}, kFlame)
-        .SetActive(false);  // 10
-    kit_.Shape("NitroRight", &root, PrimitiveMesh::Capsule, {0.5f, 0.35f, rear}, {0.25f, 0.3f, 0.25f}, kFlame)
-        .SetActive(false);  // 11
+    const float rear = -size.z * 0.5f;
+    AddNitroFlame(kit_, root, "NitroLeft", {-0.5f, 0.35f, rear});  // 10
+    AddNitroFlame(kit_, root, "NitroRight", {0.5f, 0.35f, rear});  // 11
     kit_.Volume("BarrierSensor", &root, {0.0f, 0.6f, 0.0f}, {size.x, 1.2f, size.z}, "GameController");
+    AddMirror(kit_, root, size);
     AddStuntKit(root);
     // The bumper: passers-by and enemies the car runs into are hurt.
     kit_.Volume("HitVolume", &root, {0.0f, 0.8f, size.z * 0.5f + 0.3f}, {size.x, 1.4f, 0.8f}, "Untagged")

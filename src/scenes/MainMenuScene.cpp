@@ -1,9 +1,11 @@
 #include "scenes/MainMenuScene.h"
 
+#include "frontend/PanelHandler.h"
 #include "frontend/SoundManager.h"
 #include "frontend/Varn_LoadScene.h"
 #include "frontend/Varn_MMenu.h"
 #include "frontend/Varn_SettingManager.h"
+#include "keys/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -24,7 +26,7 @@ namespace varn {
 namespace {
 
 const Color kBackground(0.1f, 0.12f, 0.2f, 1.0f);
-const Color kDialog(0.05f, 0.05f, 0.1f, 0.95f);
+const Color kDialog(0.05f, 0.05f, 0.1f, 1.0f);
 
 AudioSource& AddSource(Engine& engine, const char* name, bool loop) {
     AudioSource& source = engine.CreateObject(name).AddComponent<AudioSource>();
@@ -69,22 +71,47 @@ void BuildSettings(FrontEndSceneKit& kit, SceneObject& canvas, Varn_MMenu& menu,
                          .GetComponent<Button>());
 
     // The flags carry a language number that nothing reads; each one returns to the menu.
+    kit.Label("LanguageCaption", panel, "Language", {0, -190}, {400, 50}, 28);
     static constexpr const char* kFlags[] = {"FlagA", "FlagB", "FlagC"};
+    static constexpr const char* kLanguages[] = {"English", "Deutsch", "Italiano"};
     for (int flag = 0; flag < 3; ++flag) {
-        kit.Button(kFlags[flag], panel, flag == 0 ? "Done" : (flag == 1 ? "Lang 2" : "Lang 3"),
-                   {-320.0f + 320.0f * flag, -260}, menu.Self(), "LanguageFlagSelect", flag);
+        kit.Button(kFlags[flag], panel, kLanguages[flag], {-320.0f + 320.0f * flag, -270}, menu.Self(),
+                   "LanguageFlagSelect", flag);
     }
     menu.SettingPanel = ObjectRef(panel);
 }
 
+// The survival mode's creatures that an advert unlocks, by the key each one sets; the panel
+// names what the last press unlocked.
 void BuildUnlocks(FrontEndSceneKit& kit, SceneObject& parent, Varn_MMenu& menu) {
+    struct Unlock {
+        const char* name;
+        const char* operation;
+        const char* creature;
+        keys::IntKey key;
+    };
+    static const Unlock kUnlocks[] = {
+        {"Unlock1", "PlayerUnlock", "Bear", keys::MyPlayerUnlocked_1},
+        {"Unlock2", "PlayerUnlockByVideo", "Bison", keys::MyPlayerUnlocked_2},
+        {"Unlock3", "PlayerUnlock1", "Wolf", keys::MyPlayerUnlocked_3},
+        {"Unlock4", "PlayerUnlock2", "Lion", keys::MyPlayerUnlocked_4},
+    };
     SceneObject& panel = kit.Panel("UnlockPanel", parent, kDialog, false);
-    kit.Label("Title", panel, "Unlock creatures", {0, 260}, {800, 80}, 44);
-    static constexpr const char* kNames[] = {"Unlock1", "Unlock2", "Unlock3", "Unlock4"};
-    static constexpr const char* kOps[] = {"PlayerUnlock", "PlayerUnlockByVideo", "PlayerUnlock1", "PlayerUnlock2"};
-    static constexpr const char* kCaptions[] = {"Creature 1", "Creature 2", "Creature 3", "Creature 4"};
-    for (int i = 0; i < 4; ++i)
-        kit.Button(kNames[i], panel, kCaptions[i], {0, 140.0f - 100.0f * i}, menu.Self(), kOps[i]);
+    kit.Label("Title", panel, "Unlock creatures", {0, 280}, {800, 80}, 44);
+    Text& result = kit.Label("Result", panel, "Watch an advert to unlock a creature", {0, 200}, {1000, 60}, 30);
+    const Ref<Text> resultRef(result);
+    for (int i = 0; i < 4; ++i) {
+        const Unlock& unlock = kUnlocks[i];
+        SceneObject& button = kit.Button(unlock.name, panel, std::string("Unlock the ") + unlock.creature,
+                                         {0, 100.0f - 100.0f * i}, menu.Self(), unlock.operation);
+        button.GetComponent<Button>()->AddClickListener([resultRef, unlock] {
+            Text* text = resultRef.Get();
+            if (text == nullptr) return;
+            text->text = keys::Read(unlock.key) == 1
+                             ? std::string("The ") + unlock.creature + " is unlocked"
+                             : std::string("No advert now: the ") + unlock.creature + " stays locked";
+        });
+    }
     SceneObject* unlocks = &panel;
     kit.ActionButton("Close", panel, "Close", {0, -300}, [unlocks = ObjectRef(*unlocks)] {
         if (unlocks) unlocks->SetActive(false);
@@ -145,15 +172,14 @@ void MainMenuScene::Build(Engine& engine) {
     kit.ActionButton("SettingsButton", main, "Settings", {0, 20}, [settingsRef] {
         if (settingsRef) settingsRef->SetActive(true);
     });
-    kit.ActionButton("HeroesButton", main, "Heroes", {0, -180},
-                     [] { Engine::Current().LoadScene(HeroSelectionScene::kName); });
+    const ObjectRef heroesLoading(
+        kit.SceneLoading("HeroesLoading", canvas, "Loading the heroes", HeroSelectionScene::kName, /*back=*/false));
+    kit.ActionButton("HeroesButton", main, "Heroes", {0, -180}, [heroesLoading] {
+        if (heroesLoading) heroesLoading->SetActive(true);
+    });
     kit.Button("RateButton", main, "Rate us", {340, 20}, menu.Self(), "Rateus");
     kit.Button("MoreGamesButton", main, "More games", {-340, -80}, menu.Self(), "MoreGames");
-    BuildUnlocks(kit, main, menu);
-    ObjectRef unlocksRef(*main.FindChild("UnlockPanel"));
-    kit.ActionButton("CreaturesButton", main, "Creatures", {0, -80}, [unlocksRef] {
-        if (unlocksRef) unlocksRef->SetActive(true);
-    });
+    SceneObject& creatures = kit.ActionButton("CreaturesButton", main, "Creatures", {0, -80}, [] {});
 
     SceneObject& exitDialog = kit.Panel("ExitDialog", canvas, kDialog, false);
     kit.Label("Question", exitDialog, "Leave the game?", {0, 100}, {800, 80}, 44);
@@ -165,6 +191,19 @@ void MainMenuScene::Build(Engine& engine) {
     kit.ActionButton("ExitButton", main, "Exit", {340, -80}, [exitRef] {
         if (exitRef) exitRef->SetActive(true);
     });
+
+    // Over the whole menu, so nothing of it can be pressed while the panel is open.
+    BuildUnlocks(kit, canvas, menu);
+    ObjectRef unlocksRef(*canvas.FindChild("UnlockPanel"));
+    creatures.GetComponent<Button>()->AddClickListener([unlocksRef] {
+        if (unlocksRef) unlocksRef->SetActive(true);
+    });
+
+    // While a dialog is open the menu under it is hidden as well, so none of its buttons can
+    // be reached through the dialog.
+    for (SceneObject* dialog : {canvas.FindChild("UnlockPanel"), &exitDialog}) {
+        if (dialog != nullptr) dialog->AddComponent<PanelHandler>().Panels = {ObjectRef(main)};
+    }
 
     RewardedLoadingAds& rewarded = RewardedLoadingAds::CreatePanel(&canvas, /*game=*/false);
     menu.RewardLoading = ObjectRef(rewarded.Object());

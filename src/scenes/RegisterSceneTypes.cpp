@@ -7,12 +7,15 @@
 #include "scenes/GamePlaySceneAdBreaks.h"
 #include "scenes/GamePlaySceneChaseView.h"
 #include "scenes/GamePlaySceneKeyPrompt.h"
+#include "scenes/GamePlaySceneHeldAid.h"
 #include "scenes/GamePlayScenePanel.h"
 #include "scenes/GamePlayScenePilot.h"
 #include "scenes/GamePlaySceneRiderLook.h"
 #include "scenes/GamePlaySceneSeatedLook.h"
 #include "scenes/GamePlaySceneStarter.h"
 #include "scenes/GamePlaySceneTrainKeys.h"
+#include "scenes/HeroSelectionPriceTag.h"
+#include "scenes/HeroSelectionTurntable.h"
 #include "scenes/RunnerManager.h"
 #include "scenes/RunnerProbe.h"
 #include "scenes/ServicesProbe.h"
@@ -31,12 +34,15 @@ void RegisterSceneTypes() {
     GamePlaySceneAdBreaks::StaticType();
     GamePlaySceneChaseView::StaticType();
     GamePlaySceneKeyPrompt::StaticType();
+    GamePlaySceneHeldAid::StaticType();
     GamePlayScenePanel::StaticType();
     GamePlayScenePilot::StaticType();
     GamePlaySceneRiderLook::StaticType();
     GamePlaySceneSeatedLook::StaticType();
     GamePlaySceneStarter::StaticType();
     GamePlaySceneTrainKeys::StaticType();
+    HeroSelectionPriceTag::StaticType();
+    HeroSelectionTurntable::StaticType();
     RunnerManager::StaticType();
     RunnerProbe::StaticType();
     ServicesProbe::StaticType();

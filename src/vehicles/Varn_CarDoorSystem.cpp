@@ -2,6 +2,7 @@
 
 #include "platform/engine/Reflect.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
 #include "world/VarnManager.h"
 
 namespace varn {
@@ -12,6 +13,13 @@ void Varn_CarDoorSystem::OnCreate() {
     ins = Ref<Varn_CarDoorSystem>(this);
     hinge_ = Ref<HingeJoint>(Object().GetComponent<HingeJoint>());
     if (HingeJoint* hinge = hinge_.Get()) original_ = hinge->Limits();
+    shutPosition_ = GetTransform().LocalPosition();
+    shutRotation_ = GetTransform().LocalRotation();
+}
+
+void Varn_CarDoorSystem::OnDisable() {
+    GetTransform().SetLocalPosition(shutPosition_);
+    GetTransform().SetLocalRotation(shutRotation_);
 }
 
 void Varn_CarDoorSystem::SetHinge(float min, float max) {
@@ -23,7 +31,19 @@ void Varn_CarDoorSystem::SetHinge(float min, float max) {
 
 void Varn_CarDoorSystem::OnCollisionEnter(const Collision& collision) {
     // Exactly the threshold is not hard enough.
-    if (collision.relativeVelocity.Length() > kLoosenSpeed) Loosen();
+    if (collision.relativeVelocity.Length() <= kLoosenSpeed) return;
+    Loosen();
+    KnockOpen();
+}
+
+// The blow that loosens a door throws it open on its hinge; from there the car's own motion
+// swings it.
+void Varn_CarDoorSystem::KnockOpen() {
+    HingeJoint* hinge = hinge_.Get();
+    auto* body = Object().GetComponent<Rigidbody>();
+    if (hinge == nullptr || body == nullptr || body->isKinematic) return;
+    const Vec3 axis = (GetTransform().Rotation() * hinge->axis).Normalized();
+    body->angularVelocity = body->angularVelocity + axis * kKnockOpenSpeed;
 }
 
 void Varn_CarDoorSystem::Loosen() {

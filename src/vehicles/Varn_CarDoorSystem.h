@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Quat.h"
+#include "platform/engine/Vec3.h"
 #include "platform/physics/HingeJoint.h"
 
 namespace varn {
@@ -18,11 +20,16 @@ class Varn_CarDoorSystem : public Component {
     static constexpr float kLoosenSpeed = 10.0f;
     static constexpr int kRepairSoundClip = 6;
     static constexpr int kCrashSoundClip = 7;
+    // Radians per second about the hinge that a loosening blow gives the door.
+    static constexpr float kKnockOpenSpeed = 4.0f;
 
     float MAX_OPEN = 50.0f;
     float MIN_OPEN = 0.0f;
 
     void OnCreate() override;
+    // A door put away with its car goes back to its shut pose: the hinge counts its angle from
+    // the pose it has when it next starts acting.
+    void OnDisable() override;
     void OnCollisionEnter(const Collision& collision) override;
 
     // Holds the door shut (hinge limits 0..0), plays the door sound, hides the door lock button.
@@ -36,9 +43,12 @@ class Varn_CarDoorSystem : public Component {
 
 private:
     void SetHinge(float min, float max);
+    void KnockOpen();
 
     Ref<HingeJoint> hinge_;
     JointLimits original_;
+    Vec3 shutPosition_;
+    Quat shutRotation_;
     bool loose_ = false;
 };
 

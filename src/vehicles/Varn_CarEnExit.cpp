@@ -238,7 +238,8 @@ void Varn_CarEnExit::PutHeroBack(VarnManager& world, int car, int form) {
         const Transform& driven = model->GetTransform();
         parked->GetTransform().SetPositionAndRotation(driven.Position() + Vec3{kParkedCopyOffsetX, 0.0f, 0.0f},
                                                       driven.Rotation());
-        VehicleSpot::StepAside(*parked);
+        // The driven car stays a moment longer, but the copy takes its place: it is no obstacle.
+        VehicleSpot::StepAside(*parked, model);
     }
     SetKinematic(*model, false);
     DisableAnimator(*model);

@@ -4,6 +4,7 @@
 #include "keys/ListEntry.h"
 #include "keys/PrefKeys.h"
 #include "missions/MissionSteps.h"
+#include "missions/Varn_DestItem.h"
 #include "missions/Varn_MissionHandler.h"
 #include "packages/car/CarController.h"
 #include "packages/car/CarDashboard.h"
@@ -64,7 +65,9 @@ void Varn_CarRotation::OnTriggerEnter(Collider& other) {
     SceneObject& entering = other.Object();
     if (entering.CompareTag("MissionComplete")) {
         Finish();
-    } else if (entering.CompareTag("Cash")) {
+    } else if (entering.CompareTag("Cash") && entering.GetComponent<Varn_DestItem>() == nullptr) {
+        // A pickup that pays whoever touches it (a wreck's cash) pays the car itself; the car's
+        // own rule is for the route's cash, so the car is paid once either way.
         Collect(entering);
     }
 }

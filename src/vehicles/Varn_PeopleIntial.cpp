@@ -8,6 +8,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Reflect.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/Physics.h"
 #include "world/VarnManager.h"
 
 namespace varn {
@@ -70,6 +71,8 @@ void Varn_PeopleIntial::MakePool() {
         if (!land_enemies[i]) continue;
         SceneObject& person = engine.Instantiate(*land_enemies[i], pose.Position(), pose.Rotation(), spawnerhub.Get());
         if (AIController* ai = FirstAI(person)) GiveWaypointArea(*ai);
+        // Their physics is made with the pool, not when they first step out.
+        Physics::Prepare(person);
         land_pool[i] = person.Self();
     }
 }

@@ -411,7 +411,15 @@ void Varn_TrigerManager::Update() {
     if (!active) return;
     ParachuteController* parachute = ParachuteOf(*body);
     const bool gliding = parachute != nullptr && parachute->IsUsingParachute();
-    if (gliding) KeepGlideControls();
+    if (gliding) {
+        KeepGlideControls();
+        glided_ = true;
+    } else if (glided_ && !Falling(*body)) {
+        // Down from a glide (a ride left in mid-air): the hero is on foot again, so the foot
+        // controls come back without waiting for the move pad.
+        RestoreGroundControls();
+        glided_ = false;
+    }
     if (parachuteon) {
         if (!gliding) RestoreGroundControls();
         parachuteon = false;

@@ -75,6 +75,8 @@ class Varn_TrigerManager : public Component {
     };
 
 private:
+    // Gliding under the parachute at the last update.
+    bool glided_ = false;
     static const Rule kEnterRules[];
     static const Rule kStayRules[];
     static const Rule kExitRules[];

@@ -335,7 +335,7 @@ void VarnManager::BikeExit() {
     body->GetTransform().SetPosition(where);
     if (parked != nullptr) {
         parked->GetTransform().SetPosition(where + kParkedBikeOffset);
-        VehicleSpot::StepAside(*parked);
+        VehicleSpot::StepAside(*parked, ridden);
     }
     ridden->SetActive(false);
     SetActive(parked, true);

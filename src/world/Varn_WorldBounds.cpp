@@ -12,6 +12,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -33,8 +34,8 @@ Ref<Varn_WorldBounds> Varn_WorldBounds::instance;
 
 void Varn_WorldBounds::OnCreate() {
     instance = Ref<Varn_WorldBounds>(this);
-    // The open world has a few dozen bodies; the list is refilled every frame without growing.
-    bodies_.reserve(256);
+    // Room for the open world at its largest, so that a steady frame never grows the list.
+    checked_.reserve(1024);
 }
 
 bool Varn_WorldBounds::Contains(Vec3 point) const {
@@ -43,11 +44,26 @@ bool Varn_WorldBounds::Contains(Vec3 point) const {
 }
 
 void Varn_WorldBounds::LateUpdate() {
-    bodies_.clear();
-    Engine::Current().FindObjectsOfType(bodies_);
-    for (Rigidbody* body : bodies_) {
-        if (body != nullptr && body->IsActiveAndEnabled()) Keep(*body);
+    const PhysicsWorld& world = Physics::World();
+    const std::size_t count = world.BodyCount();
+    if (checked_.size() > count) checked_.resize(count);
+    for (std::size_t slot = 0; slot < count; ++slot) {
+        Rigidbody* body = world.BodyAt(slot);
+        if (body == nullptr || !MovedSinceChecked(slot, *body)) continue;
+        Keep(*body);
+        checked_[slot].version = body->GetTransform().HierarchyVersion();
     }
+}
+
+// A body leaving the world's list hands its slot to the last one, so a slot may hold another
+// body than last time: that one is checked as new.
+bool Varn_WorldBounds::MovedSinceChecked(std::size_t slot, const Rigidbody& body) {
+    if (slot >= checked_.size()) checked_.push_back({});
+    Checked& seen = checked_[slot];
+    const std::uint64_t version = body.GetTransform().HierarchyVersion();
+    if (seen.body == &body && seen.version == version) return false;
+    seen.body = &body;
+    return true;
 }
 
 bool Varn_WorldBounds::Keep(Rigidbody& body) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -16,7 +17,8 @@ class Rigidbody;
 // teleported by the game, a collider tunnelling at speed). A body that crossed a side is put
 // back `inset` inside it with its outward motion taken away; a body that sank below the
 // ground is set down upright on whatever surface is under it, stopped. It runs after all
-// other updates, so nothing is left outside for a whole frame.
+// other updates, so nothing is left outside for a whole frame. It reads the bodies the physics
+// world holds, and looks closer only at those whose transform was written since it last did.
 class Varn_WorldBounds : public Component {
     VARN_COMPONENT(Varn_WorldBounds)
 
@@ -51,11 +53,18 @@ class Varn_WorldBounds : public Component {
     bool Keep(Rigidbody& body);
 
 private:
-    Vec3 SurfaceBelow(Vec3 point) const;
     // The point of the streets nearest to `point` on the ground plane (`point` without streets).
     Vec3 NearestStreet(Vec3 point) const;
+    // A body as last checked: one whose transform was not written since cannot have left.
+    struct Checked {
+        const Rigidbody* body = nullptr;
+        std::uint64_t version = 0;
+    };
 
-    std::vector<Rigidbody*> bodies_;
+    Vec3 SurfaceBelow(Vec3 point) const;
+    bool MovedSinceChecked(std::size_t slot, const Rigidbody& body);
+
+    std::vector<Checked> checked_;
 };
 
 }  // namespace varn

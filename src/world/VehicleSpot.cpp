@@ -58,22 +58,27 @@ bool Belongs(const Collider& collider, const SceneObject& object) {
     return collider.GetTransform().IsChildOf(object.GetTransform());
 }
 
+bool Ignored(const Collider& collider, const SceneObject& object, const SceneObject* replacing) {
+    return Belongs(collider, object) || (replacing != nullptr && Belongs(collider, *replacing));
+}
+
 // Nothing stands on the ground under the spot but what moves (vehicles, figures): no roof, no
 // building, no wall.
-bool OpenGroundAt(Vec3 spot, const SceneObject& object) {
+bool OpenGroundAt(Vec3 spot, const SceneObject& object, const SceneObject* replacing) {
     std::array<RaycastHit, kCapacity> hits{};
     const int count = Physics::RaycastNonAlloc({spot.x, kHigh, spot.z}, Vec3::Down(), hits.data(), kCapacity,
                                                kHigh * 2.0f, kDefaultRaycastLayers, QueryTriggerInteraction::Ignore);
     const float ground = GroundHeight();
     for (int i = 0; i < count; ++i) {
         const Collider* collider = hits[static_cast<std::size_t>(i)].collider;
-        if (collider == nullptr || Belongs(*collider, object) || collider->AttachedRigidbody() != nullptr) continue;
+        if (collider == nullptr || Ignored(*collider, object, replacing) || collider->AttachedRigidbody() != nullptr)
+            continue;
         if (hits[static_cast<std::size_t>(i)].point.y > ground + kOpenGround) return false;
     }
     return true;
 }
 
-bool SpaceFreeAt(Vec3 spot, Quat rotation, const SceneObject& object) {
+bool SpaceFreeAt(Vec3 spot, Quat rotation, const SceneObject& object, const SceneObject* replacing) {
     const Space space = SpaceOf(object);
     // From just above the ground under the spot to the box's top.
     const float bottom = MathUtil::Max(spot.y + space.center.y - space.half.y, GroundHeight()) + kClearance;
@@ -87,7 +92,7 @@ bool SpaceFreeAt(Vec3 spot, Quat rotation, const SceneObject& object) {
                                                   kDefaultRaycastLayers, QueryTriggerInteraction::Collide);
     for (int i = 0; i < count; ++i) {
         const Collider* collider = found[static_cast<std::size_t>(i)];
-        if (collider == nullptr || Belongs(*collider, object)) continue;
+        if (collider == nullptr || Ignored(*collider, object, replacing)) continue;
         if (collider->isTrigger && collider->Object().Tag() != VehicleSpot::kRailwayTag) continue;
         return false;
     }
@@ -96,25 +101,25 @@ bool SpaceFreeAt(Vec3 spot, Quat rotation, const SceneObject& object) {
 
 }  // namespace
 
-bool VehicleSpot::Fits(const SceneObject& object, Vec3 spot, Quat rotation) {
-    return Inside(spot) && OpenGroundAt(spot, object) && SpaceFreeAt(spot, rotation, object);
+bool VehicleSpot::Fits(const SceneObject& object, Vec3 spot, Quat rotation, const SceneObject* replacing) {
+    return Inside(spot) && OpenGroundAt(spot, object, replacing) && SpaceFreeAt(spot, rotation, object, replacing);
 }
 
-Vec3 VehicleSpot::Near(const SceneObject& object, Vec3 wanted, Quat rotation) {
-    if (Fits(object, wanted, rotation)) return wanted;
+Vec3 VehicleSpot::Near(const SceneObject& object, Vec3 wanted, Quat rotation, const SceneObject* replacing) {
+    if (Fits(object, wanted, rotation, replacing)) return wanted;
     for (const float radius : kRings) {
         for (int d = 0; d < kDirections; ++d) {
             const float angle = static_cast<float>(d) * (360.0f / kDirections) * MathUtil::kDeg2Rad;
             const Vec3 spot = wanted + Vec3{std::sin(angle) * radius, 0.0f, std::cos(angle) * radius};
-            if (Fits(object, spot, rotation)) return spot;
+            if (Fits(object, spot, rotation, replacing)) return spot;
         }
     }
     return wanted;
 }
 
-void VehicleSpot::StepAside(SceneObject& object) {
+void VehicleSpot::StepAside(SceneObject& object, const SceneObject* replacing) {
     Transform& transform = object.GetTransform();
-    transform.SetPosition(Near(object, transform.Position(), transform.Rotation()));
+    transform.SetPosition(Near(object, transform.Position(), transform.Rotation(), replacing));
 }
 
 }  // namespace varn

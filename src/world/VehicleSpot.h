@@ -16,12 +16,13 @@ public:
     static constexpr const char* kRailwayTag = "Railway";
 
     // The spot for `object` turned by `rotation`, as near `wanted` as fits; `wanted` itself when
-    // nothing within reach fits.
-    static Vec3 Near(const SceneObject& object, Vec3 wanted, Quat rotation);
+    // nothing within reach fits. `replacing` (and everything on it) is no obstacle: the driven
+    // car a parked copy takes the place of is still there while the copy is put down.
+    static Vec3 Near(const SceneObject& object, Vec3 wanted, Quat rotation, const SceneObject* replacing = nullptr);
     // Moves the object to the spot nearest its own position that fits, keeping its rotation.
-    static void StepAside(SceneObject& object);
+    static void StepAside(SceneObject& object, const SceneObject* replacing = nullptr);
     // Whether the object fits at `spot` (both tests above).
-    static bool Fits(const SceneObject& object, Vec3 spot, Quat rotation);
+    static bool Fits(const SceneObject& object, Vec3 spot, Quat rotation, const SceneObject* replacing = nullptr);
 };
 
 }  // namespace varn

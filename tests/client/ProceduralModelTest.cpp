@@ -432,12 +432,19 @@ TEST(HeroLookTest, EachFormWearsWhatWasChosenForItAndItsSkin) {
     Prefs::SetInt("EvilHatYeti", 1);
     Prefs::SetInt("CoolHat", 0);
     Prefs::SetInt("HeroTextureBull", 3);
+    Prefs::SetInt("hero3Bull", 1);
+    // Chosen but never owned (an older save): not shown.
+    Prefs::SetInt("HeroTextureYeti", 2);
+    Prefs::SetInt("HeroTextureTiger2", 4);
+    Prefs::SetInt("hero4Tiger4", 1);
     HeroLook look;
     look.Refresh(0.0f);
     EXPECT_EQ(look.AccessoryOf(1), HeroLook::EvilHat);
     EXPECT_EQ(look.AccessoryOf(0), -1) << "a worn flag of 0 is not worn";
     EXPECT_EQ(look.SkinOf(2), 3);
     EXPECT_EQ(look.SkinOf(0), 0);
+    EXPECT_EQ(look.SkinOf(1), 0);
+    EXPECT_EQ(look.SkinOf(4), 4);
     const Color paint{0.5f, 0.3f, 0.1f, 1.0f};
     EXPECT_EQ(HeroLook::SkinPaint(paint, 0), paint);
     EXPECT_NE(HeroLook::SkinPaint(paint, 3), paint);

@@ -9,6 +9,7 @@
 #include "ClientTestScene.h"
 #include "TempStore.h"
 #include "client/WindowedPlay.h"
+#include "platform/app/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 
@@ -131,6 +132,14 @@ TEST_F(WindowedPlayTest, ClosingTheWindowEndsThePlay) {
     quit.type = SDL_QUIT;
     Push(quit);
     EXPECT_FALSE(play_->Frame(1.0f / 60.0f));
+}
+
+TEST_F(WindowedPlayTest, TheGamesOwnQuitEndsThePlay) {
+    // The menu's exit asks the application to quit; the window must close as for its own button.
+    Application::Quit();
+    const bool running = play_->Frame(1.0f / 60.0f);
+    Application::Reset();
+    EXPECT_FALSE(running);
 }
 
 }  // namespace

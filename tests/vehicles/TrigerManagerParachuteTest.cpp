@@ -87,12 +87,14 @@ TEST_F(ParachuteRule, AFallFromHighUpOpensTheParachute1Point5SecondsInAndKeepsOn
     for (int i = 0; i < 3000 && parachute->IsUsingParachute(); ++i) engine.Step(kFrame);
     ASSERT_FALSE(parachute->IsUsingParachute()) << "the glide ends on the ground";
     engine.Step(kFrame);
-    EXPECT_EQ(Controls(), "100 100 100 100 100 ") << "the controls wait for the request";
-    triggers->boolon();
-    engine.Step(kFrame);
+    // On foot again: the foot controls are back without being asked for.
     EXPECT_EQ(Controls(), "111 111 111 111 111 ");
     EXPECT_TRUE(world->NewButtons->ActiveSelf());
     EXPECT_TRUE(world->MobileBtn->ActiveSelf());
+    // Asking as well changes nothing more.
+    triggers->boolon();
+    engine.Step(kFrame);
+    EXPECT_EQ(Controls(), "111 111 111 111 111 ");
     EXPECT_FALSE(triggers->parachuteon);
 }
 

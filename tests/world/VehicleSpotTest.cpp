@@ -79,5 +79,25 @@ TEST_F(VehicleSpotTest, ItsOwnCollidersAreNoObstacle) {
     EXPECT_EQ(car->GetTransform().Position(), Vec3(0, 0.5f, 0));
 }
 
+// Leaving a car heading along x: its parked copy is wanted 3 along world x, which overlaps the
+// driven car (still there for a moment). The car being replaced is no obstacle, so the copy
+// goes where it is wanted instead of a ring or more away; anything else there still is one.
+TEST_F(VehicleSpotTest, TheCarBeingReplacedIsNoObstacle) {
+    SceneObject& driven = Solid("Driven", {0, 0.6f, -20}, {1.9f, 1.2f, 4.4f});
+    driven.GetTransform().SetRotation(Quat::Euler(0, 90, 0));
+    driven.AddComponent<Rigidbody>().isKinematic = true;
+    SceneObject& door = engine.CreateObject("Door", &driven);
+    door.GetTransform().SetLocalPosition({1.0f, 0, 0});
+    door.AddComponent<BoxCollider>().size = {0.2f, 1.0f, 1.2f};
+    engine.Step(0.02f);
+    const Quat heading = Quat::Euler(0, 90, 0);
+    const Vec3 wanted{3, 0.5f, -20};
+    EXPECT_NE(VehicleSpot::Near(*car, wanted, heading), wanted);
+    EXPECT_EQ(VehicleSpot::Near(*car, wanted, heading, &driven), wanted);
+    // Only the replaced car is passed over: the parked body elsewhere still counts.
+    const Vec3 onParked{0, 0.5f, 20};
+    EXPECT_NE(VehicleSpot::Near(*car, onParked, Quat::Identity(), &driven), onParked);
+}
+
 }  // namespace
 }  // namespace varn::test

@@ -13,6 +13,15 @@ constexpr int kFormsWithAccessories = 3;
 constexpr const char* kAccessoryNames[HeroLook::kAccessories] = {"CoolHat",  "EvilHat",  "RoundHat",
                                                                  "FaceMask", "SharkHat", "EvilShoe"};
 
+// The unlock key of skin 1..5 of a form: "hero3", "hero3Yeti" ..., and "hero3Tiger3" for the
+// fifth form.
+std::string UnlockKey(int form, int skin) {
+    static constexpr const char* kUnlockSuffix[HeroLook::kForms] = {"", "Yeti", "Bull", "Tiger", "Tiger"};
+    std::string key = "hero" + std::to_string(skin) + kUnlockSuffix[form];
+    if (form == 4) key += std::to_string(skin);
+    return key;
+}
+
 ProceduralModel BuildAccessory(int accessory) {
     ModelBuilder b(kAccessoryNames[accessory]);
     b.Use(Bone::Head);
@@ -60,6 +69,8 @@ HeroLook::HeroLook() {
     for (int f = 0; f < kForms; ++f) {
         const auto form = static_cast<std::size_t>(f);
         skinKeys_[form] = std::string("HeroTexture") + kSuffix[f];
+        for (int skin = 1; skin <= kSkins; ++skin)
+            unlockKeys_[form][static_cast<std::size_t>(skin - 1)] = UnlockKey(f, skin);
         for (int a = 0; a < kAccessories; ++a) {
             accessoryKeys_[form][static_cast<std::size_t>(a)] = std::string(kAccessoryNames[a]) + kSuffix[f];
         }
@@ -75,7 +86,11 @@ void HeroLook::Refresh(float time) {
         for (int a = 0; f < kFormsWithAccessories && a < kAccessories; ++a) {
             if (Prefs::GetInt(accessoryKeys_[form][static_cast<std::size_t>(a)], 0) == 1) accessory_[form] = a;
         }
-        skin_[form] = Prefs::GetInt(skinKeys_[form], 0);
+        // A skin shows only once owned, whatever an older save's chosen-texture key says.
+        const int skin = Prefs::GetInt(skinKeys_[form], 0);
+        const bool owned =
+            skin < 1 || skin > kSkins || Prefs::GetInt(unlockKeys_[form][static_cast<std::size_t>(skin - 1)], 0) == 1;
+        skin_[form] = owned ? skin : 0;
     }
 }
 

@@ -14,6 +14,7 @@ class HeroLook {
 public:
     static constexpr int kForms = 5;
     static constexpr int kAccessories = 6;
+    static constexpr int kSkins = 5;
     // The accessories in the order of their saved names.
     enum Accessory { CoolHat, EvilHat, RoundHat, FaceMask, SharkHat, EvilShoe };
 
@@ -38,6 +39,7 @@ private:
 
     std::array<std::array<std::string, kAccessories>, kForms> accessoryKeys_;
     std::array<std::string, kForms> skinKeys_;
+    std::array<std::array<std::string, kSkins>, kForms> unlockKeys_;
     std::array<int, kForms> accessory_{-1, -1, -1, -1, -1};
     std::array<int, kForms> skin_{};
     float readAt_ = -1e9f;

@@ -16,9 +16,13 @@ float FlatDistance(Vec3 a, Vec3 b) {
 }
 }  // namespace
 
-void AIController::OnCreate() {
+// The room for candidates comes with the component, when a pool makes it, not at its first
+// activation in the middle of play.
+AIController::AIController() {
     candidates_.reserve(8);
 }
+
+void AIController::OnCreate() {}
 
 void AIController::Update() {
     if (IsDead()) {
@@ -57,6 +61,9 @@ SceneObject* AIController::FindTarget() {
             FlatDistance(here, kept->GetTransform().Position()) <= loseDistance)
             return kept;
     }
+    const float now = Time::GameTime();
+    if (now + 1e-6f < nextTargetSearch_) return nullptr;
+    nextTargetSearch_ = now + kTargetSearchInterval;
     candidates_.clear();
     Object().OwnerEngine().FindAllWithTag(targetTag, candidates_);
     for (SceneObject* candidate : candidates_) {
@@ -109,6 +116,7 @@ void AIController::ResetHealth() {
     HealthComponent::ResetHealth();
     mode_ = Mode::Patrol;
     currentTarget = ObjectRef();
+    nextTargetSearch_ = 0.0f;
 }
 
 VARN_REGISTER(AIController, HealthComponent) {

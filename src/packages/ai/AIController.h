@@ -15,6 +15,8 @@ namespace varn {
 // and attacks it once within `attackDistance`, at most every `attackInterval` seconds.
 // A target that gets further than `loseDistance` away is given up and the patrol resumes.
 // The body moves on the ground plane of its start height; nothing is allocated per frame.
+// A new target is looked for (by the engine's tag index) every kTargetSearchInterval seconds
+// of game time, not every frame; the target being chased is checked every frame.
 //
 // Subclasses say what an attack is (a blow, a shot). A dead controller stands still until
 // ResetHealth.
@@ -22,6 +24,7 @@ class AIController : public HealthComponent {
     VARN_COMPONENT(AIController)
 
     enum class Mode { Patrol, Chase, Attack, Dead };
+    static constexpr float kTargetSearchInterval = 0.25f;
 
     std::vector<ObjectRef> waypoints;
     std::string targetTag = "Player";
@@ -38,6 +41,8 @@ class AIController : public HealthComponent {
 
     ObjectRef currentTarget;
     int currentWaypoint = 0;
+
+    AIController();
 
     void OnCreate() override;
     void Update() override;
@@ -62,6 +67,7 @@ private:
 
     Mode mode_ = Mode::Patrol;
     float nextAttack_ = 0.0f;
+    float nextTargetSearch_ = 0.0f;
     int attacks_ = 0;
     std::vector<SceneObject*> candidates_;
 };

@@ -20,8 +20,36 @@ VARN_REGISTER(AnimalBiteBrain, Component) {
     type.Field("biteInterval", &AnimalBiteBrain::biteInterval);
     type.Field("aimTolerance", &AnimalBiteBrain::aimTolerance);
     type.Field("avoidDistance", &AnimalBiteBrain::avoidDistance);
+    type.Field("waitDistance", &AnimalBiteBrain::waitDistance);
+    type.Field("bitesPerTurn", &AnimalBiteBrain::bitesPerTurn);
+    type.Field("hasTurn", &AnimalBiteBrain::hasTurn);
     type.Field("chasing", &AnimalBiteBrain::chasing);
     type.Field("bites", &AnimalBiteBrain::bites);
+}
+
+Ref<AnimalBiteBrain> AnimalBiteBrain::attacker_;
+
+void AnimalBiteBrain::OnDestroy() {
+    PassTurn();
+}
+
+bool AnimalBiteBrain::TakeTurn() {
+    if (attacker_.Get() == this) return true;
+    if (attacker_ || restTime_ > 0.0f) return false;
+    attacker_ = Ref<AnimalBiteBrain>(this);
+    hasTurn = true;
+    turnBites_ = 0;
+    // A wind-up before the first bite of a turn: the prey sees it coming.
+    if (bitesPerTurn > 0) biteCooldown_ = std::fmax(biteCooldown_, biteInterval * 0.5f);
+    return true;
+}
+
+void AnimalBiteBrain::PassTurn() {
+    if (attacker_.Get() != this) return;
+    attacker_ = {};
+    hasTurn = false;
+    releaseIn_ = 0.0f;
+    restTime_ = biteInterval * 2.0f;
 }
 
 void AnimalBiteBrain::OnCreate() {
@@ -38,6 +66,7 @@ bool AnimalBiteBrain::Dead() const {
 
 void AnimalBiteBrain::Idle() {
     chasing = false;
+    PassTurn();
     if (AnimalController* body = body_.Get()) {
         body->moveInput = {};
         body->runInput = false;
@@ -53,9 +82,11 @@ void AnimalBiteBrain::Update() {
     if (!body_) return;
     if (Dead()) {
         chasing = false;
+        PassTurn();
         body_->moveInput = {};
         return;
     }
+    if (restTime_ > 0.0f) restTime_ -= Time::DeltaTime();
     if (!prey_) prey_ = ObjectRef(Engine::Current().FindWithTag(preyTag));
     SceneObject* prey = prey_.Get();
     if (!prey || !prey->ActiveInHierarchy()) {
@@ -74,19 +105,26 @@ void AnimalBiteBrain::Update() {
         return;
     }
     chasing = true;
-    SteerTowards(preyPosition, distance);
+    const bool attacking = TakeTurn();
+    SteerTowards(preyPosition, distance, attacking ? biteRange * 0.8f : waitDistance);
     // Something other than the prey or walkable ground ahead: swing right around it.
     if (distance > biteRange && Blocked(prey)) body_->moveInput.x = 1.0f;
     biteCooldown_ -= Time::DeltaTime();
-    const bool inReach = distance <= biteRange;
+    const bool inReach = attacking && releaseIn_ <= 0.0f && distance <= biteRange;
     if (Animator* animator = animator_.Get(); animator && animator->IsActiveAndEnabled() && animator->HasController()) {
-        animator->SetBool("run", !inReach);
+        animator->SetBool("run", body_->moveInput.y > 0.0f);
         animator->SetBool("attack", inReach);
     }
     if (inReach && biteCooldown_ <= 0.0f) {
         biteCooldown_ = biteInterval;
         ++bites;
         if (preyBody) preyBody->TakeDamage(biteDamage);
+        // Its last bite of the turn: it keeps the turn a while without biting, then passes it.
+        if (bitesPerTurn > 0 && ++turnBites_ >= bitesPerTurn) releaseIn_ = biteInterval;
+    }
+    if (releaseIn_ > 0.0f) {
+        releaseIn_ -= Time::DeltaTime();
+        if (releaseIn_ <= 0.0f) PassTurn();
     }
 }
 
@@ -109,7 +147,7 @@ bool AnimalBiteBrain::Blocked(const SceneObject* prey) const {
     return false;
 }
 
-void AnimalBiteBrain::SteerTowards(const Vec3& preyPosition, float distance) {
+void AnimalBiteBrain::SteerTowards(const Vec3& preyPosition, float distance, float stopDistance) {
     Vec3 toPrey = preyPosition - GetTransform().Position();
     toPrey.y = 0.0f;
     Vec3 forward = GetTransform().Forward();
@@ -124,7 +162,7 @@ void AnimalBiteBrain::SteerTowards(const Vec3& preyPosition, float distance) {
         if (angle > 90.0f && side == 0.0f) turn = 1.0f;
     }
     // A positive cross product's y puts the prey on the right (x right, y up, z forward).
-    body_->moveInput = {turn, distance > biteRange * 0.8f ? 1.0f : 0.0f};
+    body_->moveInput = {turn, distance > stopDistance ? 1.0f : 0.0f};
     body_->runInput = true;
 }
 

@@ -10,6 +10,10 @@ CarController& CarPhysicsRig::Fit(SceneObject& car, Vec3 bodySize, float mass) {
     box.size = bodySize;
     // The box floats a little above the wheel mounts so that only the wheels touch the road.
     box.center = {0.0f, bodySize.y * 0.5f + 0.05f, 0.0f};
+    // Painted metal: it glances off walls and other cars and gives a little back, rather than
+    // sticking where it touches (the wheels' grip is the controller's, not the body's).
+    box.SetFriction(kBodyFriction);
+    box.SetBounciness(kBodyBounciness);
 
     Rigidbody& body = car.AddComponent<Rigidbody>();
     body.mass = mass;

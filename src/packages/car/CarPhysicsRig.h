@@ -11,6 +11,8 @@ namespace varn {
 // `mass` with a low centre of mass and some angular drag (so it does not roll over in turns),
 // and a CarController whose wheels sit at the box's corners.
 struct CarPhysicsRig {
+    static constexpr float kBodyFriction = 0.1f;
+    static constexpr float kBodyBounciness = 0.3f;
     static CarController& Fit(SceneObject& car, Vec3 bodySize = {1.9f, 1.2f, 4.4f}, float mass = 1200.0f);
 };
 

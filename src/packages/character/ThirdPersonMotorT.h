@@ -177,7 +177,10 @@ protected:
     void InitMotor() {
         FindBodyParts();
         if (Rigidbody* rb = body.Get()) rb->constraints = rb->constraints | RigidbodyConstraints::FreezeRotation;
-        if (const CapsuleCollider* c = capsule.Get()) {
+        if (CapsuleCollider* c = capsule.Get()) {
+            // The motor sets the walking velocity itself: feet that rub on the ground would
+            // only slow each step short of it.
+            c->SetFriction(0.0f);
             colliderHeightDefault = c->height;
             colliderRadiusDefault = c->radius;
             colliderCenterDefault = c->center;
@@ -218,10 +221,7 @@ protected:
     // Moves along the ground in the direction (length 0..1) at moveSpeed, smoothed.
     void MoveCharacter(const Vec3& direction) {
         Rigidbody* rb = Body();
-        if (rb == nullptr || !isGrounded || isJumping) {
-            lastGroundVelocity_ = Vec3::Zero();
-            return;
-        }
+        if (rb == nullptr || !isGrounded || isJumping) return;
         Vec3 target = (lockMovement || customAction || isSliding)
                           ? Vec3::Zero()
                           : direction * (moveSpeed * MathUtil::Clamp01(direction.Length()));
@@ -238,10 +238,8 @@ protected:
             velocity = Vec3::ProjectOnPlane(velocity, groundHit.normal).Normalized() * speed;
         }
         if (isSliding) velocity = SlideVelocity();
-        velocity += FrictionCompensation(*rb);
         rb->velocity.x = velocity.x;
         rb->velocity.z = velocity.z;
-        lastGroundVelocity_ = Vec3(velocity.x, 0.0f, velocity.z);
         if (velocity.y != 0.0f && !isSliding) rb->velocity.y = velocity.y;
         if (isSliding) rb->velocity.y = MathUtil::Min(rb->velocity.y, velocity.y);
         horizontalSpeed = Vec3(groundVelocity_.x, 0.0f, groundVelocity_.z).Length();
@@ -385,28 +383,12 @@ private:
         if (groundDistance > 0.05f) rb->velocity.y = MathUtil::Min(rb->velocity.y, -groundDistance / Time::DeltaTime());
     }
 
-    // The feet drag on the ground during the step, so the body ends each step a little
-    // slower than it was set to; the shortfall of the last step is added back so that the
-    // character moves at the speed its mode asks for. Capped, so that pushing into a wall
-    // does not build up.
-    Vec3 FrictionCompensation(const Rigidbody& rb) const {
-        const float lastSpeed = lastGroundVelocity_.Length();
-        if (lastSpeed < 1e-3f || isRolling) return Vec3::Zero();
-        const Vec3 direction = lastGroundVelocity_ / lastSpeed;
-        const float reached = Vec3::Dot(Vec3(rb.velocity.x, 0.0f, rb.velocity.z), direction);
-        const float shortfall = MathUtil::Clamp(lastSpeed - reached, 0.0f, kMaxFrictionCompensation);
-        return direction * shortfall;
-    }
-
     Vec3 SlideVelocity() const {
         const Vec3 down = Vec3::ProjectOnPlane(Vec3::Down(), groundHit.normal).Normalized();
         return down * MathUtil::Max(freeSpeed.runningSpeed, 4.0f);
     }
 
-    static constexpr float kMaxFrictionCompensation = 0.25f;
-
     Vec3 groundVelocity_;
-    Vec3 lastGroundVelocity_;
     Vec3 rollDirection_;
     float airVerticalVelocity_ = 0.0f;
 };

@@ -10,6 +10,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Reflect.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/Physics.h"
 
 namespace varn {
 
@@ -87,6 +88,8 @@ void TrafficSystem::BuildPool() {
         TrafficCar* state = car.GetComponent<TrafficCar>();
         if (state == nullptr) state = &car.AddComponent<TrafficCar>();
         car.SetActive(false);
+        // The car's physics is made with the pool, not when it first drives off.
+        Physics::Prepare(car);
         pool_.push_back(Ref<TrafficCar>(state));
     }
 }

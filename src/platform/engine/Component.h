@@ -122,6 +122,7 @@ public:
 private:
     friend class Engine;
     friend class SceneObject;
+    friend class SceneIndex;
     template <class T>
     friend struct ComponentTraits;
 
@@ -140,6 +141,8 @@ private:
     bool destroyRequested_ = false;
     bool destroyed_ = false;
     std::int32_t listIndex_[kListCount] = {-1, -1, -1};
+    // Its place in the engine's index of components by type.
+    std::int32_t indexSlot_ = -1;
 };
 
 // Which per-frame hooks a component type overrides, found from the member types.

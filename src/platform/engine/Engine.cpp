@@ -79,6 +79,7 @@ SceneObject& Engine::CreateObject(std::string_view name, SceneObject* parent) {
     }
     if (parent != nullptr && !parent->destroyed_) {
         object.parent_ = parent;
+        object.siblingIndex_ = static_cast<std::uint32_t>(parent->children_.size());
         parent->children_.push_back(&object);
     } else {
         AddRoot(object);
@@ -88,11 +89,14 @@ SceneObject& Engine::CreateObject(std::string_view name, SceneObject* parent) {
 }
 
 void Engine::AddRoot(SceneObject& object) {
+    object.siblingIndex_ = static_cast<std::uint32_t>(roots_.size());
     roots_.push_back(&object);
 }
 
 void Engine::RemoveRoot(SceneObject& object) {
-    roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
+    const auto at = std::find(roots_.begin(), roots_.end(), &object);
+    if (at == roots_.end()) return;
+    for (auto later = roots_.erase(at); later != roots_.end(); ++later) --(*later)->siblingIndex_;
 }
 
 void Engine::Destroy(SceneObject& object, float delay) {
@@ -163,6 +167,7 @@ void Engine::EndBuild() {
 // ---------------------------------------------------------------- lifecycle
 
 void Engine::OnComponentAttached(Component& component) {
+    index_.AddComponent(component);
     if (buildDepth_ > 0) {
         component.staged_ = true;
         stagedComponents_.push_back(&component);
@@ -360,7 +365,9 @@ void Engine::DestroyObjectNow(SceneObject& object) {
 }
 
 void Engine::ReleaseObject(SceneObject& object) {
+    index_.RemoveTagged(object);
     for (auto& component : object.components_) {
+        index_.RemoveComponent(*component);
         RemoveFromLists(*component);
         ForgetPendingStart(pendingStarts_, *component);
         HandleTable::Release(component->handle_);
@@ -382,6 +389,7 @@ void Engine::DestroyComponentNow(Component& component) {
     if (component.created_) component.OnDestroy();
     component.destroyed_ = true;
     component.object_->ForgetLookups();
+    index_.RemoveComponent(component);
     RemoveFromLists(component);
     ForgetPendingStart(pendingStarts_, component);
     HandleTable::Release(component.handle_);
@@ -573,27 +581,47 @@ SceneObject* Engine::FindIncludingInactive(std::string_view nameOrPath) const {
 
 SceneObject* Engine::FindWithTag(std::string_view tag) const {
     SceneObject* found = nullptr;
-    VisitObjects(false, [&](SceneObject& o) {
-        if (o.CompareTag(tag)) found = &o;
-        return found == nullptr;
-    });
+    if (tag == SceneIndex::kUntagged) {
+        VisitObjects(false, [&](SceneObject& o) {
+            if (o.CompareTag(tag)) found = &o;
+            return found == nullptr;
+        });
+    } else if (const std::vector<SceneObject*>* tagged = index_.Tagged(tag)) {
+        for (SceneObject* o : *tagged) {
+            if (o->activeInHierarchy_) {
+                found = o;
+                break;
+            }
+        }
+    }
     if (found == nullptr) Log::Error("no active object is tagged '" + std::string(tag) + "'");
     return found;
 }
 
 void Engine::FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
-    VisitObjects(false, [&](SceneObject& o) {
-        if (o.CompareTag(tag)) out.push_back(&o);
-        return true;
-    });
+    if (tag == SceneIndex::kUntagged) {
+        VisitObjects(false, [&](SceneObject& o) {
+            if (o.CompareTag(tag)) out.push_back(&o);
+            return true;
+        });
+        return;
+    }
+    const std::vector<SceneObject*>* tagged = index_.Tagged(tag);
+    if (tagged == nullptr) return;
+    for (SceneObject* o : *tagged) {
+        if (o->activeInHierarchy_) out.push_back(o);
+    }
 }
 
 Component* Engine::FindComponent(const TypeInfo& type, bool includeInactive) const {
     Component* found = nullptr;
-    VisitObjects(includeInactive, [&](SceneObject& o) {
-        found = o.GetComponent(type);
-        return found == nullptr;
-    });
+    for (const std::vector<Component*>* members : index_.ComponentsOf(type)) {
+        for (Component* c : *members) {
+            if (!IsFindable(*c, includeInactive)) continue;
+            if (found == nullptr || SceneIndex::ComponentBefore(c, found)) found = c;
+            break;
+        }
+    }
     return found;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/engine/EngineService.h"
 #include "platform/engine/FrameTime.h"
 #include "platform/engine/Prefab.h"
+#include "platform/engine/SceneIndex.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/SequenceScheduler.h"
 
@@ -87,30 +89,65 @@ public:
     SceneObject* FindIncludingInactive(std::string_view nameOrPath) const;
     SceneObject* FindWithTag(std::string_view tag) const;
     void FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
+    // By type: read from the engine's index of components (in scene order), so the cost is
+    // the number of components of the type, not the size of the scene. Interfaces that are
+    // not components fall back to a walk.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        T* found = nullptr;
-        VisitObjects(includeInactive, [&](SceneObject& o) {
-            found = o.GetComponent<T>();
-            return found == nullptr;
-        });
-        return found;
+        if constexpr (std::is_base_of_v<Component, T>) {
+            T* found = nullptr;
+            for (const std::vector<Component*>* members : index_.ComponentsOf(T::StaticType())) {
+                for (Component* c : *members) {
+                    if (!IsFindable(*c, includeInactive)) continue;
+                    T* typed = dynamic_cast<T*>(c);
+                    if (typed == nullptr) continue;
+                    if (found == nullptr || SceneIndex::ComponentBefore(c, found)) found = typed;
+                    break;
+                }
+            }
+            return found;
+        } else {
+            T* found = nullptr;
+            VisitObjects(includeInactive, [&](SceneObject& o) {
+                found = o.GetComponent<T>();
+                return found == nullptr;
+            });
+            return found;
+        }
     }
     template <class T>
     void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
-        VisitObjects(includeInactive, [&](SceneObject& o) {
-            o.GetComponents<T>(out);
-            return true;
-        });
+        if constexpr (std::is_base_of_v<Component, T>) {
+            const auto& buckets = index_.ComponentsOf(T::StaticType());
+            const std::size_t first = out.size();
+            for (const std::vector<Component*>* members : buckets) {
+                for (Component* c : *members) {
+                    if (!IsFindable(*c, includeInactive)) continue;
+                    if (T* typed = dynamic_cast<T*>(c)) out.push_back(typed);
+                }
+            }
+            if (buckets.size() > 1) {
+                std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                          [](const T* a, const T* b) { return SceneIndex::ComponentBefore(a, b); });
+            }
+        } else {
+            VisitObjects(includeInactive, [&](SceneObject& o) {
+                o.GetComponents<T>(out);
+                return true;
+            });
+        }
     }
     Component* FindComponent(const TypeInfo& type, bool includeInactive = false) const;
-    // Visits objects in scene order; the visitor returns false to stop.
+    // Visits objects in scene order; the visitor returns false to stop. This is a walk of the
+    // whole scene: WholeTreeWalks counts them, and a steady frame of the game makes none.
     template <class Visitor>
     void VisitObjects(bool includeInactive, Visitor&& visitor) const {
+        ++wholeTreeWalks_;
         for (SceneObject* root : roots_) {
             if (!VisitTree(*root, includeInactive, visitor)) return;
         }
     }
+    std::uint64_t WholeTreeWalks() const { return wholeTreeWalks_; }
 
     // ---- frame ----
     void Step(float realDeltaSeconds);
@@ -156,6 +193,7 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
+    friend class Transform;
 
     struct ServiceEntry {
         std::type_index type;
@@ -167,6 +205,9 @@ private:
         double due = 0.0;
     };
 
+    static bool IsFindable(const Component& c, bool includeInactive) {
+        return !c.destroyed_ && !c.object_->destroyed_ && (includeInactive || c.object_->activeInHierarchy_);
+    }
     template <class Visitor>
     static bool VisitTree(SceneObject& object, bool includeInactive, Visitor& visitor) {
         if (!includeInactive && !object.ActiveInHierarchy()) return true;
@@ -231,6 +272,9 @@ private:
 
     std::vector<ServiceEntry> services_;
     Engine* previous_ = nullptr;
+
+    mutable SceneIndex index_;
+    mutable std::uint64_t wholeTreeWalks_ = 0;
 };
 
 }  // namespace varn

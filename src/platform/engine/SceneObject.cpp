@@ -17,6 +17,13 @@ SceneObject::SceneObject(Engine& engine, std::string_view name) : engine_(&engin
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::SetTag(std::string_view tag) {
+    if (tag_ == tag) return;
+    engine_->index_.RemoveTagged(*this);
+    tag_ = tag;
+    if (!destroyed_) engine_->index_.AddTagged(*this);
+}
+
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
         Log::Error("layer " + std::to_string(layer) + " of '" + name_ + "' is outside 0..31");
@@ -78,7 +85,10 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
 void SceneObject::DetachFromParent() {
     if (parent_ != nullptr) {
         auto& siblings = parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        const auto at = std::find(siblings.begin(), siblings.end(), this);
+        if (at != siblings.end()) {
+            for (auto later = siblings.erase(at); later != siblings.end(); ++later) --(*later)->siblingIndex_;
+        }
         parent_ = nullptr;
     } else {
         engine_->RemoveRoot(*this);
@@ -96,8 +106,10 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     Vec3 scale = transform_.LossyScale();
     int scene = Root().sceneId_;
     DetachFromParent();
+    engine_->index_.HierarchyChanged();
     if (parent != nullptr) {
         parent_ = parent;
+        siblingIndex_ = static_cast<std::uint32_t>(parent->children_.size());
         parent->children_.push_back(this);
     } else {
         sceneId_ = scene;

@@ -34,7 +34,7 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string_view name) { name_ = name; }
     const std::string& Tag() const { return tag_; }
-    void SetTag(std::string_view tag) { tag_ = tag; }
+    void SetTag(std::string_view tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int Layer() const { return layer_; }
     // Layers are 0..31; anything else is logged and ignored.
@@ -138,6 +138,7 @@ private:
     friend class Engine;
     friend class Component;
     friend class Transform;
+    friend class SceneIndex;
 
     SceneObject(Engine& engine, std::string_view name);
     void Attach(std::unique_ptr<Component> component);
@@ -161,6 +162,9 @@ private:
     bool staged_ = false;
     int sceneId_ = 0;
     std::size_t poolIndex_ = 0;
+    // Its place among its siblings (or the scene roots), for ordering the index's answers.
+    std::uint32_t siblingIndex_ = 0;
+    std::int32_t tagSlot_ = -1;
     HandleTable::Id handle_{};
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;

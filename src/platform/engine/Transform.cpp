@@ -140,6 +140,8 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), owner_), siblings.end());
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, owner_);
+    for (std::size_t i = 0; i < siblings.size(); ++i) siblings[i]->siblingIndex_ = static_cast<std::uint32_t>(i);
+    owner_->engine_->index_.HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {

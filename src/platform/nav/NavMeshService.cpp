@@ -1,11 +1,13 @@
 #include "platform/nav/NavMeshService.h"
 
+#include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 #include "platform/engine/Log.h"
@@ -109,10 +111,64 @@ bool NavMeshService::EnsureBuilt() {
     // use sees the same mesh however long the build took.
     if (job_.valid() && jobApplyFrame_ < 0) {
         ApplyJob();
-        if (mesh_ && (wholeRebuildWanted_ || !dirtyBoxes_.empty())) UpdateNow();
+        if (mesh_ && (wholeRebuildWanted_ || !dirtyBoxes_.empty())) BringInFirstSwitches();
     }
     if (syncBuild_) BuildFromSources(false);
     return mesh_ != nullptr;
+}
+
+// The scene's own first frames switch a few sources before the mesh is first used; the mesh
+// with those switches is cached too, keyed on the first build and the geometry after them, so
+// that a warm load builds no tiles at all. A miss updates the tiles as always and stores the
+// result: the same bytes the next run then loads.
+void NavMeshService::BringInFirstSwitches() {
+    const std::uint64_t firstBuild = loadKey_;
+    if (firstBuild == 0) {
+        UpdateNow();
+        return;
+    }
+    NavMeshGeometry geometry;
+    CollectGeometry(geometry, nullptr);
+    const std::uint64_t key = NavMeshCache::KeyOf(settings_, geometry) ^ (firstBuild * 0x9e3779b97f4a7c15ull);
+    if (LoadSwitchedMesh(key)) return;
+    UpdateNow();
+    StoreSwitchedMesh(key);
+}
+
+bool NavMeshService::LoadSwitchedMesh(std::uint64_t key) {
+    std::vector<NavTileData> tiles;
+    if (NavMeshCache::Load(key, grid_, tiles) != NavMeshCache::Outcome::Loaded) return false;
+    NavMeshPtr mesh = NavMeshBuilder::CreateMesh(grid_);
+    if (!mesh || !NavMeshBuilder::ReplaceTiles(*mesh, tiles)) return false;
+    std::vector<std::pair<int, int>> touched;
+    bool whole = wholeRebuildWanted_;
+    for (const Box& box : dirtyBoxes_) whole = whole || !TilesFor(box, touched);
+    dirtyBoxes_.clear();
+    wholeRebuildWanted_ = false;
+    ++version_;
+    lastRebuiltTiles_ = whole ? 0 : static_cast<int>(touched.size());
+    const NavMeshGrid grid = grid_;
+    return InstallMesh(std::move(mesh), grid);
+}
+
+void NavMeshService::StoreSwitchedMesh(std::uint64_t key) {
+    if (!mesh_) return;
+    std::vector<NavTileData> tiles;
+    const dtNavMesh& mesh = *mesh_;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (tile == nullptr || tile->header == nullptr || tile->data == nullptr || tile->dataSize <= 0) continue;
+        NavTileData copy;
+        copy.x = tile->header->x;
+        copy.z = tile->header->y;
+        copy.size = tile->dataSize;
+        copy.data.reset(static_cast<unsigned char*>(dtAlloc(static_cast<std::size_t>(tile->dataSize), DT_ALLOC_PERM)));
+        if (!copy.data) return;
+        std::memcpy(copy.data.get(), tile->data, static_cast<std::size_t>(tile->dataSize));
+        tiles.push_back(std::move(copy));
+    }
+    std::string error;
+    if (!NavMeshCache::Store(key, grid_, tiles, error)) Log::Warning("NavMesh: " + error);
 }
 
 bool NavMeshService::BuildFromSources(bool reportEmpty) {
@@ -132,6 +188,8 @@ bool NavMeshService::BuildFromSources(bool reportEmpty) {
     }
     BuildResult result = RunJob(std::move(job));
     for (const std::string& error : result.errors) Log::Error(error);
+    if (!result.cacheWarning.empty()) Log::Warning(result.cacheWarning);
+    lastCacheOutcome_ = result.cache;
     return InstallMesh(std::move(result.mesh), result.grid);
 }
 
@@ -162,24 +220,43 @@ NavMeshService::BuildResult NavMeshService::RunJob(BuildJob job, bool lowPriorit
     result.whole = job.whole;
     NavMeshBuilder::CollectErrorsOnThisThread(&result.errors);
     if (job.whole) {
-        if (NavMeshBuilder::PlanGrid(job.settings, job.geometry, result.grid)) {
-            result.mesh = NavMeshBuilder::CreateMesh(result.grid);
-            if (result.mesh) {
-                std::vector<std::pair<int, int>> all;
-                for (int z = 0; z < result.grid.tilesZ; ++z) {
-                    for (int x = 0; x < result.grid.tilesX; ++x) all.emplace_back(x, z);
-                }
-                std::vector<NavTileData> tiles =
-                    NavMeshBuilder::BuildTiles(job.settings, job.geometry, result.grid, all, lowPriority);
-                NavMeshBuilder::ReplaceTiles(*result.mesh, tiles);
-            }
-        }
+        BuildWholeMesh(job, lowPriority, result);
     } else {
         result.grid = job.grid;
         result.tiles = NavMeshBuilder::BuildTiles(job.settings, job.geometry, job.grid, job.tiles, lowPriority);
     }
     NavMeshBuilder::CollectErrorsOnThisThread(nullptr);
     return result;
+}
+
+// A whole mesh comes from the cache when its file holds this very input; otherwise it is
+// built and stored for next time. Tiles from a file that do not go into the mesh count as
+// damage: the mesh is started again and built.
+void NavMeshService::BuildWholeMesh(const BuildJob& job, bool lowPriority, BuildResult& result) {
+    if (!NavMeshBuilder::PlanGrid(job.settings, job.geometry, result.grid)) return;
+    const std::uint64_t key = NavMeshCache::KeyOf(job.settings, job.geometry);
+    result.cacheKey = key;
+    std::vector<NavTileData> tiles;
+    result.cache = NavMeshCache::Load(key, result.grid, tiles);
+    if (result.cache == NavMeshCache::Outcome::Loaded) {
+        result.mesh = NavMeshBuilder::CreateMesh(result.grid);
+        if (!result.mesh) return;
+        if (NavMeshBuilder::ReplaceTiles(*result.mesh, tiles)) return;
+        result.cache = NavMeshCache::Outcome::Damaged;
+    }
+    result.mesh = NavMeshBuilder::CreateMesh(result.grid);
+    if (!result.mesh) return;
+    std::vector<std::pair<int, int>> all;
+    for (int z = 0; z < result.grid.tilesZ; ++z) {
+        for (int x = 0; x < result.grid.tilesX; ++x) all.emplace_back(x, z);
+    }
+    tiles = NavMeshBuilder::BuildTiles(job.settings, job.geometry, result.grid, all, lowPriority);
+    // Stored only when the build reported nothing wrong: a failed tile is never kept.
+    std::string error;
+    if (result.errors.empty() && result.cache != NavMeshCache::Outcome::Off &&
+        !NavMeshCache::Store(key, result.grid, tiles, error))
+        result.cacheWarning = "NavMesh: " + error;
+    NavMeshBuilder::ReplaceTiles(*result.mesh, tiles);
 }
 
 namespace {
@@ -323,6 +400,9 @@ void NavMeshService::ApplyResult(BuildResult result) {
     ++version_;
     if (result.whole) {
         lastRebuiltTiles_ = 0;
+        lastCacheOutcome_ = result.cache;
+        loadKey_ = result.cache == NavMeshCache::Outcome::Off ? 0 : result.cacheKey;
+        if (!result.cacheWarning.empty()) Log::Warning(result.cacheWarning);
         InstallMesh(std::move(result.mesh), result.grid);
         return;
     }

@@ -12,6 +12,7 @@
 #include "platform/engine/Vec3.h"
 #include "platform/nav/NavMeshBuildSettings.h"
 #include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavMeshCache.h"
 #include "platform/nav/NavMeshGeometry.h"
 #include "platform/nav/NavMeshHit.h"
 #include "platform/nav/NavMeshPath.h"
@@ -69,6 +70,8 @@ public:
     bool HasMesh();
     int TileCount();
     int PolygonCount();
+    // What the navigation cache gave the last whole build (Loaded: its tiles were not built).
+    NavMeshCache::Outcome LastCacheOutcome() const { return lastCacheOutcome_; }
     // Changes every time the mesh is rebuilt; agents re-place themselves when it does.
     std::uint64_t Version() const { return version_; }
 
@@ -127,11 +130,19 @@ private:
         NavMeshGrid grid;
         std::vector<NavTileData> tiles;
         std::vector<std::string> errors;
+        // A cache file that could not be written: the game goes on, the next load builds again.
+        std::string cacheWarning;
+        NavMeshCache::Outcome cache = NavMeshCache::Outcome::Off;
+        std::uint64_t cacheKey = 0;
     };
 
     static BuildResult RunJob(BuildJob job, bool lowPriority = false);
+    static void BuildWholeMesh(const BuildJob& job, bool lowPriority, BuildResult& result);
     static BuildResult RunBackgroundJob(BuildJob job);
     bool EnsureBuilt();
+    void BringInFirstSwitches();
+    bool LoadSwitchedMesh(std::uint64_t key);
+    void StoreSwitchedMesh(std::uint64_t key);
     bool BuildFromSources(bool reportEmpty);
     bool InstallMesh(NavMeshPtr mesh, const NavMeshGrid& grid);
     void CollectGeometry(NavMeshGeometry& geometry, const Box* within);
@@ -162,6 +173,9 @@ private:
     long long jobApplyFrame_ = -1;
     long long frame_ = 0;
     int lastRebuiltTiles_ = 0;
+    NavMeshCache::Outcome lastCacheOutcome_ = NavMeshCache::Outcome::Off;
+    // The cache key of the scene's first build (0: none), what its first switches are keyed on.
+    std::uint64_t loadKey_ = 0;
     std::uint64_t version_ = 0;
     std::vector<SourceEntry> sources_;
     NavMeshGeometry scratch_;

@@ -14,8 +14,14 @@ namespace {
 constexpr int kCapacity = 16;
 // Closer than this to the pivot the camera does not go (it would look from inside the target).
 constexpr float kNearest = 0.2f;
-// How far above the pivot the camera looks from when the way back is too short.
+// How far above the pivot the camera looks from when the way back is too short, and how far
+// back from above it: never straight down, where "up" on the screen is undefined and the
+// horizon would turn any way at all.
 constexpr float kLookFromAbove = 3.0f;
+constexpr float kLookFromAboveBack = 1.5f;
+constexpr float kHighestLook = 12.0f;
+constexpr float kClimbStep = 0.5f;
+constexpr float kClearAbove = 1.5f;
 
 bool OnObject(const Collider& collider, const SceneObject* object) {
     if (object == nullptr) return false;
@@ -43,7 +49,17 @@ Vec3 CameraProbe::Pull(Vec3 pivot, Vec3 wanted, const SceneObject* ignore, const
     // Inside the followed vehicle's own body (a long car backed against a wall, or moved onto
     // the camera): look from above it instead.
     if (InsideOf(pulled, radius, ignore) || InsideOf(pulled, radius, alsoIgnore)) {
-        return Pull(pivot, pivot + Vec3::Up() * kLookFromAbove, nullptr, nullptr, radius);
+        const Vec3 flat{direction.x, 0.0f, direction.z};
+        const Vec3 back = flat.SqrLength() > 1e-6f ? flat.Normalized() * kLookFromAboveBack : Vec3::Zero();
+        // Above the vehicle, however tall: the first height clear of it, and a little more for
+        // what is drawn above its body (a helicopter's rotor).
+        float clear = kClimbStep;
+        while (clear < kHighestLook && (InsideOf(pivot + Vec3::Up() * clear + back, radius, ignore) ||
+                                        InsideOf(pivot + Vec3::Up() * clear + back, radius, alsoIgnore))) {
+            clear += kClimbStep;
+        }
+        const float above = MathUtil::Max(kLookFromAbove, clear + kClearAbove);
+        return Pull(pivot, pivot + Vec3::Up() * above + back, nullptr, nullptr, radius);
     }
     return pulled;
 }

@@ -1,7 +1,12 @@
 #include "platform/physics/Collider.h"
 
+#include <cmath>
+#include <string>
+
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Reflect.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -29,8 +34,27 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return nullptr;
 }
 
+void Collider::SetFriction(float value) {
+    if (!std::isfinite(value) || value < 0.0f) {
+        Log::Error("Collider on '" + Object().Name() + "': friction must be a finite number of 0 or more, not " +
+                   std::to_string(value));
+        return;
+    }
+    friction = value;
+}
+
+void Collider::SetBounciness(float value) {
+    if (!std::isfinite(value) || value < 0.0f || value > 1.0f) {
+        Log::Error("Collider on '" + Object().Name() + "': bounciness must lie in 0..1, not " + std::to_string(value));
+        return;
+    }
+    bounciness = value;
+}
+
 VARN_REGISTER(Collider, Component) {
     type.Field("isTrigger", &Collider::isTrigger);
+    type.Field("friction", &Collider::friction);
+    type.Field("bounciness", &Collider::bounciness);
 }
 
 }  // namespace varn

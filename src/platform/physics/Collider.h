@@ -27,6 +27,14 @@ class Collider : public Component {
 
     // A trigger reports overlaps (OnTriggerEnter/Stay/Exit) and never pushes anything.
     bool isTrigger = false;
+    // The surface: friction multiplies with the other collider's at a contact (0 slides
+    // freely), bounciness (0..1) takes the larger of the two. Read at every new contact point.
+    float friction = kDefaultFriction;
+    float bounciness = 0.0f;
+    static constexpr float kDefaultFriction = 0.5f;
+
+    void SetFriction(float value);
+    void SetBounciness(float value);
 
     ~Collider() override;
     void OnEnable() final;

@@ -11,6 +11,10 @@ PhysicsWorld& Physics::World() {
     return Engine::Current().Service<PhysicsWorld>();
 }
 
+void Physics::Prepare(const SceneObject& root) {
+    World().Prepare(root);
+}
+
 bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, int layerMask, QTI triggers,
                       const SceneObject* ignore) {
     return World().Raycast(origin, direction, hit, maxDistance, layerMask, triggers, ignore);

@@ -105,6 +105,8 @@ public:
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
     static void SyncTransforms();
+    // PhysicsWorld::Prepare on the current world: room for a pool's inactive objects.
+    static void Prepare(const SceneObject& root);
 };
 
 }  // namespace varn

@@ -15,11 +15,13 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderRecord.h"
 #include "platform/physics/CollisionFilter.h"
+#include "platform/physics/ContactMaterial.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/JointRecord.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SplitBroadphase.h"
+#include "platform/physics/TransformPose.h"
 
 namespace varn {
 namespace {
@@ -56,7 +58,7 @@ std::string NotInWorld(const char* what, const Collider& collider) {
 // Before any Bullet object exists, while the program starts.
 [[maybe_unused]] const bool kBulletBlocksPooled = BulletBlockPool::Install();
 
-PhysicsWorld::PhysicsWorld() {
+PhysicsWorld::PhysicsWorld() : prepared_(std::make_unique<Prepared>()) {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<SplitBroadphase>();
@@ -70,6 +72,7 @@ PhysicsWorld::PhysicsWorld() {
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     gCompoundChildShapePairCallback = &CollisionFilter::ChildShapesMeet;
     gCompoundCompoundChildShapePairCallback = &CollisionFilter::ChildShapesMeet;
+    gContactAddedCallback = &ContactMaterial::OnContactAdded;
     tracker_ = std::make_unique<ContactTracker>();
     probe_ = std::make_unique<btCollisionObject>();
     colliders_.reserve(1024);
@@ -155,6 +158,7 @@ std::size_t PhysicsWorld::ContactCount() const {
 void PhysicsWorld::PhysicsStep(float fixedDeltaTime) {
     if (!(fixedDeltaTime > 0.0f)) return;
     lastStep_ = fixedDeltaTime;
+    if (!prepared_->blocks.empty()) prepared_->Release();
     PollColliders();
     BuildPendingColliders();
     PrepareBodies(true);
@@ -216,6 +220,59 @@ void PhysicsWorld::Unregister(Collider& collider, bool notify) {
     if (notify && !dispatching_) DispatchEvents();
 }
 
+void PhysicsWorld::Prepare(const SceneObject& root) {
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> rigidbodies;
+    root.GetComponentsInChildren(colliders, true);
+    root.GetComponentsInChildren(rigidbodies, true);
+    colliders_.reserve(colliders_.size() + colliders.size());
+    bodies_.reserve(bodies_.size() + rigidbodies.size());
+    spareColliders_.reserve(spareColliders_.size() + colliders.size());
+    spareBodies_.reserve(spareBodies_.size() + rigidbodies.size());
+    for (std::size_t i = 0; i < colliders.size(); ++i) spareColliders_.push_back(std::make_unique<ColliderRecord>());
+    for (std::size_t i = 0; i < rigidbodies.size(); ++i) {
+        auto record = std::make_unique<BodyRecord>();
+        record->parts.reserve(std::max<std::size_t>(colliders.size(), 1));
+        spareBodies_.push_back(std::move(record));
+    }
+    // Everything switching the tree on makes, made now and let go at the next step: the block
+    // pool then keeps the blocks for it. They are held until then so that the next pool's
+    // preparation adds its own instead of taking these again. Each broadphase entry takes a
+    // proxy and up to two tree nodes, and so does each part in a body's shape tree.
+    Prepared& held = *prepared_;
+    for (const Collider* collider : colliders) {
+        if (!collider->MovesWithBody()) continue;
+        held.shapes.push_back(collider->BuildShape(ReadLossyScale(collider->Object())));
+        held.objects.push_back(std::make_unique<btCollisionObject>());
+        held.blocks.push_back(btAlignedAlloc(sizeof(btDbvtProxy), 16));
+        for (int node = 0; node < 4; ++node) held.blocks.push_back(btAlignedAlloc(sizeof(btDbvtNode), 16));
+    }
+    for (std::size_t i = 0; i < rigidbodies.size(); ++i) {
+        held.compounds.push_back(std::make_unique<btCompoundShape>(true, 0));
+        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, held.compounds.back().get());
+        held.bodies.push_back(std::make_unique<btRigidBody>(info));
+        held.blocks.push_back(btAlignedAlloc(sizeof(btDbvtProxy), 16));
+        for (int node = 0; node < 2; ++node) held.blocks.push_back(btAlignedAlloc(sizeof(btDbvtNode), 16));
+    }
+}
+
+PhysicsWorld::Prepared::~Prepared() {
+    Release();
+}
+
+void PhysicsWorld::Prepared::Release() {
+    for (void* block : blocks) btAlignedFree(block);
+    blocks.clear();
+    bodies.clear();
+    compounds.clear();
+    objects.clear();
+    shapes.clear();
+}
+
+Rigidbody* PhysicsWorld::BodyAt(std::size_t index) const {
+    return index < bodies_.size() ? bodies_[index]->rigidbody : nullptr;
+}
+
 void PhysicsWorld::Register(Rigidbody& rigidbody) {
     if (rigidbody.record_ != nullptr) return;
     std::unique_ptr<BodyRecord> record = TakeSpare(spareBodies_);
@@ -228,6 +285,8 @@ void PhysicsWorld::Register(Rigidbody& rigidbody) {
     body.body->setUserIndex(kBodyObjectTag);
     body.body->setUserPointer(&body);
     body.body->setFlags(body.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    // Each contact takes its friction and bounciness from the two colliders (ContactMaterial).
+    body.body->setCollisionFlags(body.body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     const Transform& transform = rigidbody.GetTransform();
     body.position = transform.Position();
     body.rotation = transform.Rotation();

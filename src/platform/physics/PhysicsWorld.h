@@ -8,11 +8,14 @@
 #include "platform/engine/EngineService.h"
 #include "platform/engine/Quat.h"
 #include "platform/engine/Vec3.h"
+#include "platform/physics/ColliderShape.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/RaycastHit.h"
 
 class btBroadphaseInterface;
+class btCompoundShape;
+class btRigidBody;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btCollisionObject;
@@ -78,6 +81,10 @@ public:
     bool IsLayerCollisionIgnored(int layerA, int layerB) const;
     // Builds pending colliders and applies moved transforms now, for queries that must see them.
     void SyncTransforms();
+    // Makes room now for the colliders and bodies of a tree that is switched on later (a pool's
+    // objects, made inactive): their records, and Bullet's blocks for their shapes, bodies and
+    // broadphase entries, so that switching them on in the middle of play allocates nothing.
+    void Prepare(const SceneObject& root);
 
     // ---- queries (Physics documents them) ----
     bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, int layerMask,
@@ -109,6 +116,9 @@ public:
     // ---- introspection ----
     std::size_t ColliderCount() const { return colliders_.size(); }
     std::size_t BodyCount() const { return bodies_.size(); }
+    // The bodies in the simulation (active and enabled), in the order they joined it; a
+    // keeper that watches every body reads them here instead of searching the scene.
+    Rigidbody* BodyAt(std::size_t index) const;
     std::size_t ContactCount() const;
     // The simulation itself, read-only: for benchmarks that rebuild the same world in bare
     // Bullet. Game code never reaches for it.
@@ -149,6 +159,16 @@ private:
     };
     struct Query;
     class QueryFilter;
+    // What Prepare made, held until the next step.
+    struct Prepared {
+        ~Prepared();
+        void Release();
+        std::vector<ColliderShape> shapes;
+        std::vector<std::unique_ptr<btCollisionObject>> objects;
+        std::vector<std::unique_ptr<btCompoundShape>> compounds;
+        std::vector<std::unique_ptr<btRigidBody>> bodies;
+        std::vector<void*> blocks;
+    };
 
     // registration (PhysicsWorld.cpp)
     void Register(Collider& collider);
@@ -260,6 +280,7 @@ private:
     std::vector<std::unique_ptr<ColliderRecord>> spareColliders_;
     std::vector<std::unique_ptr<BodyRecord>> spareBodies_;
     std::vector<PartFrame> scratchFrames_;
+    std::unique_ptr<Prepared> prepared_;
 };
 
 }  // namespace varn

@@ -190,7 +190,7 @@ void PhysicsWorld::AddColliderObject(ColliderRecord& record) {
     object.setUserPointer(&record);
     int flags = record.body != nullptr ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (record.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    object.setCollisionFlags(flags);
+    object.setCollisionFlags(flags | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     // A trigger that rides on a body moves every step; a static collider only when game code
     // moves it, and then it is kept awake so that sleeping bodies notice it.
     if (record.body != nullptr) {

@@ -21,6 +21,11 @@ void MeshRenderer::SetMaterial(std::shared_ptr<Material> material) {
     }
 }
 
+Color MeshRenderer::DrawnColor() const {
+    const std::shared_ptr<Material> first = GetMaterial();
+    return first != nullptr ? first->color : Color::White();
+}
+
 void MeshRenderer::OnEnable() {
     RenderWorld::Of(*this).Register(*this);
 }
@@ -32,6 +37,7 @@ VARN_REGISTER(MeshRenderer, Component) {
     type.Field("primitive", &MeshRenderer::primitive);
     type.Field("castShadows", &MeshRenderer::castShadows);
     type.Field("receiveShadows", &MeshRenderer::receiveShadows);
+    type.Property("color", &MeshRenderer::DrawnColor);
 }
 
 }  // namespace varn

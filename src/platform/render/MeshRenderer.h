@@ -28,6 +28,9 @@ class MeshRenderer : public Component {
     std::shared_ptr<Material> GetMaterial() const;
     // Replaces the first material (adds it when the list is empty).
     void SetMaterial(std::shared_ptr<Material> material);
+    // The first material's colour, as the surface is drawn (white without a material); the
+    // read-only field "color", so a script can see a repaint the way a player does.
+    Color DrawnColor() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -197,5 +197,47 @@ TEST_F(AnimalControllerTest, BiteBrainChasesAndBitesItsPrey) {
     EXPECT_FALSE(brain.chasing);
 }
 
+// A pack attacks in turn: one hunter closes in and bites while the other keeps its distance;
+// when the first has had its bites the other comes in.
+TEST_F(AnimalControllerTest, BiteBrainsOfAPackTakeTurns) {
+    animal->SetTag("Player");
+    engine.BeginBuild();
+    SceneObject& first = Creature("First", {4, 0.5f, 6});
+    SceneObject& second = Creature("Second", {-4, 0.5f, 6});
+    auto& a = first.AddComponent<AnimalBiteBrain>();
+    auto& b = second.AddComponent<AnimalBiteBrain>();
+    for (AnimalBiteBrain* brain : {&a, &b}) {
+        brain->biteDamage = 1;
+        brain->bitesPerTurn = 2;
+        brain->waitDistance = 6.0f;
+    }
+    engine.EndBuild();
+    int bothHeld = 0;
+    int biterChanges = 0;
+    int lastBiter = 0;
+    for (int step = 0; step < static_cast<int>(20.0f / kStep); ++step) {
+        const int aBefore = a.bites;
+        const int bBefore = b.bites;
+        test::AdvanceSeconds(engine, kStep, kStep);
+        if (a.hasTurn && b.hasTurn) ++bothHeld;
+        // Nobody bites without the turn, and the one waiting stays off.
+        if (a.bites > aBefore) {
+            EXPECT_TRUE(a.hasTurn);
+        }
+        if (b.bites > bBefore) {
+            EXPECT_TRUE(b.hasTurn);
+        }
+        const int biter = a.bites > aBefore ? 1 : (b.bites > bBefore ? 2 : 0);
+        if (biter != 0 && biter != lastBiter) {
+            ++biterChanges;
+            lastBiter = biter;
+        }
+    }
+    EXPECT_EQ(bothHeld, 0);
+    EXPECT_GE(a.bites, 2);
+    EXPECT_GE(b.bites, 2);
+    EXPECT_GE(biterChanges, 3);
+}
+
 }  // namespace
 }  // namespace varn

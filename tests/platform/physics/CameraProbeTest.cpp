@@ -50,6 +50,24 @@ TEST_F(PhysicsTest, TheCameraProbeLooksFromAboveRatherThanFromInsideTheFollowedC
     const Vec3 placed = CameraProbe::Pull(pivot, {0, 1.5f, -7}, &car);
     EXPECT_FALSE(CameraProbe::InsideOf(placed, CameraProbe::kDefaultRadius, &car));
     EXPECT_GT(placed.y, 3.5f);
+    // From above and a little back, never straight down (a look straight down has no horizon).
+    const Vec3 look = (pivot - placed).Normalized();
+    EXPECT_LT(look.y, -0.5f);
+    EXPECT_GT(Vec3(look.x, 0, look.z).Length(), 0.2f);
+    EXPECT_LT(placed.z, -0.5f);
+}
+
+// A helicopter (its pivot at the skids) backed against a wall: from above means above its
+// body, rotor and all, never inside it.
+TEST_F(PhysicsTest, TheCameraProbeLooksFromAboveATallVehicleNotFromInsideIt) {
+    SceneObject& heli = StaticBox("heli", {0, 1.3f, 0}, {3, 2.6f, 9});
+    StaticBox("wall", {0, 5, -4.8f}, {20, 10, 0.2f});
+    Run(1);
+    const Vec3 pivot{0, 0.2f, 0};
+    const Vec3 placed = CameraProbe::Pull(pivot, {0, 6, -16}, &heli);
+    EXPECT_FALSE(CameraProbe::InsideOf(placed, CameraProbe::kDefaultRadius, &heli));
+    EXPECT_GT(placed.y, 2.6f + 1.5f);
+    EXPECT_LT((pivot - placed).Normalized().y, -0.5f);
 }
 
 }  // namespace

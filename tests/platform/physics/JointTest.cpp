@@ -165,6 +165,55 @@ TEST_F(BalloonTest, StiffSpringOnAVeryLightBodyStaysStable) {
     EXPECT_TRUE(std::isfinite(balloon->Position().y));
 }
 
+// A car's door: a body of its own, a child of the car, hinged to it at its front edge and
+// held shut. The car driven (a dynamic body pushed along) or put somewhere else by game code
+// (its transform moved, as a car is placed at a mission's start) takes the door along shut;
+// let loose, the door swings out on the hinge as the car turns, and no further than its stop.
+TEST_F(PhysicsTest, AHingedChildDoorRidesWithItsCarAndSwingsOnlyWhenLoose) {
+    Floor();
+    Rigidbody& car = DynamicBox("car", {0, 0.7f, 0}, {2, 1.2f, 4.4f});
+    car.mass = 1200.0f;
+    SceneObject& doorObject = engine.CreateObject("door", &car.Object());
+    doorObject.GetTransform().SetLocalPosition({-1.1f, 0.1f, 0.3f});
+    doorObject.AddComponent<BoxCollider>().size = {0.1f, 0.6f, 1.2f};
+    Rigidbody& door = doorObject.AddComponent<Rigidbody>();
+    door.mass = 25.0f;
+    HingeJoint& hinge = doorObject.AddComponent<HingeJoint>();
+    hinge.connectedBody = Ref<Rigidbody>(&car);
+    hinge.anchor = {0, 0, 0.6f};
+    hinge.axis = {0, 1, 0};
+    hinge.useLimits = true;
+    hinge.SetLimits({0, 0});
+    Run(20);
+    const auto doorInCar = [&] { return car.GetTransform().InverseTransformPoint(door.GetTransform().Position()); };
+    const Vec3 shut = doorInCar();
+
+    car.velocity = {0, 0, 12};
+    Run(30);
+    EXPECT_NEAR(hinge.angle, 0.0f, 1.0f);
+    EXPECT_TRUE(Vec3::Approximately(doorInCar(), shut, 0.05f));
+
+    car.GetTransform().SetPosition({40, 0.7f, -30});
+    car.GetTransform().SetRotation(Quat::Euler(0, 90, 0));
+    Run(5);
+    EXPECT_TRUE(Vec3::Approximately(doorInCar(), shut, 0.05f));
+    EXPECT_NEAR(hinge.angle, 0.0f, 1.0f);
+
+    hinge.SetLimits({0, 50});
+    door.angularVelocity = {0, 4, 0};
+    float widest = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        Run(1);
+        widest = std::max(widest, hinge.angle);
+        EXPECT_LT(hinge.angle, 51.0f);
+        EXPECT_GT(hinge.angle, -1.0f);
+    }
+    EXPECT_GT(widest, 20.0f);
+    hinge.SetLimits({0, 0});
+    Run(10);
+    EXPECT_NEAR(hinge.angle, 0.0f, 1.0f);
+}
+
 TEST_F(PhysicsTest, ZeroHingeAxisIsReported) {
     Log::Clear();
     Rigidbody& body = DynamicBox("lid", {0, 0, 0});

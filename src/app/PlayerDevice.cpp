@@ -1,0 +1,7 @@
+#include "app/PlayerDevice.h"
+
+namespace varn {
+
+PlayerDeviceMaker g_playerDevice;
+
+}  // namespace varn
