@@ -14,8 +14,8 @@
 #include "platform/ui/Text.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GamePlaySceneAdBreaks.h"
-#include "scenes/GamePlaySceneKeyPrompt.h"
 #include "scenes/GamePlaySceneHeldAid.h"
+#include "scenes/GamePlaySceneKeyPrompt.h"
 #include "scenes/GamePlaySceneLayout.h"
 #include "scenes/GamePlayScenePanel.h"
 #include "scenes/GamePlaySceneTrainKeys.h"
@@ -131,6 +131,11 @@ constexpr HoldControl kDrivingPad[] = {
     {"Brake", "Brake", "CarBrake", {Kit::kBottomRight, {-170.0f, 40.0f}, {110.0f, 110.0f}}},
     {"Handbrake", "Handbrake", "CarHandbrake", {Kit::kBottomRight, {-300.0f, 40.0f}, {110.0f, 70.0f}}},
 };
+
+// A vertical stack of buttons down from the top of a parent.
+Place Stacked(Vec2 anchor, Vec2 origin, int slot, Vec2 size, float gap = 8.0f) {
+    return {anchor, {origin.x, origin.y - (size.y + gap) * static_cast<float>(slot)}, size};
+}
 
 }  // namespace
 

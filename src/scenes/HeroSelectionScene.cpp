@@ -182,8 +182,8 @@ void HeroSelectionScene::Build(Engine& engine) {
     }
     auto& price = root.AddComponent<HeroSelectionPriceTag>();
     price.label = Ref<Text>(kit.Label("Price", root, "", {0, -205}, {1000, 44}, 28));
-    screen.FreeCoinBtn = ObjectRef(kit.SizedButton("FreeCoinBtn", root, "Free Cash + Gold", {-260, kBottomY}, kActionButton,
-                                                   screen.Self(), "CoinRewardClick"));
+    screen.FreeCoinBtn = ObjectRef(kit.SizedButton("FreeCoinBtn", root, "Free Cash + Gold", {-260, kBottomY},
+                                                   kActionButton, screen.Self(), "CoinRewardClick"));
     const ObjectRef menuLoading(
         kit.SceneLoading("MenuLoading", canvas, "Back to the menu", MainMenuScene::kName, /*back=*/true));
     SceneObject& back = kit.ActionButton("BackBtn", root, "Back", {260, kBottomY}, [menuLoading] {
