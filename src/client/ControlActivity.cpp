@@ -48,6 +48,7 @@ constexpr Group kGroups[] = {
     {"NewButtons", false, CA::kFoot | CA::kRope | CA::kHome | CA::kFreeRoamOnly},
     {"MobileBtn", false, CA::kFoot | CA::kHome | CA::kTrain},
     {"StyleBtn", false, CA::kFoot | CA::kHome},  // the hero's dress: not at the wheel
+    {"MagicFire", false, CA::kFoot | CA::kHome},
 };
 
 // Panels that stop play while up: only the topmost is drawn, and only its controls.
@@ -75,7 +76,17 @@ bool AnyActive(const std::vector<ObjectRef>& list) {
 
 // The touch names whose chips stay first when there are too many; the rest keep the
 // scene's order after them.
-constexpr const char* kFootRanks[] = {"Move", "Jump", "Attack", "RopeAim", "RopeThrow", "Sprint", "Fire", "Reload"};
+constexpr const char* kFootRanks[] = {"Move",   "Jump",  "Attack", "RopeAim", "RopeThrow", "Sprint", "Fire",
+                                      "Reload", "Zomba", "Yeti",   "Bull",    "Tiger",     "Real"};
+
+// The form buttons in the order of the forms.
+constexpr const char* kFormPanel = "FormPanel";
+
+bool IsCurrentFormButton(const SceneObject& control, int form) {
+    const SceneObject* panel = control.Parent();
+    if (panel == nullptr || panel->Name() != kFormPanel || form < 0 || form >= panel->ChildCount()) return false;
+    return panel->Child(form) == &control;
+}
 constexpr const char* kRopeRanks[] = {"RopeCancel", "Jump", "Move", "RopeThrow", "RopeAim"};
 }  // namespace
 
@@ -118,9 +129,11 @@ void ControlActivity::Read(Engine& engine) {
     base_ = kFoot;
     mission_ = false;
     home_ = false;
+    form_ = -1;
     VarnManager* world = VarnManager::instance.Get();
     if (world != nullptr) {
         mission_ = AnyActive(world->MissionsLevel);
+        form_ = VarnManager::HeroForm();
         struct Vehicle {
             const ObjectRef VarnManager::*group;
             unsigned kind;
@@ -180,6 +193,8 @@ bool ControlActivity::Shows(const SceneObject& control) const {
     if (activities == kHome) return base_ == kHome;
     if ((activities & base_) == 0) return false;
     if (mission_ && (activities & kFreeRoamOnly) != 0) return false;
+    // The form the hero has now needs no button to become it.
+    if (IsCurrentFormButton(control, form_)) return false;
     return true;
 }
 

@@ -56,6 +56,7 @@ private:
     unsigned base_ = kFoot;
     bool mission_ = false;
     bool home_ = false;
+    int form_ = -1;
     const SceneObject* modal_ = nullptr;
 };
 

@@ -174,11 +174,17 @@ int ControlPresentation::DrawnCount() const {
     return drawn;
 }
 
+int ControlPresentation::ChipCount() const {
+    int chips = 0;
+    for (const Control& control : controls_) chips += control.style == Style::Chip && !control.key.empty() ? 1 : 0;
+    return chips;
+}
+
 // Over the limit, the chips whose keys do the same go, the least wanted first; a prompt, a
 // panel's button or anything only a click reaches stays.
 void ControlPresentation::KeepToLimit() {
-    int drawn = DrawnCount();
-    while (drawn > kMaxControls) {
+    int drawn = ChipCount();
+    while (drawn > kMaxChips) {
         Control* worst = nullptr;
         int worstRank = -1;
         for (Control& control : controls_) {
@@ -221,7 +227,12 @@ void ControlPresentation::Collect(Engine& engine) {
     const SceneObject* modal = nullptr;
     engine.Service<UiService>().VisitGraphics([this, &modal](const UiService::DrawItem& item) {
         // The last modal panel drawn is the one in front.
-        if (ControlActivity::IsModalPanel(item.graphic.Object())) modal = &item.graphic.Object();
+        // A panel without a picture of its own (the ad's canvas) is known by its graphics.
+        for (const SceneObject* at = &item.graphic.Object(); at != nullptr; at = at->Parent()) {
+            if (!ControlActivity::IsModalPanel(*at)) continue;
+            modal = at;
+            break;
+        }
         const SceneObject* owner = OwnerControl(item.graphic.Object());
         if (owner == nullptr) {
             if (const std::string_view caption = IconCaption(item.graphic); !caption.empty())

@@ -28,9 +28,10 @@ public:
     // Share of the smaller of two controls that may overlap before the lower one goes.
     static constexpr float kCoveredShare = 0.1f;
     static constexpr float kChipHeight = 44.0f;
-    // At most this many controls on screen at once, whatever the activity; chips with a key
-    // go first when there are more (their keys still work).
-    static constexpr int kMaxControls = 12;
+    // At most this many key chips on screen at once, whatever the activity; the least wanted
+    // go first when there are more (their keys still work). Prompts, badges and the buttons
+    // only a click reaches are not chips and stay.
+    static constexpr int kMaxChips = 12;
     static constexpr float kEdgeMargin = 20.0f;
     static constexpr float kChipGap = 8.0f;
     // Chips stack at most this high from the bottom corners.
@@ -101,8 +102,9 @@ public:
     // Whether a press on `hit` at the point belongs to the interface.
     bool TakesPress(const Graphic* hit, Vec2 screen) const;
     const std::vector<Control>& Controls() const { return controls_; }
-    // The drawn ones (not hidden).
+    // The drawn ones (not hidden), and of them the key chips.
     int DrawnCount() const;
+    int ChipCount() const;
     const ControlActivity& Activity() const { return activity_; }
     // The middle third of the screen both ways, where the hero and the aim are: no control
     // is drawn there while the hero plays.

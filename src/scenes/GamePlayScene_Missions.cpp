@@ -110,9 +110,9 @@ constexpr std::array<Color, 10> kMissionColors{{
 // What every mission pays and costs, as the mission flow pays it.
 std::string GamePlayScene::MissionRewardText() {
     const std::string pass = std::to_string(mission_steps::kPassReward);
-    return "Reward: " + pass + " Diamonds and " + pass +
-           " Gold. Cash on the way: " + std::to_string(mission_steps::kPickupReward) +
-           " of each. A failed mission costs " + pass + " of each.";
+    return "Reward: " + pass + " Cash and " + pass +
+           " Gold. Pick-ups on the way: " + std::to_string(mission_steps::kPickupReward) +
+           " Cash and Gold each. A failed mission costs " + pass + " of each.";
 }
 
 namespace {

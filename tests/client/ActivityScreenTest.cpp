@@ -136,7 +136,7 @@ protected:
         const ControlPresentation& controls = view_->Controls();
         EXPECT_EQ(controls.Activity().Base(), activity.base)
             << "read as " << ControlActivity::Name(controls.Activity().Base()) << "; drawn: " << DrawnNames();
-        EXPECT_LE(controls.DrawnCount(), ControlPresentation::kMaxControls) << DrawnNames();
+        EXPECT_LE(controls.ChipCount(), ControlPresentation::kMaxChips) << DrawnNames();
         if (activity.base == ControlActivity::kMenu) return;
         const Rect centre = ControlPresentation::CentreThird({static_cast<float>(width), static_cast<float>(height)});
         const Rect map = view_->Hud().Placed();
