@@ -38,10 +38,8 @@ constexpr Group kGroups[] = {
     {"TrainCanvas", false, CA::kTrain},
     {"CycleControl", false, CA::kRide},
     {"DinoHub", false, CA::kRide},
-    {"Sleep", false, CA::kHome},
-    {"Sit", false, CA::kHome},
-    {"Shower", false, CA::kHome},
-    {"Pee", false, CA::kHome},
+    // The home activities' own gate offers each only in its bought room, near its pose.
+    {"HomeActivities", false, CA::kFoot | CA::kHome},
     {"HandSwapBtn", false, CA::kMission},  // the shooting levels' gun hand
     {"HeroControlShoot", false, kOnFoot},
     {"Controls", false, kOnFoot},

@@ -3,6 +3,7 @@
 #include "missions/Varn_MissionTriger.h"
 #include "platform/engine/Reflect.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/Image.h"
 #include "services/AdPacing.h"
 #include "world/VarnManager.h"
 
@@ -35,6 +36,9 @@ bool GamePlaySceneAdBreaks::AtBreak() {
     for (ObjectRef VarnManager::*view : kBusyViews) {
         if (Up((*world).*view)) return false;
     }
+    // The player is being asked about the free ride: nothing full-screen comes over the question.
+    if (const Image* offer = world->gameAdsPanel.Get(); offer != nullptr && offer->Object().ActiveInHierarchy())
+        return false;
     return true;
 }
 
