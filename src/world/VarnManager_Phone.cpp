@@ -12,6 +12,7 @@
 #include "platform/engine/Reflect.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/AdPacing.h"
 #include "services/AdsManager.h"
 #include "world/VarnManager.h"
 #include "world/VarnManager_Internal.h"
@@ -194,8 +195,14 @@ void VarnManager::MobileClick(const std::string& click) {
 void VarnManager::AdvanceAdOffer(float dt) {
     if (counter > 0.0f) counter -= dt;
     if (counter > 0.0f) return;
+    // Never over another panel (a mission's results, the briefing, the phone): it waits.
+    for (const ObjectRef* panel : {&MissionPassedUI, &MissionFailedUI, &SceneLoading, &MobileModel, &CutScene}) {
+        const SceneObject* object = panel->Get();
+        if (object != nullptr && object->ActiveInHierarchy()) return;
+    }
+    // Without the ads wrapper there is no interval to keep, but the break still decides.
     AdsManager* ads = AdsManager::instance.Get();
-    if (ads != nullptr && !ads->OfferAllowedNow()) return;
+    if (ads != nullptr ? !ads->OfferAllowedNow() : !AdPacing::AtBreak()) return;
     if (ads != nullptr) ads->NoteOfferShown();
     ShowAdOffer();
 }
