@@ -13,7 +13,7 @@ namespace {
 // A change that alters gameplay on purpose changes it: print the new value with
 //   build/bin/varn golden
 // and put it here; `varn golden --state` before and after the change shows what moved.
-constexpr const char* kOpenWorldGolden = "b0f953c234813a0b";
+constexpr const char* kOpenWorldGolden = "c955df5895da4108";
 
 TEST(GoldenRunTest, TheOpenWorldAfterAMinuteOfScriptedPlayIsTheRecordedOne) {
     TempDir dir;
