@@ -169,9 +169,19 @@ void ClientPlayerDevice::AddControl(const ControlPresentation::Control& control,
     if (control.style == ControlPresentation::Style::Hidden) return;
     UiService& ui = engine_.Service<UiService>();
     const Vec2 centre = control.drawn.Center();
-    const Graphic* hit = ui.HitTest(centre);
-    // Another control's or a panel's graphic over the middle of it takes the press.
-    if (hit == nullptr || controls_.ControlOf(hit->Object()) != &control || !controls_.TakesPress(hit, centre)) return;
+    if (control.style == ControlPresentation::Style::Chip) {
+        // A chip stands away from its control and passes its press to the control's middle,
+        // so the chip must be the one at its place and the control the one at its middle.
+        if (controls_.ChipAt(centre) != &control) return;
+        const Graphic* hit = ui.HitTest(control.rect.Center());
+        if (hit == nullptr || controls_.ControlOf(hit->Object()) != &control) return;
+    } else {
+        const Graphic* hit = ui.HitTest(centre);
+        // Another control's or a panel's graphic over the middle of it takes the press.
+        if (hit == nullptr || controls_.ControlOf(hit->Object()) != &control || !controls_.TakesPress(hit, centre) ||
+            controls_.ChipAt(centre) != nullptr)
+            return;
+    }
     PlayerScreen::Control& shown = out.controls.emplace_back();
     shown.caption = ScreenCaptions::Plain(control.caption);
     shown.chip = ScreenCaptions::Plain(control.label);

@@ -4,7 +4,9 @@
 
 #include "packages/ads/AdMediationService.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiService.h"
 
 namespace varn {
@@ -43,9 +45,17 @@ void ClientView::Render(Engine& engine, int width, int height, float realDeltaTi
     }
     if (hud) hud_.Place(controls_, w, h);
     controls_.UpdateMarkers(hud ? hud_.Placed() : Rect{}, &OverlayTextWidth);
-    // Under the interface: the game's panels and covers go over the map.
-    if (hud) hud_.Draw(background, h);
+    // Under the interface: the game's panels and covers go over the map; a modal panel
+    // hides it.
+    const SceneObject* modal = controls_.Activity().ModalPanel();
+    if (hud && modal == nullptr) hud_.Draw(background, h);
     ui_.Draw(engine.Service<UiService>(), background, h, &controls_);
+    if (hud && modal != nullptr && modal->Name() == "MapPanel") {
+        if (const SceneObject* area = modal->FindChild("MapArea")) {
+            if (const RectTransform* rect = area->GetComponent<RectTransform>())
+                hud_.DrawLarge(background, rect->ScreenRect(), h);
+        }
+    }
     // Interface-only scenes (menus) need no camera; a world without one would stay unseen.
     if (!list_.camera.valid && !engine.Service<RenderWorld>().MeshRenderers().empty()) {
         overlays_.Notice("This scene has no camera to draw its world through");

@@ -24,10 +24,25 @@ struct NamePair {
 // The touch buttons the car and flight packages read next to their fixed keys and axes
 // (docs/packages.md).
 constexpr NamePair kPackageTouchKeys[] = {
-    {"CarGas", "W"},           {"CarBrake", "S"},      {"CarLeft", "A"},    {"CarRight", "D"},
-    {"CarHandbrake", "Space"}, {"FlightUp", "R"},      {"FlightDown", "F"}, {"FlightYawLeft", "Q"},
-    {"FlightYawRight", "E"},   {"FlightForward", "W"}, {"FlightBack", "S"}, {"FlightLeft", "A"},
+    {"CarGas", "W"},
+    {"CarBrake", "S"},
+    {"CarLeft", "A"},
+    {"CarRight", "D"},
+    {"CarHandbrake", "Space"},
+    {"FlightUp", "R"},
+    {"FlightDown", "F"},
+    {"FlightYawLeft", "Q"},
+    {"FlightYawRight", "E"},
+    {"FlightForward", "W"},
+    {"FlightBack", "S"},
+    {"FlightLeft", "A"},
     {"FlightRight", "D"},
+    // The hero's melee and gun input read these keys beside the touch buttons of the HUD.
+    {"Attack", "Mouse0"},
+    {"Kick", "Mouse2"},
+    {"Block", "B"},
+    {"Fire", "Mouse0"},
+    {"Reload", "R"},
 };
 
 // Plain buttons that stand for the movement axes.

@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TouchButton.h"
 #include "platform/ui/UiService.h"
+#include "scenes/GamePlaySceneKeyPrompt.h"
 
 namespace varn {
 
@@ -115,17 +116,123 @@ void ControlPresentation::Update(Engine& engine, Measure measure) {
         if (button != nullptr && button->IsClickable() && PauseControl::IsPauseButton(*button))
             pauseObject = control.object;
     }
-    for (Control& control : controls_) {
-        Restyle(control, pauseObject, measure);
-        control.ownStyle = control.style;
-    }
+    activity_.Read(engine);
+    for (Control& control : controls_) Restyle(control, pauseObject, measure);
+    HideOtherActivities();
+    for (Control& control : controls_) control.ownStyle = control.style;
     HideCovered();
+    const Vec2 screen = engine.Service<UiService>().ScreenSize();
+    const bool keyboard = !touchInUse_ && mode_ != Mode::Full;
+    KeepToLimit();
+    if (keyboard) StackChipsAtEdges(screen);
+    if (keyboard) KeepOutOfCentre(screen);
+}
+
+void ControlPresentation::HideOtherActivities() {
+    for (Control& control : controls_) {
+        if (!activity_.Shows(*control.object)) control.style = Style::Hidden;
+    }
+}
+
+Rect ControlPresentation::CentreThird(Vec2 screen) {
+    return {screen.x / 3.0f, screen.y / 3.0f, screen.x / 3.0f, screen.y / 3.0f};
+}
+
+// Chips go to the bottom corners, the left half's to the left and the right half's to the
+// right, bottom up in columns of kChipRows, each column beside the last towards the middle:
+// the thumbs' places on a pad, and never where the hero and the aim are.
+void ControlPresentation::StackChipsAtEdges(Vec2 screen) {
+    if (activity_.Base() == ControlActivity::kMenu) return;
+    struct Column {
+        float x = 0.0f;
+        float width = 0.0f;
+        int rows = 0;
+    };
+    Column left{kEdgeMargin, 0.0f, 0};
+    Column right{screen.x - kEdgeMargin, 0.0f, 0};
+    for (Control& control : controls_) {
+        if (control.style != Style::Chip) continue;
+        const bool onLeft = control.rect.Center().x < screen.x * 0.5f;
+        Column& column = onLeft ? left : right;
+        if (column.rows == kChipRows) {
+            column.x += onLeft ? column.width + kChipGap : -(column.width + kChipGap);
+            column.width = 0.0f;
+            column.rows = 0;
+        }
+        const float w = control.drawn.width, h = control.drawn.height;
+        const float x = onLeft ? column.x : column.x - w;
+        const float y = kEdgeMargin + static_cast<float>(column.rows) * (kChipHeight + kChipGap);
+        control.drawn = {x, y, w, h};
+        column.width = std::max(column.width, w);
+        ++column.rows;
+    }
+}
+
+int ControlPresentation::DrawnCount() const {
+    int drawn = 0;
+    for (const Control& control : controls_) drawn += control.style != Style::Hidden ? 1 : 0;
+    return drawn;
+}
+
+int ControlPresentation::ChipCount() const {
+    int chips = 0;
+    for (const Control& control : controls_) chips += control.style == Style::Chip && !control.key.empty() ? 1 : 0;
+    return chips;
+}
+
+// Over the limit, the chips whose keys do the same go, the least wanted first; a prompt, a
+// panel's button or anything only a click reaches stays.
+void ControlPresentation::KeepToLimit() {
+    int drawn = ChipCount();
+    while (drawn > kMaxChips) {
+        Control* worst = nullptr;
+        int worstRank = -1;
+        for (Control& control : controls_) {
+            if (control.style != Style::Chip || control.key.empty()) continue;
+            const TouchButton* touch = control.object->GetComponent<TouchButton>();
+            const std::string_view name = touch != nullptr ? std::string_view(touch->buttonName) : control.caption;
+            const int rank = activity_.Rank(name) * 1000 + control.order;
+            if (rank > worstRank) {
+                worst = &control;
+                worstRank = rank;
+            }
+        }
+        if (worst == nullptr) return;
+        worst->style = Style::Hidden;
+        --drawn;
+    }
+}
+
+void ControlPresentation::KeepOutOfCentre(Vec2 screen) {
+    if (activity_.Base() == ControlActivity::kMenu) return;
+    const Rect centre = CentreThird(screen);
+    for (Control& control : controls_) {
+        if (control.style == Style::Chip && !control.key.empty() && OverlapArea(control.drawn, centre) > 0.0f)
+            control.style = Style::Hidden;
+    }
+}
+
+bool ControlPresentation::Suppressed(const SceneObject& object) const {
+    const SceneObject* modal = activity_.ModalPanel();
+    if (modal == nullptr) return false;
+    for (const SceneObject* at = &object; at != nullptr; at = at->Parent()) {
+        if (at == modal) return false;
+    }
+    return true;
 }
 
 void ControlPresentation::Collect(Engine& engine) {
     controls_.clear();
     iconLabels_.clear();
-    engine.Service<UiService>().VisitGraphics([this](const UiService::DrawItem& item) {
+    const SceneObject* modal = nullptr;
+    engine.Service<UiService>().VisitGraphics([this, &modal](const UiService::DrawItem& item) {
+        // The last modal panel drawn is the one in front.
+        // A panel without a picture of its own (the ad's canvas) is known by its graphics.
+        for (const SceneObject* at = &item.graphic.Object(); at != nullptr; at = at->Parent()) {
+            if (!ControlActivity::IsModalPanel(*at)) continue;
+            modal = at;
+            break;
+        }
         const SceneObject* owner = OwnerControl(item.graphic.Object());
         if (owner == nullptr) {
             if (const std::string_view caption = IconCaption(item.graphic); !caption.empty())
@@ -142,6 +249,7 @@ void ControlPresentation::Collect(Engine& engine) {
         control.drawn = control.rect;
         control.order = static_cast<int>(controls_.size());
     });
+    activity_.SetModalPanel(modal);
     byObject_.clear();
     for (const Control& control : controls_) byObject_.push_back(&control);
     std::sort(byObject_.begin(), byObject_.end(),
@@ -159,6 +267,22 @@ void ControlPresentation::Restyle(Control& control, const SceneObject* pauseObje
         touchControl = true;
         usable = touch->Enabled();
         control.key = keys_.ForTouch(touch->buttonName);
+    } else if (const GamePlaySceneKeyPrompt* prompt = object.GetComponent<GamePlaySceneKeyPrompt>();
+               prompt != nullptr && !prompt->key.empty()) {
+        // A prompt stays as the scene draws it, its key on a badge: it is what the player
+        // came for, so neither the hidden mode nor the limit takes it away.
+        control.key = prompt->key;
+        if (!prompt->prompt) {
+            touchControl = true;
+            const Button* button = object.GetComponent<Button>();
+            usable = button == nullptr || button->IsUsable();
+        } else {
+            if (!touchInUse_ && mode_ != Mode::Full) {
+                control.label = LabelOf(control.key);
+                control.style = Style::Badge;
+            }
+            return;
+        }
     } else if (const std::string_view key = keys_.ForButton(object.Name()); !key.empty()) {
         touchControl = true;
         const Button* button = object.GetComponent<Button>();
@@ -253,6 +377,18 @@ void ControlPresentation::UpdateMarkers(const Rect& reserved, Measure measure) {
         const Vec2 centre = at.Center() - dir * shift;
         marker.labelRect = {centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
     }
+    // Of the start points only the nearest is marked (the map shows the others), and none
+    // while a mission runs or a panel is up: then only the mission's own target is.
+    Marker* nearestStart = nullptr;
+    for (Marker& marker : markers_) {
+        if (!marker.mission || !marker.shown) continue;
+        if (nearestStart == nullptr || marker.distance < nearestStart->distance) nearestStart = &marker;
+    }
+    const bool busy = activity_.InMission() || activity_.Base() == ControlActivity::kMenu;
+    for (Marker& marker : markers_) {
+        if (marker.mission && (busy || &marker != nearestStart)) marker.shown = false;
+        if (!marker.mission && activity_.Base() == ControlActivity::kMenu) marker.shown = false;
+    }
     // One label, on the nearest marker whose label has room.
     Marker* nearest = nullptr;
     for (Marker& marker : markers_) {
@@ -282,6 +418,14 @@ const ControlPresentation::Marker* ControlPresentation::MarkerOf(const SceneObje
 const ControlPresentation::IconLabel* ControlPresentation::IconLabelOf(const SceneObject& object) const {
     for (const IconLabel& label : iconLabels_) {
         if (label.image == &object) return &label;
+    }
+    return nullptr;
+}
+
+const ControlPresentation::Control* ControlPresentation::ChipAt(Vec2 screen) const {
+    // The topmost first, as the pointer would find it.
+    for (auto at = controls_.rbegin(); at != controls_.rend(); ++at) {
+        if (at->style == Style::Chip && at->drawn.Contains(screen)) return &*at;
     }
     return nullptr;
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/ControlActivity.h"
 #include "client/ControlKeys.h"
 #include "platform/render/Rect.h"
 
@@ -27,6 +28,14 @@ public:
     // Share of the smaller of two controls that may overlap before the lower one goes.
     static constexpr float kCoveredShare = 0.1f;
     static constexpr float kChipHeight = 44.0f;
+    // At most this many key chips on screen at once, whatever the activity; the least wanted
+    // go first when there are more (their keys still work). Prompts, badges and the buttons
+    // only a click reaches are not chips and stay.
+    static constexpr int kMaxChips = 12;
+    static constexpr float kEdgeMargin = 20.0f;
+    static constexpr float kChipGap = 8.0f;
+    // Chips stack at most this high from the bottom corners.
+    static constexpr int kChipRows = 5;
 
     struct Control {
         const SceneObject* object = nullptr;
@@ -88,9 +97,20 @@ public:
     const Control* ControlOf(const SceneObject& object) const;
     const Marker* MarkerOf(const SceneObject& object) const;
     const IconLabel* IconLabelOf(const SceneObject& object) const;
+    // The chip drawn at the point, if any.
+    const Control* ChipAt(Vec2 screen) const;
     // Whether a press on `hit` at the point belongs to the interface.
     bool TakesPress(const Graphic* hit, Vec2 screen) const;
     const std::vector<Control>& Controls() const { return controls_; }
+    // The drawn ones (not hidden), and of them the key chips.
+    int DrawnCount() const;
+    int ChipCount() const;
+    const ControlActivity& Activity() const { return activity_; }
+    // The middle third of the screen both ways, where the hero and the aim are: no control
+    // is drawn there while the hero plays.
+    static Rect CentreThird(Vec2 screen);
+    // Whether the interface object is drawn at all: under a modal panel only the panel is.
+    bool Suppressed(const SceneObject& object) const;
     const std::vector<Marker>& Markers() const { return markers_; }
     const std::vector<IconLabel>& IconLabels() const { return iconLabels_; }
     const ControlKeys& Keys() const { return keys_; }
@@ -99,6 +119,10 @@ private:
     void Collect(Engine& engine);
     void Restyle(Control& control, const SceneObject* pauseObject, Measure measure) const;
     void HideCovered();
+    void HideOtherActivities();
+    void StackChipsAtEdges(Vec2 screen);
+    void KeepToLimit();
+    void KeepOutOfCentre(Vec2 screen);
     bool Clear(const Rect& area, const Rect& reserved) const;
     std::string_view LabelOf(std::string_view key) const;
 
@@ -106,6 +130,7 @@ private:
     bool touchInUse_ = false;
     bool controllerInUse_ = false;
     ControlKeys keys_;
+    ControlActivity activity_;
     int keysScene_ = -2;
     std::size_t keysRoots_ = 0;
     std::vector<Control> controls_;

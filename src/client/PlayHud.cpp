@@ -13,8 +13,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/GamePlaySceneLayout.h"
 #include "world/VarnManager.h"
 
 namespace varn {
@@ -57,10 +59,25 @@ float HeadingOf(const SceneObject& object) {
 }  // namespace
 
 bool PlayHud::Read(Engine& engine) {
+    ReadScale();
     ReadStatus(engine);
     if (status_.vehicle.empty()) return false;
     ReadBlips(engine);
     return true;
+}
+
+// The map is sized with the open world's interface, so the corner it keeps stays its own at
+// any screen size.
+void PlayHud::ReadScale() {
+    scale_ = 1.0f;
+    if (const VarnManager* world = VarnManager::instance.Get()) {
+        if (const SceneObject* phone = world->MobileBtn.Get()) {
+            if (const Canvas* canvas = phone->GetComponentInParent<Canvas>()) scale_ = canvas->ScaleFactor();
+        }
+    }
+    map_ = kMapPixels * scale_;
+    strip_ = kStripPixels * scale_;
+    legend_ = kLegendPixels * scale_;
 }
 
 void PlayHud::ReadStatus(Engine& engine) {
@@ -81,7 +98,12 @@ void PlayHud::ReadStatus(Engine& engine) {
         return;
     }
     if (hero != nullptr) {
-        status_.form = hero->Name();
+        // The form by the saved index, named as the form buttons name it: the strip and the
+        // buttons read the same thing.
+        const int form = VarnManager::HeroForm();
+        status_.form = world != nullptr && form >= 0 && form < static_cast<int>(gameplay_layout::kFormNames.size())
+                           ? std::string_view(gameplay_layout::kFormNames[static_cast<std::size_t>(form)])
+                           : std::string_view(hero->Name());
         status_.vehicle = "On foot";
         hero_ = {hero->GetTransform().Position().x, hero->GetTransform().Position().z};
         heading_ = HeadingOf(*hero);
@@ -97,10 +119,8 @@ void PlayHud::ReadStatus(Engine& engine) {
     if (status_.form.empty()) {
         // Seated, the hero's own body is put away: the saved form names it.
         const int form = VarnManager::HeroForm();
-        if (form >= 0 && form < static_cast<int>(world->HeroModel.size())) {
-            if (const SceneObject* body = world->HeroModel[static_cast<std::size_t>(form)].Get())
-                status_.form = body->Name();
-        }
+        if (form >= 0 && form < static_cast<int>(gameplay_layout::kFormNames.size()))
+            status_.form = gameplay_layout::kFormNames[static_cast<std::size_t>(form)];
     }
     if (hero == nullptr) {
         if (const Camera* camera = Camera::Main()) {
@@ -193,44 +213,13 @@ void PlayHud::ReadBlips(Engine& engine) {
     for (const Blip& blip : blips_) present_ |= 1u << static_cast<unsigned>(blip.kind);
 }
 
-Rect PlayHud::ChooseSpot(const ControlPresentation& controls, float width, float height) const {
-    const float w = kMapPixels, h = kMapPixels + kStripPixels + kLegendPixels;
-    // Bottom-left origin, like the interface's rectangles.
-    const Rect spots[] = {
-        {width - 20.0f - w, height - 122.0f - h, w, h},  // under the phone
-        {width - 20.0f - w, height * 0.5f - h * 0.5f, w, h},
-        {150.0f, height - 170.0f - h, w, h},
-        {20.0f, height - 170.0f - h, w, h},
-        {width * 0.5f - w * 0.5f, height - 170.0f - h, w, h},
-    };
-    auto covered = [&](const Rect& spot) {
-        int count = 0;
-        for (const ControlPresentation::Control& c : controls.Controls()) {
-            if (c.style == ControlPresentation::Style::Hidden) continue;
-            const Rect& r = c.drawn;
-            if (r.x < spot.x + spot.width && spot.x < r.x + r.width && r.y < spot.y + spot.height &&
-                spot.y < r.y + r.height)
-                ++count;
-        }
-        return count;
-    };
-    // Where it is, while that stays free: a map that jumps about is hard to follow.
-    if (placed_.width == w && placed_.height == h && covered(placed_) == 0) {
-        for (const Rect& spot : spots) {
-            if (spot.x == placed_.x && spot.y == placed_.y) return placed_;
-        }
-    }
-    Rect best = spots[0];
-    int bestCount = -1;
-    for (const Rect& spot : spots) {
-        const int count = covered(spot);
-        if (bestCount < 0 || count < bestCount) {
-            best = spot;
-            bestCount = count;
-        }
-        if (count == 0) break;
-    }
-    return best;
+Rect PlayHud::ChooseSpot(float width, float height) const {
+    const float w = map_, h = map_ + strip_ + legend_;
+    // Bottom-left origin, like the interface's rectangles: the top right corner, in every
+    // activity. The open world keeps its controls out of it; a map that moves is one the
+    // player has to look for.
+    const float margin = kCornerMargin * scale_;
+    return {width - margin - w, height - margin - h, w, h};
 }
 
 void PlayHud::Place(const ControlPresentation& controls, float width, float height) {
@@ -238,39 +227,39 @@ void PlayHud::Place(const ControlPresentation& controls, float width, float heig
     // the legend sit on top of it (below it are the level's buttons).
     inPanel_ = creature_ && panel_.width > 0.0f;
     if (inPanel_) {
-        const float h = kMapPixels + kStripPixels + kLegendPixels;
-        placed_ = {panel_.x + (panel_.width - kMapPixels) * 0.5f, panel_.y + (panel_.height - kMapPixels) * 0.5f,
-                   kMapPixels, h};
+        const float h = map_ + strip_ + legend_;
+        placed_ = {panel_.x + (panel_.width - map_) * 0.5f, panel_.y + (panel_.height - map_) * 0.5f, map_, h};
         return;
     }
-    placed_ = ChooseSpot(controls, width, height);
+    (void)controls;
+    placed_ = ChooseSpot(width, height);
 }
 
 void PlayHud::Draw(ImDrawList& list, float height) {
     // ImGui's y runs down from the top.
     const ImVec2 corner(placed_.x, height - placed_.y - placed_.height);
-    const ImVec2 mapMin(corner.x, corner.y + (inPanel_ ? kStripPixels + kLegendPixels : kStripPixels));
-    const ImVec2 mapMax(mapMin.x + kMapPixels, mapMin.y + kMapPixels);
+    const ImVec2 mapMin(corner.x, corner.y + (inPanel_ ? strip_ + legend_ : strip_));
+    const ImVec2 mapMax(mapMin.x + map_, mapMin.y + map_);
     const ImVec2& topLeft = corner;
 
     char strip[96];
     std::snprintf(strip, sizeof strip, "%.*s  |  %.*s", static_cast<int>(status_.form.size()), status_.form.data(),
                   static_cast<int>(status_.vehicle.size()), status_.vehicle.data());
-    list.AddRectFilled(topLeft, ImVec2(mapMax.x, topLeft.y + kStripPixels), IM_COL32(10, 14, 20, 200), 4.0f,
+    list.AddRectFilled(topLeft, ImVec2(mapMax.x, topLeft.y + strip_), IM_COL32(10, 14, 20, 200), 4.0f,
                        ImDrawFlags_RoundCornersTop);
     ImFont* font = ImGui::GetFont();
-    const float size = ImGui::GetFontSize() * 0.9f;
-    list.AddText(font, size, ImVec2(topLeft.x + 6.0f, topLeft.y + (kStripPixels - size) * 0.5f),
-                 IM_COL32(235, 240, 250, 255), strip);
+    const float size = ImGui::GetFontSize() * 0.9f * scale_;
+    list.AddText(font, size, ImVec2(topLeft.x + 6.0f, topLeft.y + (strip_ - size) * 0.5f), IM_COL32(235, 240, 250, 255),
+                 strip);
 
     list.AddRectFilled(mapMin, mapMax, IM_COL32(20, 40, 28, 190));
     list.AddRect(mapMin, mapMax, IM_COL32(220, 230, 240, 160));
     const ImVec2 centre((mapMin.x + mapMax.x) * 0.5f, (mapMin.y + mapMax.y) * 0.5f);
-    const float scale = kMapPixels / (creature_ ? kCreatureMapMetres : kMapMetres);
+    const float scale = map_ / (creature_ ? kCreatureMapMetres : kMapMetres);
     for (const Blip& blip : blips_) {
         // North (+z) up, east (+x) right; blips beyond the edge sit on it, so nothing needs
         // clipping (a clip would cost the frame two more draw calls).
-        const float half = kMapPixels * 0.5f - 4.0f;
+        const float half = map_ * 0.5f - 4.0f;
         const float dx = std::clamp((blip.ground.x - hero_.x) * scale, -half, half);
         const float dy = std::clamp(-(blip.ground.y - hero_.y) * scale, -half, half);
         const ImVec2 at(centre.x + dx, centre.y + dy);
@@ -288,14 +277,40 @@ void PlayHud::Draw(ImDrawList& list, float height) {
                            ImVec2(centre.x - dir.x * 5 + side.x * 5, centre.y - dir.y * 5 + side.y * 5),
                            ImVec2(centre.x - dir.x * 5 - side.x * 5, centre.y - dir.y * 5 - side.y * 5),
                            IM_COL32(255, 255, 255, 255));
-    const float small = ImGui::GetFontSize() * 0.7f;
+    const float small = ImGui::GetFontSize() * 0.7f * scale_;
     list.AddText(font, small, ImVec2(centre.x - 3.0f, mapMin.y + 2.0f), IM_COL32(255, 255, 255, 200), "N");
-    DrawLegend(list, ImVec2(mapMin.x, inPanel_ ? topLeft.y + kStripPixels : mapMax.y), small);
+    DrawLegend(list, ImVec2(mapMin.x, inPanel_ ? topLeft.y + strip_ : mapMax.y), small);
+}
+
+void PlayHud::DrawLarge(ImDrawList& list, const Rect& area, float height) const {
+    const ImVec2 mapMin(area.x, height - area.y - area.height);
+    const ImVec2 mapMax(area.x + area.width, height - area.y);
+    const ImVec2 centre((mapMin.x + mapMax.x) * 0.5f, (mapMin.y + mapMax.y) * 0.5f);
+    const float scale = std::min(area.width, area.height) / kLargeMapMetres;
+    list.PushClipRect(mapMin, mapMax, true);
+    for (const Blip& blip : blips_) {
+        const ImVec2 at(centre.x + (blip.ground.x - hero_.x) * scale, centre.y - (blip.ground.y - hero_.y) * scale);
+        if (blip.kind == BlipKind::Vehicle) {
+            list.AddRectFilled(ImVec2(at.x - 5, at.y - 5), ImVec2(at.x + 5, at.y + 5), BlipColor(blip.kind));
+        } else {
+            list.AddCircleFilled(at, 7.0f, BlipColor(blip.kind));
+        }
+    }
+    const float turn = heading_ * MathUtil::kPi / 180.0f;
+    const ImVec2 dir(std::sin(turn), -std::cos(turn));
+    const ImVec2 side(-dir.y, dir.x);
+    list.AddTriangleFilled(ImVec2(centre.x + dir.x * 12, centre.y + dir.y * 12),
+                           ImVec2(centre.x - dir.x * 8 + side.x * 8, centre.y - dir.y * 8 + side.y * 8),
+                           ImVec2(centre.x - dir.x * 8 - side.x * 8, centre.y - dir.y * 8 - side.y * 8),
+                           IM_COL32(255, 255, 255, 255));
+    list.AddText(ImGui::GetFont(), ImGui::GetFontSize(), ImVec2(centre.x - 4.0f, mapMin.y + 4.0f),
+                 IM_COL32(255, 255, 255, 220), "N");
+    list.PopClipRect();
 }
 
 void PlayHud::DrawLegend(ImDrawList& list, ImVec2 topLeft, float size) const {
-    list.AddRectFilled(topLeft, ImVec2(topLeft.x + kMapPixels, topLeft.y + kLegendPixels), IM_COL32(10, 14, 20, 200),
-                       4.0f, ImDrawFlags_RoundCornersBottom);
+    list.AddRectFilled(topLeft, ImVec2(topLeft.x + map_, topLeft.y + legend_), IM_COL32(10, 14, 20, 200), 4.0f,
+                       ImDrawFlags_RoundCornersBottom);
     struct Entry {
         BlipKind kind;
         const char* text;
@@ -306,8 +321,14 @@ void PlayHud::DrawLegend(ImDrawList& list, ImVec2 topLeft, float size) const {
                                   {BlipKind::Wildlife, "prey"},
                                   {BlipKind::Enemy, "enemy"}};
     ImFont* font = ImGui::GetFont();
+    // The entries shrink together when they would run past the map's width.
+    float wanted = 6.0f;
+    for (const Entry& entry : kEntries) {
+        if (Shows(entry.kind)) wanted += 17.0f + font->CalcTextSizeA(size, 1e6f, 0.0f, entry.text).x;
+    }
+    if (wanted > map_) size *= map_ / wanted;
     float x = topLeft.x + 6.0f;
-    const float mid = topLeft.y + kLegendPixels * 0.5f;
+    const float mid = topLeft.y + legend_ * 0.5f;
     for (const Entry& entry : kEntries) {
         if (!Shows(entry.kind)) continue;
         if (entry.kind == BlipKind::Vehicle) {

@@ -33,6 +33,11 @@ public:
     static constexpr float kMapMetres = 320.0f;
     // A creature's hunting ground is smaller than the city: its map is drawn closer.
     static constexpr float kCreatureMapMetres = 120.0f;
+    // The map screen spans the whole city and its edge.
+    static constexpr float kLargeMapMetres = 340.0f;
+    // From the screen's edges, in interface units (scaled with the interface).
+    static constexpr float kCornerMargin = 20.0f;
+    float Scale() const { return scale_; }
 
     enum class BlipKind { Vehicle, Mission, Property, Wildlife, Enemy };
     static constexpr int kBlipKinds = 5;
@@ -55,17 +60,21 @@ public:
     // Whether a mark of this kind is on the map (and so in its legend).
     bool Shows(BlipKind kind) const { return (present_ & (1u << static_cast<unsigned>(kind))) != 0; }
 
-    // Picks the first place on screen that no drawn control covers.
+    // The top right corner (the survival level's own map panel when it shows one).
     void Place(const ControlPresentation& controls, float width, float height);
     // Into the list, where it was placed.
     void Draw(ImDrawList& list, float height);
+    // The map screen: everything around the hero into `area` (screen pixels, bottom-left
+    // origin), north up.
+    void DrawLarge(ImDrawList& list, const Rect& area, float height) const;
 
 private:
     void ReadStatus(Engine& engine);
     void ReadBlips(Engine& engine);
     // The survival mode's creature under the hero, if it is one: its kind and the level.
     bool ReadCreature(Engine& engine, const SceneObject& hero);
-    Rect ChooseSpot(const ControlPresentation& controls, float width, float height) const;
+    Rect ChooseSpot(float width, float height) const;
+    void ReadScale();
     void DrawLegend(ImDrawList& list, ImVec2 topLeft, float size) const;
 
     Status status_;
@@ -73,6 +82,11 @@ private:
     float heading_ = 0.0f;  // degrees about y, 0 north (+z)
     std::vector<Blip> blips_;
     Rect placed_;
+    // The interface's scale and the sizes drawn at it.
+    float scale_ = 1.0f;
+    float map_ = kMapPixels;
+    float strip_ = kStripPixels;
+    float legend_ = kLegendPixels;
     unsigned present_ = 0;  // a bit for each BlipKind on the map
     bool creature_ = false;
     // The level's own map panel (screen pixels, bottom-left origin), width 0 when none shows.

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 
@@ -19,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiService.h"
 #include "scenes/GameScenes.h"
+#include "services/GameHooks.h"
 
 namespace varn {
 
@@ -58,9 +60,45 @@ void SceneScreenshot::StepUndrawn(Engine& engine, const ScreenshotOptions& optio
     }
 }
 
+// "@Type.Operation", "@Type.Operation:N" or "@Type.Operation:true": what a player reaches by walking up to something
+// (a vehicle's door), done at once so a picture can show it.
+bool SceneScreenshot::CallOperation(const std::string& call, std::string& error) {
+    const std::size_t dot = call.find('.');
+    if (dot == std::string::npos || dot < 2 || dot + 1 == call.size()) {
+        error = "'" + call + "' is not @Type.Operation or @Type.Operation:N";
+        return false;
+    }
+    const std::string type = call.substr(1, dot - 1);
+    std::string operation = call.substr(dot + 1);
+    Value argument;
+    if (const std::size_t colon = operation.find(':'); colon != std::string::npos) {
+        const std::string number = operation.substr(colon + 1);
+        operation.resize(colon);
+        char* end = nullptr;
+        const long value = std::strtol(number.c_str(), &end, 10);
+        if (number == "true" || number == "false") {
+            argument = Value(number == "true");
+        } else if (number.empty() || *end != '\0') {
+            error = "'" + call + "': the argument must be a whole number, true or false";
+            return false;
+        } else {
+            argument = Value(static_cast<int>(value));
+        }
+    }
+    if (GameHooks::Call("screenshot", type, operation, argument) != GameHooks::Outcome::Called) {
+        error = "'" + call + "': no live " + type + " to call " + operation + " on";
+        return false;
+    }
+    return true;
+}
+
 bool SceneScreenshot::Tap(Engine& engine, const std::vector<std::string>& taps, std::string& error) {
     UiService& ui = engine.Service<UiService>();
     for (const std::string& name : taps) {
+        if (!name.empty() && name[0] == '@') {
+            if (!CallOperation(name, error)) return false;
+            continue;
+        }
         SceneObject* object = engine.Find(name);
         const RectTransform* layout = object != nullptr ? object->GetComponent<RectTransform>() : nullptr;
         if (layout == nullptr) {

@@ -35,6 +35,7 @@ public:
 private:
     static void StepUndrawn(Engine& engine, const ScreenshotOptions& options, long long frames);
     static bool Tap(Engine& engine, const std::vector<std::string>& taps, std::string& error);
+    static bool CallOperation(const std::string& call, std::string& error);
     static bool Hold(Engine& engine, const std::vector<std::string>& holds, std::string& error);
     // Held objects are pressed by pointers from this id on (the taps click with the mouse's).
     static constexpr int kFirstHoldFinger = 10;

@@ -6,6 +6,18 @@
 namespace varn {
 
 bool UiPointerRouter::PointerDown(Vec2 screen) {
+    shift_ = {};
+    if (presentation_ != nullptr) {
+        // Chips stand at the screen's edges, away from the touch buttons they stand for: a
+        // press on one is a press at the middle of its control.
+        if (const ControlPresentation::Control* chip = presentation_->ChipAt(screen)) {
+            shift_ = chip->rect.Center() - screen;
+            pressing_ = true;
+            last_ = screen;
+            ui_->PointerDown(UiService::kMousePointer, screen + shift_);
+            return true;
+        }
+    }
     const Graphic* hit = ui_->HitTest(screen);
     if (hit == nullptr) return false;
     if (presentation_ != nullptr && !presentation_->TakesPress(hit, screen)) return false;
@@ -18,13 +30,14 @@ bool UiPointerRouter::PointerDown(Vec2 screen) {
 void UiPointerRouter::PointerMove(Vec2 screen) {
     if (!pressing_) return;
     last_ = screen;
-    ui_->PointerMove(UiService::kMousePointer, screen);
+    ui_->PointerMove(UiService::kMousePointer, screen + shift_);
 }
 
 void UiPointerRouter::PointerUp(Vec2 screen) {
     if (!pressing_) return;
     pressing_ = false;
-    ui_->PointerUp(UiService::kMousePointer, screen);
+    ui_->PointerUp(UiService::kMousePointer, screen + shift_);
+    shift_ = {};
 }
 
 void UiPointerRouter::CancelPointer() {

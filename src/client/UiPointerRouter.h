@@ -29,6 +29,8 @@ private:
     UiService* ui_;
     const ControlPresentation* presentation_ = nullptr;
     bool pressing_ = false;
+    // A chip drawn away from its control: the press goes to the control, shifted by this.
+    Vec2 shift_{};
     Vec2 last_{};
 };
 

@@ -121,13 +121,17 @@ Color UiRenderer::StateTint(const UiService::DrawItem& item, Color color) {
 void UiRenderer::DrawItem(const UiService::DrawItem& item, ImDrawList& list) {
     const Rect& clip = item.clip;
     if (clip.width <= 0.0f || clip.height <= 0.0f) return;
+    if (controls_ != nullptr && controls_->Suppressed(item.graphic.Object())) return;
     list.PushClipRect(ToScreen(clip.x, clip.y + clip.height), ToScreen(clip.x + clip.width, clip.y), true);
     if (controls_ != nullptr && DrawnByPresentation(item, list)) {
         list.PopClipRect();
         return;
     }
     if (const auto* image = dynamic_cast<const Image*>(&item.graphic)) {
-        DrawImage(*image, item.screenRect, StateTint(item, image->color), list);
+        Color color = StateTint(item, image->color);
+        // A modal panel is a panel: nothing of the game shows through it.
+        if (controls_ != nullptr && &image->Object() == controls_->Activity().ModalPanel()) color.a = 1.0f;
+        DrawImage(*image, item.screenRect, color, list);
         if (const Slider* slider = image->Object().GetComponent<Slider>();
             slider != nullptr && image->Object().ChildCount() == 0) {
             DrawSlider(*slider, item.screenRect, list);
@@ -227,8 +231,13 @@ void UiRenderer::DrawBadge(const Rect& rect, std::string_view key, ImDrawList& l
     ImFont* font = gui_.OverlayFont();
     const float size = font->FontSize * 0.8f;
     const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, key.data(), key.data() + key.size());
-    const ImVec2 corner = ToScreen(rect.x + rect.width, rect.y);
-    const ImVec2 min(corner.x - extent.x - 8.0f, corner.y - extent.y - 4.0f);
+    // Just outside the control's side, level with its middle: on the control it would sit
+    // over the caption of a small button.
+    const ImVec2 edge = ToScreen(rect.x + rect.width, rect.y + rect.height * 0.5f);
+    ImVec2 min(edge.x + 3.0f, edge.y - extent.y * 0.5f - 2.0f);
+    // At the screen's right edge it goes just outside the left one instead.
+    if (min.x + extent.x + 8.0f > ImGui::GetIO().DisplaySize.x) min.x = ToScreen(rect.x, 0.0f).x - extent.x - 11.0f;
+    const ImVec2 corner(min.x + extent.x + 8.0f, min.y + extent.y + 4.0f);
     list.AddRectFilled(min, corner, IM_COL32(250, 250, 250, 230), 3.0f);
     list.AddText(font, size, ImVec2(min.x + 4.0f, min.y + 2.0f), IM_COL32(20, 20, 20, 255), key.data(),
                  key.data() + key.size());

@@ -51,11 +51,13 @@ SceneObject& BuildConsentPanel(Engine& engine, SceneObject& canvas, AdsConsentFi
     SceneObject& panel =
         AddPanel(engine, ticked ? "ConsentTicked" : "ConsentUnticked", canvas, Color(0.08f, 0.08f, 0.12f, 1.0f));
     AddLabel(engine, "Message", panel,
-             "We use advertising to keep the game free. Please agree to personalised ads to go on.", {0, 150},
-             {1000, 160}, 30);
+             "We use advertising to keep the game free. Agree to personalised ads, or say no thanks: the game "
+             "plays the same either way.",
+             {0, 150}, {1000, 160}, 30);
     AddButton(engine, "TickBox", panel, ticked ? "[x] I agree" : "[ ] I agree", {0, 0}, controller,
               ticked ? "On_Untickbutton" : "On_tickbutton");
     if (ticked) AddButton(engine, "OkButton", panel, "OK", {0, -120}, controller, "Okbutton");
+    if (!ticked) AddButton(engine, "DeclineButton", panel, "No thanks", {0, -120}, controller, "Declinebutton");
     AddButton(engine, "PrivacyButton", panel, "Privacy policy", {0, -240}, controller, "PrivacyOpen");
     return panel;
 }

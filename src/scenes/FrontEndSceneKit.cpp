@@ -29,7 +29,7 @@ SceneObject& FrontEndSceneKit::Canvas(const char* name) {
 FrontEndSceneKit::Purses FrontEndSceneKit::PurseLabels(SceneObject& parent) {
     // Inside the 1280 x 720 screen, clear of a centred title.
     constexpr float kX = 480.0f;
-    Label("DimondCaption", parent, "Diamonds", {-kX, 320}, {240, 40}, 24);
+    Label("DimondCaption", parent, "Cash", {-kX, 320}, {240, 40}, 24);
     Label("GoldCaption", parent, "Gold", {kX, 320}, {240, 40}, 24);
     Text& diamonds = Label("Dimond", parent, "0", {-kX, 280}, {240, 50}, 34);
     Text& gold = Label("Gold", parent, "0", {kX, 280}, {240, 50}, 34);

@@ -68,6 +68,7 @@ private:
     void BuildLighting();
     void BuildGround(SceneObject& env);
     void BuildWorldEdge(SceneObject& env);
+    void BuildHorizon(SceneObject& env);
     void BuildRoads(SceneObject& env);
     void BuildTraffic();
     void BuildDowntown(SceneObject& blocks);
@@ -113,6 +114,8 @@ private:
     void BuildHudButtons(SceneObject& hud);
     void BuildNewButtons(SceneObject& hud);
     void BuildMoney(SceneObject& hud);
+    void BuildMapScreen(SceneObject& hud);
+    SceneObject& RewardCue(const char* name, const char* text);
     void BuildIndicator(SceneObject& hud);
     void BuildRopeHud(SceneObject& hud);
     void BuildCarControls(SceneObject& hud);

@@ -182,6 +182,45 @@ void GamePlayScene::BuildGround(SceneObject& env) {
     const float planeScale = kGroundHalfSize * 2.0f / 10.0f;  // the plane mesh is 10 x 10
     kit_.Shape("Grass", &ground, PrimitiveMesh::Plane, {}, {planeScale, 1.0f, planeScale}, kGrass);
     BuildWorldEdge(env);
+    BuildHorizon(env);
+}
+
+// The land beyond the play area out to the camera's reach: fields a little below the city's
+// ground, a lake to the east and hills all round, so that flying past the edge or standing at
+// a corner shows a country and not an empty void. Nothing of it has a collider: the walls keep
+// the hero in, and it costs the physics nothing.
+void GamePlayScene::BuildHorizon(SceneObject& env) {
+    constexpr Color kFields{0.42f, 0.6f, 0.3f, 1.0f};
+    constexpr Color kHills{0.33f, 0.5f, 0.3f, 1.0f};
+    constexpr Color kFarHills{0.45f, 0.55f, 0.5f, 1.0f};
+    constexpr float kLandHalfSize = 900.0f;
+    SceneObject& land = kit_.Group("Horizon", &env);
+    const float landScale = kLandHalfSize * 2.0f / 10.0f;  // the plane mesh is 10 x 10
+    kit_.Shape("Fields", &land, PrimitiveMesh::Plane, {0.0f, -0.3f, 0.0f}, {landScale, 1.0f, landScale}, kFields);
+    kit_.Shape("Lake", &land, PrimitiveMesh::Plane, {480.0f, -0.2f, 60.0f}, {40.0f, 1.0f, 90.0f}, kWater);
+    struct Hill {
+        Vec3 at;
+        Vec3 size;
+        bool far;
+    };
+    constexpr Hill kHillsRound[] = {
+        {{0.0f, -20.0f, 420.0f}, {360.0f, 110.0f, 160.0f}, false},
+        {{-380.0f, -20.0f, 300.0f}, {260.0f, 90.0f, 220.0f}, false},
+        {{-430.0f, -25.0f, -120.0f}, {200.0f, 120.0f, 340.0f}, false},
+        {{-260.0f, -20.0f, -420.0f}, {380.0f, 100.0f, 180.0f}, false},
+        {{180.0f, -20.0f, -440.0f}, {320.0f, 90.0f, 160.0f}, false},
+        {{420.0f, -20.0f, -330.0f}, {220.0f, 80.0f, 220.0f}, false},
+        {{380.0f, -20.0f, 380.0f}, {240.0f, 100.0f, 200.0f}, false},
+        {{0.0f, -40.0f, 820.0f}, {900.0f, 260.0f, 200.0f}, true},
+        {{0.0f, -40.0f, -820.0f}, {900.0f, 240.0f, 200.0f}, true},
+        {{820.0f, -40.0f, 0.0f}, {200.0f, 220.0f, 900.0f}, true},
+        {{-820.0f, -40.0f, 0.0f}, {200.0f, 260.0f, 900.0f}, true},
+    };
+    int index = 0;
+    for (const Hill& hill : kHillsRound) {
+        kit_.Shape("Hill" + std::to_string(index++), &land, PrimitiveMesh::Sphere, hill.at, hill.size,
+                   hill.far ? kFarHills : kHills);
+    }
 }
 
 // Invisible walls along the four sides of the play area, higher than anything flies, and the
@@ -208,6 +247,13 @@ void GamePlayScene::BuildWorldEdge(SceneObject& env) {
     bounds.halfSize = kGroundHalfSize;
     bounds.ceiling = kWorldCeiling;
     bounds.groundHeight = 0.0f;
+    // The streets' centre lines, where a hero who left the area is put back.
+    const float reach = kGridSpacing + kRoadWidth * 0.5f;
+    for (int i = 0; i < kGridLines; ++i) {
+        const float line = -kGridSpacing + kGridSpacing * static_cast<float>(i);
+        bounds.streets.push_back({{line, 0.0f, -reach}, {line, 0.0f, reach}});
+        bounds.streets.push_back({{-reach, 0.0f, line}, {reach, 0.0f, line}});
+    }
 }
 
 void GamePlayScene::BuildRoads(SceneObject& env) {

@@ -131,7 +131,7 @@ void GamePlayScene::BuildMagicFire(SceneObject& hud) {
         if (body == nullptr) continue;
         anchors[form]->push_back(kit_.Group("MagicAnchor", body, {0.0f, 1.3f, 0.9f}).Self());
     }
-    SceneObject& magic = kit_.UiGroup("MagicFire", hud, {Kit::kTopRight, {-350.0f, -80.0f}, {90.0f, 44.0f}});
+    SceneObject& magic = kit_.UiGroup("MagicFire", hud, {Kit::kTopRight, {-350.0f, -180.0f}, {90.0f, 44.0f}});
     Button& start = kit_.UiButton("StartBtn", magic, {Kit::kCenter, {}, {90.0f, 44.0f}}, "Magic");
     Kit::Bind(start, *system, "MagicFireStart", kMagicFire);
     Button& stop = kit_.UiButton("StopBtn", magic, {Kit::kCenter, {}, {90.0f, 44.0f}}, "Stop");
@@ -357,7 +357,7 @@ void GamePlayScene::BuildAccessoryPicker(SceneObject& hud) {
         worn.SetActive(true);
     }
     // Under the on-foot view button, clear of it and of the quick-spawn bar.
-    Kit::Bind(kit_.UiButton("StyleBtn", hud, {Kit::kTopRight, {-240.0f, -80.0f}, {100.0f, 44.0f}}, "Style"), *hub_,
+    Kit::Bind(kit_.UiButton("StyleBtn", hud, {Kit::kTopRight, {-240.0f, -180.0f}, {100.0f, 44.0f}}, "Style"), *hub_,
               "A_HeroControlHide");
     hub_->RestoreWornAccessories();
     // The style button waits for the welcome cutscene to end, which also brings back the
@@ -448,7 +448,7 @@ void GamePlayScene::BuildPropertyPurchases(SceneObject& hud) {
     SceneObject& notCash =
         kit_.Panel("NotCashPanel", hud, {Kit::kCenter, {}, {460.0f, 160.0f}}, kPanel, false).Object();
     auto& cashCloser = notCash.AddComponent<GamePlayScenePanel>();
-    kit_.Label("Text", notCash, {Kit::kTop, {0.0f, -20.0f}, {440.0f, 60.0f}}, "Not enough diamonds", 26);
+    kit_.Label("Text", notCash, {Kit::kTop, {0.0f, -20.0f}, {440.0f, 60.0f}}, "Not enough Cash", 26);
     Kit::Bind(kit_.UiButton("OkBtn", notCash, {Kit::kBottom, {0.0f, 10.0f}, {140.0f, 44.0f}}, "OK"), cashCloser,
               "Close");
     assets.NotCash = notCash.Self();

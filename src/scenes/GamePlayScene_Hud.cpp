@@ -13,9 +13,12 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/GamePlaySceneAdBreaks.h"
 #include "scenes/GamePlaySceneHeldAid.h"
+#include "scenes/GamePlaySceneKeyPrompt.h"
 #include "scenes/GamePlaySceneLayout.h"
 #include "scenes/GamePlayScenePanel.h"
+#include "scenes/GamePlaySceneTrainKeys.h"
 #include "traversal/gvGrapplingRopeUI.h"
 #include "traversal/gvScreenCrosshair.h"
 #include "traversal/gvThirdPersonCamera.h"
@@ -63,20 +66,33 @@ struct ButtonEntry {
     const char* name;
     const char* caption;
     const char* operation;
+    const char* key = nullptr;
 };
 
-// The boarding prompts, in the order of the enter-button lists.
+// The boarding prompts, in the order of the enter-button lists. E gets in and out of what is
+// driven or ridden, F boards what flies or runs on rails; the take-over has its own key, since
+// a traffic car may stop beside a parked one.
 constexpr ButtonEntry kEnterPrompts[] = {
-    {"CarEnter", "Get in", "CheckCarAds"},
-    {"BikeEnter", "Ride bike", "CheckBikeAds"},
-    {"HeliEnter", "Fly", "RewardHeli"},
-    {"JetEnter", "Fly jet", "RewardJet"},
-    {"DinoEnter", "Ride dino", "DinoEnter"},
-    {"TrainEnter", "Board train", "TrainEnter"},
-    {"CycleEnter", "Ride bicycle", "RewardCycle"},
-    {"CarSnatch", "Take car", "CarSnatchfn"},
-    {"DummyCarEnter", "Get in", "CheckCarAds"},
+    {"CarEnter", "Get in", "CheckCarAds", "E"},
+    {"BikeEnter", "Ride bike", "CheckBikeAds", "E"},
+    {"HeliEnter", "Fly", "RewardHeli", "F"},
+    {"JetEnter", "Fly jet", "RewardJet", "F"},
+    {"DinoEnter", "Ride dino", "DinoEnter", "E"},
+    {"TrainEnter", "Board train", "TrainEnter", "F"},
+    {"CycleEnter", "Ride bicycle", "RewardCycle", "E"},
+    {"CarSnatch", "Take car", "CarSnatchfn", "G"},
+    {"DummyCarEnter", "Get in", "CheckCarAds", "E"},
 };
+
+// Leaving what is driven: E, as getting in; aircraft use Q and E to turn, so X leaves them.
+constexpr const char* kLeaveKey = "E";
+constexpr const char* kLeaveAircraftKey = "X";
+
+void AddKey(SceneObject& button, const char* key, bool prompt = true) {
+    auto& keyed = button.AddComponent<GamePlaySceneKeyPrompt>();
+    keyed.key = key;
+    keyed.prompt = prompt;
+}
 
 constexpr ButtonEntry kFormButtons[] = {
     {"ZombaBtn", "Zomba", "Zomba"},     {"YetiBtn", "Yeti", "Yeti"},      {"BullBtn", "Bull", "Bull"},
@@ -116,16 +132,22 @@ constexpr HoldControl kDrivingPad[] = {
     {"Handbrake", "Handbrake", "CarHandbrake", {Kit::kBottomRight, {-300.0f, 40.0f}, {110.0f, 70.0f}}},
 };
 
+// A vertical stack of buttons down from the top of a parent.
+Place Stacked(Vec2 anchor, Vec2 origin, int slot, Vec2 size, float gap = 8.0f) {
+    return {anchor, {origin.x, origin.y - (size.y + gap) * static_cast<float>(slot)}, size};
+}
+
 }  // namespace
 
 void GamePlayScene::BuildHud() {
+    manager_->AddComponent<GamePlaySceneAdBreaks>();
     SceneObject& hud = kit_.UiCanvas("HUD", 0);
     BuildHudButtons(hud);
     // Pause stays on the HUD itself, outside the groups that go away under the parachute or
     // in a vehicle: there is always a way to stop the game.
-    pauseButton_ =
-        &WorldButton("PauseBtn", hud, {Kit::kTopRight, {-130.0f, -20.0f}, {90.0f, 50.0f}}, "Pause", "pauseon");
+    pauseButton_ = &WorldButton("PauseBtn", hud, {Kit::kTopLeft, {330.0f, -20.0f}, {90.0f, 50.0f}}, "Pause", "pauseon");
     BuildMoney(hud);
+    BuildMapScreen(hud);
     BuildNewButtons(hud);
     BuildIndicator(hud);
     BuildRopeHud(hud);
@@ -143,7 +165,7 @@ void GamePlayScene::BuildHud() {
 // The phone button shows while the hero is on foot; its first child is the "phone down" icon.
 void GamePlayScene::BuildHudButtons(SceneObject& hud) {
     Button& phone =
-        kit_.BareButton("MobileBtn", hud, {Kit::kTopRight, {-20.0f, -20.0f}, {90.0f, 90.0f}}, Color::White());
+        kit_.BareButton("MobileBtn", hud, {Kit::kTopRight, {-330.0f, -20.0f}, {90.0f, 90.0f}}, Color::White());
     kit_.Label("PhoneIcon", phone.Object(), {Kit::kCenter, {}, {90.0f, 90.0f}}, "Phone", 18, Color::Black());
     BindWorld(phone, "HeroMobile");
     BindWorld(phone, "MobileOn");
@@ -151,7 +173,7 @@ void GamePlayScene::BuildHudButtons(SceneObject& hud) {
     world_->MobileBtn = phone.Object().Self();
 
     SceneObject& shoot =
-        kit_.UiGroup("HeroControlShoot", hud, {Kit::kBottomRight, {-510.0f, 40.0f}, {110.0f, 250.0f}}, false);
+        kit_.UiGroup("HeroControlShoot", hud, {Kit::kBottomLeft, {260.0f, 40.0f}, {110.0f, 250.0f}}, false);
     kit_.HoldButton("FireBtn", shoot, {Kit::kBottom, {0.0f, 0.0f}, {100.0f, 90.0f}}, "Fire", "Fire");
     kit_.HoldButton("ReloadBtn", shoot, {Kit::kBottom, {0.0f, 100.0f}, {100.0f, 60.0f}}, "Reload", "Reload");
     WorldButton("HandSwapBtn", shoot, {Kit::kTop, {0.0f, 0.0f}, {100.0f, 60.0f}}, "Gun hand", "shottinglevelhand");
@@ -163,46 +185,100 @@ void GamePlayScene::BuildHudButtons(SceneObject& hud) {
     world_->ObjectivePanel = objective.Self();
 }
 
+// The small map keeps the top right corner (the client draws it there in every activity);
+// under it the key to the map screen, which pauses the game while it is up. The client draws
+// the places into the screen's "MapArea"; the legend names what the marks are.
+void GamePlayScene::BuildMapScreen(SceneObject& hud) {
+    SceneObject& screen =
+        kit_.Panel("MapPanel", hud, {Kit::kCenter, {}, {900.0f, 640.0f}}, {0.05f, 0.07f, 0.1f, 1.0f}, false).Object();
+    auto& panel = screen.AddComponent<GamePlayScenePanel>();
+    panel.pausesGame = true;
+    kit_.Label("Title", screen, {Kit::kTop, {0.0f, -10.0f}, {400.0f, 40.0f}}, "City map (paused)", 24);
+    kit_.Panel("MapArea", screen, {Kit::kTopLeft, {20.0f, -60.0f}, {640.0f, 560.0f}}, {0.12f, 0.22f, 0.15f, 1.0f});
+    struct LegendEntry {
+        const char* name;
+        const char* text;
+        Color color;
+    };
+    constexpr LegendEntry kLegend[] = {
+        {"LegendHero", "You", Color::White()},
+        {"LegendVehicle", "Vehicles", {0.35f, 0.67f, 1.0f, 1.0f}},
+        {"LegendMission", "Missions", {1.0f, 0.82f, 0.16f, 1.0f}},
+        {"LegendProperty", "Properties", {0.35f, 0.9f, 0.47f, 1.0f}},
+    };
+    SceneObject& legend = kit_.UiGroup("Legend", screen, {Kit::kTopRight, {-20.0f, -60.0f}, {200.0f, 200.0f}});
+    int row = 0;
+    for (const LegendEntry& entry : kLegend) {
+        const float y = -8.0f - 44.0f * static_cast<float>(row++);
+        kit_.Panel(std::string(entry.name) + "Mark", legend, {Kit::kTopLeft, {8.0f, y - 8.0f}, {20.0f, 20.0f}},
+                   entry.color);
+        kit_.Label(entry.name, legend, {Kit::kTopLeft, {40.0f, y}, {150.0f, 36.0f}}, entry.text, 20);
+    }
+    Button& close =
+        kit_.UiButton("CloseBtn", screen, {Kit::kBottomRight, {-20.0f, 20.0f}, {180.0f, 56.0f}}, "Back to the game");
+    GamePlaySceneKit::Bind(close, panel, "Close");
+
+    Button& open = kit_.UiButton("MapBtn", hud, {Kit::kTopRight, {-20.0f, -252.0f}, {180.0f, 40.0f}}, "Map");
+    GamePlaySceneKit::Bind(open, panel, "Toggle");
+    AddKey(open.Object(), "M");
+}
+
 void GamePlayScene::BuildMoney(SceneObject& hud) {
     SceneObject& money = kit_.Panel("Money", hud, {Kit::kTopLeft, {20.0f, -20.0f}, {300.0f, 80.0f}}, kPanel).Object();
     kit_.Panel("DimondIcon", money, {Kit::kTopLeft, {10.0f, -8.0f}, {28.0f, 28.0f}}, {0.3f, 0.8f, 1.0f, 1.0f});
-    world_->dollar = &kit_.Label("Dollar", money, {Kit::kTopLeft, {48.0f, -6.0f}, {240.0f, 32.0f}}, "0", 22);
+    // The values are named after what they are ("dimond" is the game's Cash): the client
+    // writes the name beside each plain icon.
+    world_->dollar = &kit_.Label("Cash", money, {Kit::kTopLeft, {48.0f, -6.0f}, {240.0f, 32.0f}}, "0", 22);
     kit_.Panel("GoldIcon", money, {Kit::kTopLeft, {10.0f, -46.0f}, {28.0f, 28.0f}}, {1.0f, 0.8f, 0.1f, 1.0f});
     world_->gold = &kit_.Label("Gold", money, {Kit::kTopLeft, {48.0f, -44.0f}, {240.0f, 32.0f}}, "0", 22);
 }
 
-// HUD buttons that go away while the hero glides under the parachute: the form switches, the
-// quick-spawn bar, pause, free coins and the ad button.
+// HUD buttons that go away while the hero glides under the parachute: the form switches and
+// the "More" drawer. The drawer keeps the quick-spawn bar, free coins and the ad button out of
+// the way until the player asks for them: a first city frame with all of them up is a wall of
+// buttons.
 void GamePlayScene::BuildNewButtons(SceneObject& hud) {
     SceneObject& buttons = kit_.UiGroup("NewButtons", hud, {Kit::kCenter, {}, kScreen});
     world_->NewButtons = buttons.Self();
 
-    // A row under the free-coins row: the home activities' buttons take the left edge below it,
-    // and a column there would lie under them.
-    SceneObject& forms = kit_.UiGroup("FormPanel", buttons, {Kit::kTopLeft, {20.0f, -164.0f}, {536.0f, 48.0f}});
+    SceneObject& forms = kit_.UiGroup("FormPanel", buttons, {Kit::kLeft, {20.0f, 60.0f}, {110.0f, 272.0f}});
+    // The forms by number keys: their chips may give way on a crowded screen, the keys stay.
+    constexpr const char* kFormKeys[] = {"Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5"};
     int slot = 0;
     for (const ButtonEntry& entry : kFormButtons) {
-        WorldButton(entry.name, forms, {Kit::kTopLeft, {108.0f * static_cast<float>(slot++), 0.0f}, {100.0f, 48.0f}},
-                    entry.caption, entry.operation);
+        Button& button = WorldButton(entry.name, forms, Stacked(Kit::kTopLeft, {}, slot, {110.0f, 48.0f}),
+                                     entry.caption, entry.operation);
+        AddKey(button.Object(), kFormKeys[slot], false);
+        ++slot;
     }
 
-    SceneObject& quick = kit_.UiGroup("UpperPanel", buttons, {Kit::kTop, {0.0f, -20.0f}, {560.0f, 56.0f}});
+    SceneObject& drawer =
+        kit_.Panel("UpperPanel", buttons, {Kit::kTop, {0.0f, -20.0f}, {600.0f, 150.0f}}, kPanel, false).Object();
+    auto& drawerPanel = drawer.AddComponent<GamePlayScenePanel>();
     slot = 0;
     for (const QuickSpawn& spawn : kQuickSpawns) {
-        Button& button =
-            kit_.UiButton(spawn.name, quick,
-                          {Kit::kTopLeft, {112.0f * static_cast<float>(slot++), 0.0f}, {104.0f, 56.0f}}, spawn.caption);
+        Button& button = kit_.UiButton(
+            spawn.name, drawer, {Kit::kTopLeft, {12.0f + 116.0f * static_cast<float>(slot++), -12.0f}, {104.0f, 56.0f}},
+            spawn.caption);
         BindWorld(button, "UpperPanelInstantiate", true);
         if (spawn.argument >= 0) {
             BindWorld(button, spawn.operation, spawn.argument);
         } else {
             BindWorld(button, spawn.operation);
         }
+        GamePlaySceneKit::Bind(button, drawerPanel, "Close");
     }
+    Button& coins = WorldButton("FreeCoinsBtn", drawer, {Kit::kBottomLeft, {12.0f, 12.0f}, {220.0f, 50.0f}},
+                                "Free Cash + Gold", "FreeCoinReward");
+    GamePlaySceneKit::Bind(coins, drawerPanel, "Close");
+    Button& bonus =
+        WorldButton("AdBtn", drawer, {Kit::kBottomLeft, {244.0f, 12.0f}, {120.0f, 50.0f}}, "Bonus", "Adshow");
+    GamePlaySceneKit::Bind(bonus, drawerPanel, "Close");
+    Button& close = kit_.UiButton("CloseBtn", drawer, {Kit::kBottomRight, {-12.0f, 12.0f}, {120.0f, 50.0f}}, "Close");
+    GamePlaySceneKit::Bind(close, drawerPanel, "Close");
 
-    WorldButton("FreeCoinsBtn", buttons, {Kit::kTopLeft, {20.0f, -110.0f}, {140.0f, 44.0f}}, "Free coins",
-                "FreeCoinReward");
-    WorldButton("AdBtn", buttons, {Kit::kTopLeft, {170.0f, -110.0f}, {110.0f, 44.0f}}, "Bonus", "Adshow");
+    Button& more = kit_.UiButton("MoreBtn", buttons, {Kit::kTopLeft, {20.0f, -110.0f}, {110.0f, 44.0f}}, "More");
+    GamePlaySceneKit::Bind(more, drawerPanel, "Open");
 }
 
 void GamePlayScene::BuildIndicator(SceneObject& hud) {
@@ -306,6 +382,7 @@ void GamePlayScene::BuildGenericControls(int form, SceneObject& canvas) {
     Button& special =
         kit_.UiButton("SpecialCarBtn", canvas, {Kit::kTopLeft, {290.0f, -110.0f}, {140.0f, 44.0f}}, "Special car");
     GamePlaySceneKit::Bind(special, *triggers, "booldrive");
+    AddKey(special.Object(), "K", false);
     list.push_back(special.Object().Self());  // 10
     list.push_back(
         kit_.HoldButton("KickBtn", canvas, {Kit::kBottomRight, {-390.0f, 40.0f}, {100.0f, 100.0f}}, "Kick", "Kick")
@@ -315,8 +392,9 @@ void GamePlayScene::BuildGenericControls(int form, SceneObject& canvas) {
             .Self());  // 12
     SceneObject& rig = *world_->HeroCamera[static_cast<std::size_t>(form)].Get();
     auto* camera = rig.Child(0)->GetComponent<gvThirdPersonCamera>();
-    Button& view = kit_.UiButton("CameraBtn", canvas, {Kit::kTopRight, {-240.0f, -20.0f}, {100.0f, 50.0f}}, "View");
+    Button& view = kit_.UiButton("CameraBtn", canvas, {Kit::kTopRight, {-420.0f, -20.0f}, {100.0f, 50.0f}}, "View");
     GamePlaySceneKit::Bind(view, *camera, "SwitchSide");
+    AddKey(view.Object(), "V", false);
     list.push_back(view.Object().Self());  // 13
 }
 
@@ -332,9 +410,10 @@ void GamePlayScene::BuildEnterButtons(int form, SceneObject& canvas) {
         // take-over sits beside it (a traffic car may pass a parked one).
         const bool takeOver = entry.operation == std::string_view("CarSnatchfn");
         Button& button =
-            kit_.UiButton(entry.name, canvas, {Kit::kRight, {takeOver ? -200.0f : -20.0f, 240.0f}, {170.0f, 52.0f}},
+            kit_.UiButton(entry.name, canvas, {Kit::kRight, {-220.0f, takeOver ? -64.0f : 0.0f}, {170.0f, 52.0f}},
                           entry.caption, kPrompt);
         BindWorld(button, entry.operation);
+        AddKey(button.Object(), entry.key);
         button.Object().SetActive(false);
         kinds[slot]->push_back(button.Object().Self());
         hubList.push_back(button.Object().Self());
@@ -348,8 +427,9 @@ SceneObject& GamePlayScene::DrivingPad(SceneObject& parent, const char* exitOper
     for (const HoldControl& control : kDrivingPad)
         kit_.HoldButton(control.name, parent, control.place, control.caption, control.touch);
     Button& exit =
-        kit_.UiButton("ExitBtn", parent, {Kit::kTopRight, {-20.0f, -130.0f}, {120.0f, 50.0f}}, "Exit", kExit);
+        kit_.UiButton("ExitBtn", parent, {Kit::kTopRight, {-220.0f, -130.0f}, {120.0f, 50.0f}}, "Exit", kExit);
     BindWorld(exit, exitOperation);
+    AddKey(exit.Object(), kLeaveKey);
     return exit.Object();
 }
 
@@ -361,10 +441,10 @@ void GamePlayScene::BuildCarControls(SceneObject& hud) {
     for (const ObjectRef& car : world_->CarModel) {
         if (auto* stunt = car->GetComponent<Varn_CarRotation>()) stunt->ExitButton = world_->carexit;
     }
-    WorldButton("ResetBtn", controls, {Kit::kTopRight, {-20.0f, -190.0f}, {120.0f, 44.0f}}, "Reset", "resetcar");
-    WorldButton("DoorRepairBtn", controls, {Kit::kTopRight, {-20.0f, -244.0f}, {120.0f, 44.0f}}, "Fix doors",
+    WorldButton("ResetBtn", controls, {Kit::kTopRight, {-220.0f, -190.0f}, {120.0f, 44.0f}}, "Reset", "resetcar");
+    WorldButton("DoorRepairBtn", controls, {Kit::kTopRight, {-220.0f, -244.0f}, {120.0f, 44.0f}}, "Fix doors",
                 "DoorRepair");
-    WorldButton("RadioBtn", controls, {Kit::kTopRight, {-20.0f, -298.0f}, {120.0f, 44.0f}}, "Radio", "VehicleRadio");
+    WorldButton("RadioBtn", controls, {Kit::kTopRight, {-220.0f, -298.0f}, {120.0f, 44.0f}}, "Radio", "VehicleRadio");
     Text& speed = kit_.Label("Speed", controls, {Kit::kBottom, {0.0f, 30.0f}, {200.0f, 50.0f}}, "0", 32);
     speed.Object().AddComponent<CarDashboard>().speedText = &speed;
     world_->CarControl = controls.Self();
@@ -423,7 +503,7 @@ void GamePlayScene::BuildCarAids(SceneObject& controls) {
 void GamePlayScene::BuildBikeControls(SceneObject& hud) {
     SceneObject& controls = kit_.UiGroup("BikeControl", hud, {Kit::kCenter, {}, kScreen}, false);
     DrivingPad(controls, "BikeExit");
-    WorldButton("ResetBtn", controls, {Kit::kTopRight, {-20.0f, -190.0f}, {120.0f, 44.0f}}, "Reset", "resetbike");
+    WorldButton("ResetBtn", controls, {Kit::kTopRight, {-220.0f, -190.0f}, {120.0f, 44.0f}}, "Reset", "resetbike");
     Text& speed = kit_.Label("bikespeed", controls, {Kit::kBottom, {0.0f, 30.0f}, {200.0f, 50.0f}}, "0", 32);
     speed.Object().AddComponent<CarDashboard>().speedText = &speed;
     world_->bikespeed = &speed;
@@ -445,8 +525,9 @@ void GamePlayScene::BuildAirControls(SceneObject& hud) {
         return pad;
     };
     auto exitButton = [&](const char* name, const char* operation) -> SceneObject& {
-        SceneObject& group = kit_.UiGroup(name, hud, {Kit::kTopRight, {-20.0f, -130.0f}, {120.0f, 50.0f}}, false);
-        WorldButton("ExitBtn", group, {Kit::kCenter, {}, {120.0f, 50.0f}}, "Exit", operation);
+        SceneObject& group = kit_.UiGroup(name, hud, {Kit::kTopRight, {-220.0f, -130.0f}, {120.0f, 50.0f}}, false);
+        AddKey(WorldButton("ExitBtn", group, {Kit::kCenter, {}, {120.0f, 50.0f}}, "Exit", operation).Object(),
+               kLeaveAircraftKey);
         return group;
     };
     world_->HeliControl = flightPad("HeliControl").Self();
@@ -502,10 +583,17 @@ void GamePlayScene::BuildTrainControls() {
     BindWorld(start, "TrainEngineStart");
     start.Object().SetActive(false);
     world_->TrainStartBtn = start.Object().Self();
+    auto& keys = canvas.AddComponent<GamePlaySceneTrainKeys>();
+    keys.throttle = Ref<Slider>(&slider);
+    keys.throttlePanel = throttle.Self();
+    keys.startButton = start.Object().Self();
 
-    WorldButton("TrainExitBtn", canvas, {Kit::kTopRight, {-20.0f, -130.0f}, {120.0f, 50.0f}}, "Exit", "TrainExit");
+    AddKey(
+        WorldButton("TrainExitBtn", canvas, {Kit::kTopRight, {-220.0f, -130.0f}, {120.0f, 50.0f}}, "Exit", "TrainExit")
+            .Object(),
+        kLeaveKey);
     Button& view =
-        kit_.UiButton("TrainCameraBtn", canvas, {Kit::kTopRight, {-20.0f, -190.0f}, {120.0f, 50.0f}}, "View");
+        kit_.UiButton("TrainCameraBtn", canvas, {Kit::kTopRight, {-220.0f, -190.0f}, {120.0f, 50.0f}}, "View");
     if (auto* follow = world_->TrainCamera->GetComponent<Varn_CamFollow>())
         GamePlaySceneKit::Bind(view, *follow, "OnCameraButtonChnageCameraPoint");
 }

@@ -63,6 +63,8 @@ constexpr Color kPanel{0.08f, 0.1f, 0.14f, 0.92f};
 constexpr Color kMarker{0.2f, 0.95f, 0.9f, 1.0f};
 constexpr float kAssetsLoadingSeconds = 2.0f;
 constexpr float kCashCueSeconds = 1.0f;
+// Long enough to read once the ad has gone.
+constexpr float kRewardCueSeconds = 3.0f;
 constexpr float kPickupSecondsTemplate = 10.0f;
 constexpr float kWreckSecondsTemplate = 8.0f;
 constexpr float kRemainsSecondsTemplate = 3.0f;
@@ -113,9 +115,9 @@ constexpr std::array<Color, 10> kMissionColors{{
 // What every mission pays and costs, as the mission flow pays it.
 std::string GamePlayScene::MissionRewardText() {
     const std::string pass = std::to_string(mission_steps::kPassReward);
-    return "Reward: " + pass + " Diamonds and " + pass +
-           " Gold. Cash on the way: " + std::to_string(mission_steps::kPickupReward) +
-           " of each. A failed mission costs " + pass + " of each.";
+    return "Reward: " + pass + " Cash and " + pass +
+           " Gold. Pick-ups on the way: " + std::to_string(mission_steps::kPickupReward) +
+           " Cash and Gold each. A failed mission costs " + pass + " of each.";
 }
 
 namespace {
@@ -142,7 +144,20 @@ void GamePlayScene::BuildMissions() {
         world_->missionIcon.push_back(
             GamePlaySceneKit::FlatSprite("mission_icon_" + std::to_string(mission), kMissionColors[m]));
     }
-    kit_.Group("RewardedAds").AddComponent<RewardedVideoAdz>();
+    auto& rewards = kit_.Group("RewardedAds").AddComponent<RewardedVideoAdz>();
+    rewards.rideCue = RewardCue("RideCue", "Your free ride is here!").Self();
+    rewards.coinCue = RewardCue("CoinCue", "+1000 Cash, +1000 Gold").Self();
+}
+
+// A line across the top of the screen for a moment, when a watched ad's reward arrives.
+SceneObject& GamePlayScene::RewardCue(const char* name, const char* text) {
+    SceneObject& overlays = *world_->Cash->Parent();
+    SceneObject& cue =
+        kit_.Label(name, overlays, {Kit::kTop, {0.0f, -150.0f}, {640.0f, 60.0f}}, text, 34, {1.0f, 0.85f, 0.1f, 1.0f})
+            .Object();
+    cue.AddComponent<GamePlayScenePanel>().hideAfter = kRewardCueSeconds;
+    cue.SetActive(false);
+    return cue;
 }
 
 // The level object of every mission index; its mission flow fills it in.
@@ -222,6 +237,8 @@ void GamePlayScene::BuildAdOffer(SceneObject& overlays) {
     Image& panel =
         kit_.Panel("gameAdsPanel", overlays, {Kit::kBottomLeft, {260.0f, 40.0f}, {350.0f, 280.0f}}, kPanel, false);
     SceneObject& root = panel.Object();
+    // The game waits while the offer is up: the player is asked, not raced.
+    root.AddComponent<GamePlayScenePanel>().pausesGame = true;
     kit_.Label("Title", root, {Kit::kTop, {0.0f, -10.0f}, {290.0f, 40.0f}}, "Watch an ad for a free ride!", 20);
     world_->RewardImage1 =
         &kit_.Panel("RewardImage1", root, {Kit::kLeft, {15.0f, 15.0f}, {150.0f, 90.0f}}, Color::White());
@@ -286,8 +303,8 @@ void GamePlayScene::BuildMissionPanels(SceneObject& overlays) {
         ObjectRef VarnManager::*field;
     };
     constexpr Result kResults[] = {
-        {"MissionPassedUI", "Mission passed  +100", "AdInter", &VarnManager::MissionPassedUI},
-        {"MissionFailedUI", "Mission failed  -100", "ShowInter", &VarnManager::MissionFailedUI},
+        {"MissionPassedUI", "Passed: +100 Cash, +100 Gold", "AdInter", &VarnManager::MissionPassedUI},
+        {"MissionFailedUI", "Failed: -100 Cash, -100 Gold", "ShowInter", &VarnManager::MissionFailedUI},
     };
     for (const Result& result : kResults) {
         SceneObject& panel =
@@ -300,8 +317,8 @@ void GamePlayScene::BuildMissionPanels(SceneObject& overlays) {
         (*world_).*result.field = panel.Self();
     }
 
-    SceneObject& cash = kit_.Label("Cash", overlays, {Kit::kTop, {0.0f, -200.0f}, {300.0f, 60.0f}}, "+10", 40,
-                                   {1.0f, 0.85f, 0.1f, 1.0f})
+    SceneObject& cash = kit_.Label("Cash", overlays, {Kit::kTop, {0.0f, -200.0f}, {420.0f, 60.0f}}, "+10 Cash +10 Gold",
+                                   34, {1.0f, 0.85f, 0.1f, 1.0f})
                             .Object();
     cash.AddComponent<GamePlayScenePanel>().hideAfter = kCashCueSeconds;
     cash.SetActive(false);

@@ -52,9 +52,15 @@ struct App {
 };
 
 constexpr App kApps[] = {
-    {"CarsApp", "Cars", "car"},          {"BikesApp", "Bikes", "bike"},          {"AirApp", "Air", "heli"},
-    {"PlacesApp", "Places", "property"}, {"MissionsApp", "Missions", "mission"}, {"StuntsApp", "Stunts", "megastunt"},
-    {"DialApp", "Dial", "dialpad"},      {"CoinsApp", "Free coins", nullptr},    {"RefreshApp", "Refresh", "appsoff"},
+    {"CarsApp", "Cars", "car"},
+    {"BikesApp", "Bikes", "bike"},
+    {"AirApp", "Air", "heli"},
+    {"PlacesApp", "Places", "property"},
+    {"MissionsApp", "Missions", "mission"},
+    {"StuntsApp", "Stunts", "megastunt"},
+    {"DialApp", "Dial", "dialpad"},
+    {"CoinsApp", "Free Cash + Gold", nullptr},
+    {"RefreshApp", "Refresh", "appsoff"},
 };
 
 // Our own words for the catalogue; the object names the rules read stay as they are.
@@ -180,7 +186,7 @@ void GamePlayScene::BuildMissionPages(SceneObject& screen) {
         PageButton(missions, mission, ("Mission" + std::to_string(mission)).c_str(), kMissionCaptions[mission],
                    "mblmissioncal", mission);
     }
-    const std::string pays = "Each pays " + std::to_string(mission_steps::kPassReward) + " Diamonds + " +
+    const std::string pays = "Each pays " + std::to_string(mission_steps::kPassReward) + " Cash + " +
                              std::to_string(mission_steps::kPassReward) + " Gold";
     kit_.Label("Reward", missions, {Kit::kBottom, {0.0f, 48.0f}, {292.0f, 28.0f}}, pays, 14, {1.0f, 0.85f, 0.3f, 1.0f});
     world_->MyMission = missions.Self();

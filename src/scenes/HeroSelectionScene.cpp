@@ -182,8 +182,8 @@ void HeroSelectionScene::Build(Engine& engine) {
     }
     auto& price = root.AddComponent<HeroSelectionPriceTag>();
     price.label = Ref<Text>(kit.Label("Price", root, "", {0, -205}, {1000, 44}, 28));
-    screen.FreeCoinBtn = ObjectRef(kit.SizedButton("FreeCoinBtn", root, "Free coins", {-260, kBottomY}, kActionButton,
-                                                   screen.Self(), "CoinRewardClick"));
+    screen.FreeCoinBtn = ObjectRef(kit.SizedButton("FreeCoinBtn", root, "Free Cash + Gold", {-260, kBottomY},
+                                                   kActionButton, screen.Self(), "CoinRewardClick"));
     const ObjectRef menuLoading(
         kit.SceneLoading("MenuLoading", canvas, "Back to the menu", MainMenuScene::kName, /*back=*/true));
     SceneObject& back = kit.ActionButton("BackBtn", root, "Back", {260, kBottomY}, [menuLoading] {
@@ -195,7 +195,7 @@ void HeroSelectionScene::Build(Engine& engine) {
     }
 
     SceneObject& lowCash = kit.Panel("LowCashPanel", canvas, kDialog, false);
-    kit.Label("Text", lowCash, "Not enough coins", {0, 60}, {800, 80}, 40);
+    kit.Label("Text", lowCash, "Not enough Cash", {0, 60}, {800, 80}, 40);
     ObjectRef lowCashRef(lowCash);
     kit.ActionButton("OkBtn", lowCash, "OK", {0, -80}, [lowCashRef] {
         if (lowCashRef) lowCashRef->SetActive(false);

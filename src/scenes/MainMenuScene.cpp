@@ -165,7 +165,7 @@ void MainMenuScene::Build(Engine& engine) {
         if (loadingRef) loadingRef->SetActive(true);
     });
     kit.Button("DriveButton", main, "Drive", {0, 120}, menu.Self(), "Drive").SetActive(false);
-    kit.Button("FreeCoinButton", main, "Free coins", {-340, 20}, menu.Self(), "FreeCoinClick");
+    kit.Button("FreeCoinButton", main, "Free Cash + Gold", {-340, 20}, menu.Self(), "FreeCoinClick");
     BuildSettings(kit, canvas, menu, music, click, effects);
     ObjectRef settingsRef = menu.SettingPanel;
     ObjectRef mainRef(main);

@@ -4,13 +4,16 @@
 #include "platform/nav/RegisterNavTypes.h"
 #include "scenes/AnimalLoadingPanel.h"
 #include "scenes/FrontEndStartActivator.h"
+#include "scenes/GamePlaySceneAdBreaks.h"
 #include "scenes/GamePlaySceneChaseView.h"
 #include "scenes/GamePlaySceneHeldAid.h"
+#include "scenes/GamePlaySceneKeyPrompt.h"
 #include "scenes/GamePlayScenePanel.h"
 #include "scenes/GamePlayScenePilot.h"
 #include "scenes/GamePlaySceneRiderLook.h"
 #include "scenes/GamePlaySceneSeatedLook.h"
 #include "scenes/GamePlaySceneStarter.h"
+#include "scenes/GamePlaySceneTrainKeys.h"
 #include "scenes/HeroSelectionPriceTag.h"
 #include "scenes/HeroSelectionTurntable.h"
 #include "scenes/RunnerManager.h"
@@ -28,13 +31,16 @@ void RegisterSceneTypes() {
     FrontEndStartActivator::StaticType();
     RegisterAnimalModeTypes();
     AnimalLoadingPanel::StaticType();
+    GamePlaySceneAdBreaks::StaticType();
     GamePlaySceneChaseView::StaticType();
+    GamePlaySceneKeyPrompt::StaticType();
     GamePlaySceneHeldAid::StaticType();
     GamePlayScenePanel::StaticType();
     GamePlayScenePilot::StaticType();
     GamePlaySceneRiderLook::StaticType();
     GamePlaySceneSeatedLook::StaticType();
     GamePlaySceneStarter::StaticType();
+    GamePlaySceneTrainKeys::StaticType();
     HeroSelectionPriceTag::StaticType();
     HeroSelectionTurntable::StaticType();
     RunnerManager::StaticType();

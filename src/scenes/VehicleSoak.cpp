@@ -91,6 +91,8 @@ public:
             Problem("the open world has no world manager");
             return;
         }
+        // Nor does it answer ad offers: the offer stops game time while it is up.
+        world_->booladspanelshow = false;
         Board();
         Drive();
         GetOut();

@@ -28,6 +28,7 @@ VARN_REGISTER(AdsConsentFirstController, Component) {
     type.Operation("On_tickbutton", &AdsConsentFirstController::On_tickbutton);
     type.Operation("On_Untickbutton", &AdsConsentFirstController::On_Untickbutton);
     type.Operation("Okbutton", &AdsConsentFirstController::Okbutton);
+    type.Operation("Declinebutton", &AdsConsentFirstController::Declinebutton);
     type.Operation("On_withdraw", &AdsConsentFirstController::On_withdraw);
     type.Operation("On_consentokMainbutton", &AdsConsentFirstController::On_consentokMainbutton);
     type.Operation("PrivacyOpen", &AdsConsentFirstController::PrivacyOpen);
@@ -155,6 +156,14 @@ void AdsConsentFirstController::Okbutton() {
     SetActive(consentad_untickpanel, false);
     SetActive(consenttad_tickpanel, false);
     RecordAnswer(true, ticked);
+    StartSplash();
+}
+
+void AdsConsentFirstController::Declinebutton() {
+    SetActive(UserSplash, true);
+    SetActive(consentad_untickpanel, false);
+    SetActive(consenttad_tickpanel, false);
+    RecordAnswer(true, false);
     StartSplash();
 }
 

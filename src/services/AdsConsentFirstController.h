@@ -35,6 +35,8 @@ class AdsConsentFirstController : public Component {
     void On_tickbutton();
     void On_Untickbutton();
     void Okbutton();
+    // "No thanks": answered, without consent; the game goes on as after OK.
+    void Declinebutton();
     void On_withdraw();
     void On_consentokMainbutton();
     void PrivacyOpen();

@@ -124,6 +124,10 @@ void AdsManager::ApplyConfiguration() {
     RewardedinterstitialId = ads.rewardedInterstitialId;
     RewardedId = ads.rewardedId;
     AppOpenId = ads.appOpenId;
+    pacing_.Configure(ads.fullScreenSeconds, ads.offerSeconds);
+    if (const AdMediationService* sdk = AdMediation::Service()) {
+        if (const std::optional<double> cap = sdk->FullScreenCapOverride()) pacing_.Configure(*cap, ads.offerSeconds);
+    }
     if (AdMediationService* sdk = AdMediation::Service()) {
         // The rewarded slots are what the player asks for: the network's frequency cap
         // leaves them alone.

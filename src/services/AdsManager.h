@@ -9,6 +9,7 @@
 #include "packages/ads/AdViewPosition.h"
 #include "packages/analytics/DependencyStatus.h"
 #include "platform/engine/Component.h"
+#include "services/AdPacing.h"
 #include "services/OneShotListeners.h"
 
 namespace varn {
@@ -131,6 +132,15 @@ class AdsManager : public Component {
     // Seconds before the next load after `attempt` failures in a row: 2, 4, 8, 16, 32, 64, 64...
     static float RetryDelaySeconds(int attempt);
 
+    // The game's pacing of full-screen ads and offers (it lives as long as the wrapper: across
+    // scenes, for the whole run).
+    AdPacing& Pacing() { return pacing_; }
+    const AdPacing& Pacing() const { return pacing_; }
+    // Whether a full-screen ad may show now, by the pacing.
+    bool FullScreenAllowedNow() const;
+    bool OfferAllowedNow() const;
+    void NoteOfferShown();
+
 private:
     static const char* ConsentFormWord();
     using BannerFlag = bool AdsManager::*;
@@ -154,6 +164,9 @@ private:
     static bool AdsDisabled();
     static bool Online();
 
+    void ShowPacedAppOpen();
+
+    AdPacing pacing_;
     bool serviceOn_ = false;
     bool duplicate_ = false;
     std::uint64_t sdkListener_ = 0;

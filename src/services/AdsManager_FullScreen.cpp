@@ -43,12 +43,27 @@ void AdsManager::OnInterstitialLoadFailed() {
     Invoke("LoadInterstitialAds", RetryDelaySeconds(interstitialRetryAttempt));
 }
 
+bool AdsManager::FullScreenAllowedNow() const {
+    return pacing_.AllowsFullScreen(Time::RealTimeExact());
+}
+
+bool AdsManager::OfferAllowedNow() const {
+    return pacing_.AllowsOffer(Time::RealTimeExact());
+}
+
+void AdsManager::NoteOfferShown() {
+    pacing_.NoteOffer(Time::RealTimeExact());
+}
+
+// Whoever asks, the pacing decides: between two breaks of play, and within the interval
+// after the last full-screen ad, the request only keeps an ad loaded for later.
 void AdsManager::ShowInterstitial() {
     if (!serviceOn_ || !Online() || AdsDisabled()) return;
     if (!IsInterstitialAdReady()) {
         LoadInterstitialAds();
         return;
     }
+    if (!FullScreenAllowedNow()) return;
     AdFormatEvents* events = AdMediation::Interstitial();
     if (events == nullptr) return;
     Ref<AdsManager> self(this);
@@ -71,6 +86,7 @@ void AdsManager::ShowInterstitial() {
                                   if (AdsManager* manager = self.Get()) manager->Invoke("LoadInterstitialAds", 1.0f);
                                   OppenApp_Not_Shown = true;
                               });
+    pacing_.NoteFullScreen(Time::RealTimeExact());
     AdMediation::ShowInterstitial(InterstitialId);
 }
 
@@ -239,7 +255,7 @@ void AdsManager::InitializeAppOppen() {
         // an unanswered consent panel: then it waits for the answer.
         if (manager == nullptr || !firstOpen || AdsConsentFirstController::AwaitingAnswer()) return;
         firstOpen = false;
-        AdMediation::ShowAppOpenAd(manager->AppOpenId);
+        manager->ShowPacedAppOpen();
     });
     LoadAppOpen();
 }
@@ -250,8 +266,14 @@ void AdsManager::ConsentAnswered(bool consent) {
     // The cold-start app-open ad held back by the consent panel shows now.
     if (firstOpen && Online() && !AdsDisabled() && AdMediation::IsAppOpenAdReady(AppOpenId)) {
         firstOpen = false;
-        AdMediation::ShowAppOpenAd(AppOpenId);
+        ShowPacedAppOpen();
     }
+}
+
+void AdsManager::ShowPacedAppOpen() {
+    if (!FullScreenAllowedNow()) return;
+    pacing_.NoteFullScreen(Time::RealTimeExact());
+    AdMediation::ShowAppOpenAd(AppOpenId);
 }
 
 void AdsManager::LoadAppOpen() {
@@ -261,7 +283,7 @@ void AdsManager::LoadAppOpen() {
 void AdsManager::ShowAppOpen() {
     if (!serviceOn_ || !Online() || AdsDisabled()) return;
     if (AdMediation::IsAppOpenAdReady(AppOpenId)) {
-        AdMediation::ShowAppOpenAd(AppOpenId);
+        ShowPacedAppOpen();
     } else {
         LoadAppOpen();
     }

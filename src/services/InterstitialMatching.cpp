@@ -72,6 +72,12 @@ void InterstitialMatching::OnEnable() {
         Object().SetActive(false);
         return;
     }
+    // No ad would follow the bar (play is not at a break, or one showed a moment ago): the
+    // player is not kept waiting under it.
+    if (AdsManager* ads = mediation.Get(); ads != nullptr && !ads->FullScreenAllowedNow()) {
+        Object().SetActive(false);
+        return;
+    }
     once = false;
     if (!mediation) Loading_Time = kFastLoadingTime;
 }

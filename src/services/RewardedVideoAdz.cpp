@@ -12,6 +12,8 @@ Ref<RewardedVideoAdz> RewardedVideoAdz::ins;
 VARN_REGISTER(RewardedVideoAdz, Component) {
     type.Instance(&RewardedVideoAdz::ins);
     type.Field("mediation", &RewardedVideoAdz::mediation);
+    type.Field("rideCue", &RewardedVideoAdz::rideCue);
+    type.Field("coinCue", &RewardedVideoAdz::coinCue);
     type.Operation("Car0Watch", &RewardedVideoAdz::Car0Watch);
     type.Operation("HeliWatch", &RewardedVideoAdz::HeliWatch);
     type.Operation("JetWatch", &RewardedVideoAdz::JetWatch);
@@ -217,6 +219,7 @@ void RewardedVideoAdz::FreeCoinGameGive() {
     keys::Write(keys::dimond, keys::Read(keys::dimond) + kFreeCoins);
     keys::Write(keys::gold, keys::Read(keys::gold) + kFreeCoins);
     GameHooks::Call("RewardedVideoAdz.FreeCoinGameGive", "VarnManager", "DollarAdd");
+    ShowCue(&RewardedVideoAdz::coinCue);
 }
 
 void RewardedVideoAdz::CycleWatchGive() {
@@ -226,6 +229,17 @@ void RewardedVideoAdz::CycleWatchGive() {
 
 void RewardedVideoAdz::GamePanelRewardGive() {
     GameHooks::Call("RewardedVideoAdz.GamePanelRewardGive", "VarnManager", "GameAdsRewardClick");
+    ShowCue(&RewardedVideoAdz::rideCue);
+}
+
+void RewardedVideoAdz::ShowCue(ObjectRef RewardedVideoAdz::*cue) {
+    const RewardedVideoAdz* self = ins.Get();
+    if (self == nullptr) return;
+    if (SceneObject* shown = (self->*cue).Get()) {
+        // Shown again from the start when a cue is still up.
+        shown->SetActive(false);
+        shown->SetActive(true);
+    }
 }
 
 void RewardedVideoAdz::CallRewardGive() {

@@ -22,6 +22,10 @@ class RewardedVideoAdz : public Component {
     static Ref<RewardedVideoAdz> ins;
 
     Ref<AdsManager> mediation;
+    // Shown as a grant is made, so that the player sees the reward arrive (scene; may be
+    // empty): the offer's free ride, and the free Cash and Gold.
+    ObjectRef rideCue;
+    ObjectRef coinCue;
 
     void OnCreate() override;
 
@@ -50,6 +54,7 @@ class RewardedVideoAdz : public Component {
     static void JetGrant();
 
 private:
+    static void ShowCue(ObjectRef RewardedVideoAdz::*cue);
     using Grant = void (*)();
 
     // Asks for the ad with `afterAd` as its reward; grants `atOnce` when there is no ad to ask for.

@@ -335,7 +335,10 @@ void ReadAds(SettingReader& reader, ServicesConfig::Ads& ads) {
     ok &= reader.StringList("ads.testDevices", ads.testDevices, kAdsService);
     ok &= ReadAdUnits(reader, ads);
     ok &= ReadNetwork(reader, ads.network);
-    reader.WarnUnknown("ads", {"sdkKey", "testMode", "testDevices", "adUnits", "network"});
+    ok &= reader.Number("ads.pacing.fullScreenSeconds", ads.fullScreenSeconds, 0, 86400, kAdsService);
+    ok &= reader.Number("ads.pacing.offerSeconds", ads.offerSeconds, 0, 86400, kAdsService);
+    reader.WarnUnknown("ads.pacing", {"fullScreenSeconds", "offerSeconds"});
+    reader.WarnUnknown("ads", {"sdkKey", "testMode", "testDevices", "adUnits", "network", "pacing"});
     ads.on = ok;
     if (!ok) ads.sdkKey.clear();
 }

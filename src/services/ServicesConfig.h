@@ -31,6 +31,10 @@ public:
         std::vector<std::string> testDevices;
         std::string bannerId, banner2Id, mrecId, interstitialId, rewardedInterstitialId, rewardedId, appOpenId;
         AdNetworkSettings network;
+        // The game's own pacing (AdPacing): seconds between full-screen ads, and between
+        // in-game ad offers.
+        double fullScreenSeconds = 180.0;
+        double offerSeconds = 300.0;
     };
     struct AttributionKeys {
         bool on = false;

@@ -12,6 +12,8 @@
 #include "platform/engine/Reflect.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/AdPacing.h"
+#include "services/AdsManager.h"
 #include "world/VarnManager.h"
 #include "world/VarnManager_Internal.h"
 
@@ -188,9 +190,21 @@ void VarnManager::MobileClick(const std::string& click) {
 
 // ---- in-game ad offer -----------------------------------------------------------------------
 
+// Once the countdown has run out the offer waits for the ad pacing: at most one offer per
+// interval of it, and only at a break of play (never in a mission, a drive or a flight).
 void VarnManager::AdvanceAdOffer(float dt) {
     if (counter > 0.0f) counter -= dt;
-    if (counter <= 0.0f) ShowAdOffer();
+    if (counter > 0.0f) return;
+    // Never over another panel (a mission's results, the briefing, the phone): it waits.
+    for (const ObjectRef* panel : {&MissionPassedUI, &MissionFailedUI, &SceneLoading, &MobileModel, &CutScene}) {
+        const SceneObject* object = panel->Get();
+        if (object != nullptr && object->ActiveInHierarchy()) return;
+    }
+    // Without the ads wrapper there is no interval to keep, but the break still decides.
+    AdsManager* ads = AdsManager::instance.Get();
+    if (ads != nullptr ? !ads->OfferAllowedNow() : !AdPacing::AtBreak()) return;
+    if (ads != nullptr) ads->NoteOfferShown();
+    ShowAdOffer();
 }
 
 void VarnManager::ShowAdOffer() {

@@ -83,7 +83,14 @@ bool Varn_WorldBounds::Keep(Rigidbody& body) {
         to.y = ceiling;
         velocity.y = MathUtil::Min(velocity.y, 0.0f);
     }
-    if (fell) {
+    const bool crossedSide = !Finite(was) || std::fabs(was.x) > halfSize || std::fabs(was.z) > halfSize;
+    const bool hero = body.Object().CompareTag("Player") && !streets.empty() && crossedSide;
+    if (hero) {
+        // Set down on the nearest street, at a stand: not in a corner of the world.
+        to = SurfaceBelow(NearestStreet(to)) + Vec3{0.0f, setDownHeight, 0.0f};
+        velocity = Vec3::Zero();
+        body.angularVelocity = Vec3::Zero();
+    } else if (fell) {
         to = SurfaceBelow(to) + Vec3{0.0f, setDownHeight, 0.0f};
         // Upright, keeping the heading: a car put back on its wheels, a figure on its feet.
         const Vec3 euler = transform.Rotation().EulerAngles();
@@ -97,6 +104,27 @@ bool Varn_WorldBounds::Keep(Rigidbody& body) {
     Log::Warning("'" + body.Object().Name() + "' left the world at " + Describe(was) + " and was brought back to " +
                  Describe(to));
     return true;
+}
+
+Vec3 Varn_WorldBounds::NearestStreet(Vec3 point) const {
+    Vec3 best = point;
+    float bestDistance = MathUtil::kInfinity;
+    for (const Street& street : streets) {
+        const Vec3 along = street.to - street.from;
+        const float length2 = along.x * along.x + along.z * along.z;
+        float t = 0.0f;
+        if (length2 > 0.0f)
+            t = MathUtil::Clamp(((point.x - street.from.x) * along.x + (point.z - street.from.z) * along.z) / length2,
+                                0.0f, 1.0f);
+        const Vec3 at{street.from.x + along.x * t, point.y, street.from.z + along.z * t};
+        const float dx = at.x - point.x, dz = at.z - point.z;
+        const float distance = dx * dx + dz * dz;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = at;
+        }
+    }
+    return best;
 }
 
 // The top of whatever solid stands under the point (the ground when nothing else does),

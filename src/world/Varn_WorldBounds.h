@@ -35,6 +35,14 @@ class Varn_WorldBounds : public Component {
     float setDownHeight = 1.0f;
     // Bodies brought back so far (a count for the log and for tests).
     int broughtBack = 0;
+    // The streets' centre lines (the scene's): the hero who crossed a side is brought back to
+    // the nearest point of one, not to the edge, so a bail-out over the country lands on a
+    // street of the city.
+    struct Street {
+        Vec3 from;
+        Vec3 to;
+    };
+    std::vector<Street> streets;
 
     void OnCreate() override;
     void LateUpdate() override;
@@ -45,6 +53,8 @@ class Varn_WorldBounds : public Component {
     bool Keep(Rigidbody& body);
 
 private:
+    // The point of the streets nearest to `point` on the ground plane (`point` without streets).
+    Vec3 NearestStreet(Vec3 point) const;
     // A body as last checked: one whose transform was not written since cannot have left.
     struct Checked {
         const Rigidbody* body = nullptr;

@@ -35,6 +35,17 @@ void ClientGlFixture::Draw(Engine& engine, std::vector<std::uint8_t>& rgba) {
     RenderTarget::BindWindow();
 }
 
+void ClientGlFixture::DrawAt(Engine& engine, std::vector<std::uint8_t>& rgba, int width, int height) {
+    RenderTarget target(width, height);
+    ClientView::PrepareEngine(engine, width, height);
+    engine.Step(1.0f / 60.0f);  // the interface laid out for this screen
+    ClientView::PrepareEngine(engine, width, height);
+    target.Bind();
+    view_->Render(engine, width, height, 1.0f / 60.0f);
+    RenderTarget::ReadPixels(width, height, rgba);
+    RenderTarget::BindWindow();
+}
+
 void ClientGlFixture::Run(Engine& engine, int frames) {
     for (int i = 0; i < frames; ++i) {
         ClientView::PrepareEngine(engine, kWidth, kHeight);

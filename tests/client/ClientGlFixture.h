@@ -30,6 +30,8 @@ protected:
 
     // Draws the engine's current state (no step) and reads the picture back.
     void Draw(Engine& engine, std::vector<std::uint8_t>& rgba);
+    // The same at another screen size (the picture is that size).
+    void DrawAt(Engine& engine, std::vector<std::uint8_t>& rgba, int width, int height);
     // Steps the engine at 1/60 s with the screen set up as the client sets it.
     static void Run(Engine& engine, int frames);
 

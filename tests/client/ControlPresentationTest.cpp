@@ -109,7 +109,14 @@ TEST_F(ControlPresentationTest, ABoundTouchButtonIsASmallChipShowingItsKeyAndOnl
     EXPECT_EQ(gas->style, ControlPresentation::Style::Chip);
     EXPECT_EQ(gas->key, "W");
     EXPECT_LT(gas->drawn.width * gas->drawn.height, kGasRect.width * kGasRect.height * 0.25f);
-    EXPECT_TRUE(kGasRect.Contains(gas->drawn.Center()));
+    // The chip goes to the bottom corner on its side of the screen.
+    const Vec2 screen = engine_.Service<UiService>().ScreenSize();
+    EXPECT_NEAR(gas->drawn.y, ControlPresentation::kEdgeMargin, 0.5f);
+    if (kGasRect.Center().x > screen.x * 0.5f) {
+        EXPECT_NEAR(gas->drawn.x + gas->drawn.width, screen.x - ControlPresentation::kEdgeMargin, 0.5f);
+    } else {
+        EXPECT_NEAR(gas->drawn.x, ControlPresentation::kEdgeMargin, 0.5f);
+    }
     EXPECT_FALSE(Near(At({kGasRect.x + 5, kGasRect.y + 5}), kRed)) << "the large touch button is not drawn";
     EXPECT_GT(BrightPixels(gas->drawn), 20) << "the key and caption are written on the chip";
 

@@ -301,49 +301,38 @@ TEST_F(InterfaceInputTest, AShownAdCoversTheGameUntilItsCloseButtonIsClicked) {
     EXPECT_EQ(probe_->taps, 1);
 }
 
-TEST_F(InterfaceInputTest, TheAdsCloseButtonMovesOffTheControlsUnderItAndClosesOnlyTheAd) {
+TEST_F(InterfaceInputTest, TheAdsCloseButtonKeepsItsCornerAndATapClosesOnlyTheAd) {
     AdMediationService& ads = engine_.Service<AdMediationService>();
     AdNetworkSettings settings;
     settings.initSeconds = 0.0;
+    settings.fullScreenCapSeconds = 0.0;
     settings.loadLatencySeconds = 0.0;
     ads.Configure(settings);
     ads.SetInteractive(true);
     ads.SetSdkKey(std::string(86, 'k'));
     ads.InitializeSdk();
     Step();
-    ads.Load(AdFormat::Interstitial, "unit");
-    Step();
-    ads.Show(AdFormat::Interstitial, "unit");
-    Step();
-    ASSERT_NE(ads.Shown(), nullptr);
-    SceneObject* close = engine_.Find("AdPanel/Close");
-    ASSERT_NE(close, nullptr);
-    // The panel's own corner is where the scene has its pause button.
-    const Rect before = close->GetComponent<RectTransform>()->ScreenRect();
-    const Rect pause = ClientTestScene::kPauseButtonRect;
-    ASSERT_TRUE(before.Contains(pause.Center()));
-
-    // The scene's controls as the client presents them: the press areas to keep clear of.
     ControlPresentation controls;
     controls.Update(engine_, [](std::string_view text) { return 8.0f * static_cast<float>(text.size()); });
     AdCloseButton placer;
-    const Rect placed = placer.Place(engine_, controls);
-    for (const char* name : {"MobileBtn", "JumpBtn", "PauseBtn", "Volume"}) {
-        SCOPED_TRACE(name);
-        const Rect control = engine_.Find(name)->GetComponent<RectTransform>()->ScreenRect();
-        const bool apart = placed.x >= control.x + control.width || control.x >= placed.x + placed.width ||
-                           placed.y >= control.y + control.height || control.y >= placed.y + placed.height;
-        EXPECT_TRUE(apart);
+    const Vec2 screen = engine_.Service<UiService>().ScreenSize();
+    for (int ad = 0; ad < 2; ++ad) {
+        SCOPED_TRACE(ad);
+        ads.Load(AdFormat::Interstitial, "unit");
+        Step();
+        ads.Show(AdFormat::Interstitial, "unit");
+        Step();
+        ASSERT_NE(ads.Shown(), nullptr);
+        const Rect placed = placer.Place(engine_, controls);
+        // The top right corner, the same for every ad.
+        EXPECT_NEAR(placed.x + placed.width, screen.x - AdCloseButton::kMargin, 1.0f);
+        EXPECT_NEAR(placed.y + placed.height, screen.y - AdCloseButton::kMargin, 1.0f);
+        Click(placed.Center());
+        EXPECT_EQ(ads.Shown(), nullptr);
+        EXPECT_EQ(probe_->taps, 0);
+        EXPECT_EQ(probe_->pauses, 0) << "the tap that closes the ad is the ad's";
+        Step();
     }
-    EXPECT_EQ(placer.Place(engine_, controls).x, placed.x) << "once clear it stays";
-
-    // Two taps where the ad's close button was: the ad goes, the game's button is not pressed.
-    Click(placed.Center());
-    EXPECT_EQ(ads.Shown(), nullptr);
-    Step();
-    Click(placed.Center());
-    EXPECT_EQ(probe_->taps, 0);
-    EXPECT_EQ(probe_->pauses, 0);
 }
 
 TEST_F(InterfaceInputTest, EscapeAlwaysPausesTheSceneOrTheClientPausesItItself) {

@@ -45,6 +45,13 @@ protected:
         return nullptr;
     }
 
+    const ControlPresentation::Control* FindAny(const char* name) const {
+        for (const ControlPresentation::Control& c : view_->Controls().Controls()) {
+            if (c.object->Name() == name) return &c;
+        }
+        return nullptr;
+    }
+
     Engine engine_;
     std::vector<std::uint8_t> rgba_;
 };
@@ -54,12 +61,13 @@ TEST_F(OpenWorldScreenTest, TheHerosTouchButtonsShowTheKeysTheGameReads) {
         const char* control;
         std::string_view key;
     };
+    // Each carries its key, drawn or not: a crowded screen drops chips whose keys still work.
     for (const Case& c : {Case{"JumpBtn", "Space"}, Case{"SprintBtn", "LeftShift"}, Case{"RopeAimBtn", "T"},
                           Case{"RopeCancelBtn", "Y"}, Case{"MovePad", "W A S D"}}) {
         SCOPED_TRACE(c.control);
-        const ControlPresentation::Control* control = Find(c.control);
+        const ControlPresentation::Control* control = FindAny(c.control);
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->style, ControlPresentation::Style::Chip);
+        EXPECT_NE(control->style, ControlPresentation::Style::Normal);
         EXPECT_EQ(control->key, c.key);
     }
     const ControlPresentation::Control* pause = Find("PauseBtn");

@@ -127,6 +127,9 @@ TEST_F(RenderedSceneTest, ThePhoneButtonIsDrawnAtTheRectangleTheSceneGivesIt) {
         EXPECT_EQ(rect, ClientTestScene::kPhoneButtonRect);
     }
 
+    // Keyed chips out of the way: with the phone gone, the screen's limit would let one more
+    // of them in, and that is not the phone's drawing.
+    view_->Controls().SetMode(ControlPresentation::Mode::Hidden);
     std::vector<std::uint8_t> with, without;
     Draw(engine, with);
     std::vector<Graphic*> graphics;

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Rect.h"
 #include "platform/ui/Button.h"
@@ -24,9 +25,9 @@ bool Within(const SceneObject& object, const SceneObject& ancestor) {
     return false;
 }
 
-// The in-game ad offer on a 1280 x 720 screen, with the phone up and the rope aiming: the
-// offer covers neither the crosshair, nor the phone, nor any control the player may need.
-TEST(HudLayout, TheAdOfferLeavesTheCrosshairThePhoneAndTheControlsFree) {
+// The in-game ad offer is a panel that asks: the game stands still while it is up and goes
+// on at the pace it had once it is answered, and its own buttons lie clear of each other.
+TEST(HudLayout, TheAdOfferStopsTheGameWhileItIsUpAndItsButtonsLieApart) {
     Prefs::Close();
     Engine engine;
     engine.SetBuildList(BuildGameScenes());
@@ -35,43 +36,38 @@ TEST(HudLayout, TheAdOfferLeavesTheCrosshairThePhoneAndTheControlsFree) {
     VarnManager* world = VarnManager::instance.Get();
     ASSERT_NE(world, nullptr);
     SceneObject& offer = world->gameAdsPanel->Object();
-    offer.SetActive(true);
-    engine.FindIncludingInactive("AimMarks")->SetActive(true);
-    world->MobileOn();
+    Time::SetTimeScale(1.0f);
+    world->booladspanelshow = true;
+    world->counter = 0.01f;
     engine.Step(1.0f / 60.0f);
+    ASSERT_TRUE(offer.ActiveInHierarchy());
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    const double frozen = Time::GameTimeExact();
+    for (int i = 0; i < 30; ++i) engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(Time::GameTimeExact(), frozen);
 
     UiService& ui = engine.Service<UiService>();
     ui.SetScreenSize({1280.0f, 720.0f});
-    Rect panel;
     struct Item {
         std::string name;
         Rect rect;
     };
-    std::vector<Item> others;
+    std::vector<Item> buttons;
     ui.VisitGraphics([&](const UiService::DrawItem& item) {
         SceneObject& object = item.graphic.Object();
-        if (&object == &offer) {
-            panel = item.screenRect;
-        } else if (!Within(object, offer)) {
-            const bool control = object.GetComponent<Button>() != nullptr;
-            const std::string& name = object.Name();
-            if (control || name == "AimCenter" || name == "ValidTarget" || name == "MobileModel") {
-                others.push_back({name, item.screenRect});
-            }
-        }
+        if (Within(object, offer) && object.GetComponent<Button>() != nullptr)
+            buttons.push_back({object.Name(), item.screenRect});
     });
-    ASSERT_GT(panel.width, 0.0f);
-    bool sawCrosshair = false;
-    bool sawPhone = false;
-    for (const Item& other : others) {
-        SCOPED_TRACE(other.name);
-        sawCrosshair |= other.name == "AimCenter";
-        sawPhone |= other.name == "MobileModel";
-        const Rect overlap = Rect::Intersection(panel, other.rect);
-        EXPECT_EQ(overlap.width * overlap.height, 0.0f);
+    ASSERT_EQ(buttons.size(), 3u) << "the car, the aircraft and the cross";
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+            SCOPED_TRACE(buttons[i].name + " and " + buttons[j].name);
+            const Rect overlap = Rect::Intersection(buttons[i].rect, buttons[j].rect);
+            EXPECT_EQ(overlap.width * overlap.height, 0.0f);
+        }
     }
-    EXPECT_TRUE(sawCrosshair);
-    EXPECT_TRUE(sawPhone);
+    world->GameAdsCrossClick();
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
     Prefs::Close();
 }
 

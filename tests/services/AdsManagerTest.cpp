@@ -34,10 +34,11 @@ protected:
         Network::SetOnline(true);
         Prefs::Current().DeleteAll();
         // The player consented on an earlier start; these check the wrapper's own pacing, so
-        // the network's frequency cap is off.
+        // the network's frequency cap and the game's own pacing are off.
         Prefs::SetInt("AdConsentGiven", 1);
         nlohmann::json text = ShippedConfig();
         text["ads"]["network"]["fullScreenCapSeconds"] = 0;
+        text["ads"]["pacing"]["fullScreenSeconds"] = 0;
         text["ads"]["network"]["initSeconds"] = 0.5;
         text["ads"]["network"]["loadLatencySeconds"] = 1.0;
         text["ads"]["network"]["autoCloseSeconds"] = 3.0;

@@ -89,5 +89,39 @@ TEST_F(WorldBoundsTest, AFallenBodyIsSetDownUprightKeepingItsHeadingAndWhatIsIns
     EXPECT_LE(Position().z, 50.0f);
 }
 
+// The hero who left the area (a bail-out over the country) is set down on the street nearest
+// to where it left, at a stand, and never in a corner of the world; other bodies keep the
+// edge rule.
+TEST_F(WorldBoundsTest, TheHeroComesBackOnTheNearestStreet) {
+    bounds->streets = {{{-20, 0, -40}, {-20, 0, 40}}, {{-40, 0, 20}, {40, 0, 20}}};
+    body->Object().SetTag("Player");
+    struct Case {
+        const char* name;
+        Vec3 at;
+        Vec3 back;
+    };
+    const Case cases[] = {
+        {"past the north-east corner, high up", {90, 60, 90}, {40, 1, 20}},
+        {"past the west side", {-70, 10, -10}, {-20, 1, -10}},
+        {"past the south side", {-15, 5, -80}, {-20, 1, -40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        body->GetTransform().SetPosition(c.at);
+        body->velocity = {10, -20, 10};
+        EXPECT_TRUE(bounds->Keep(*body));
+        EXPECT_LT(Vec3::Distance(Position(), c.back), 1e-3f);
+        EXPECT_EQ(body->velocity, Vec3::Zero());
+    }
+    // Sunk through the ground inside the area: set down where it is, as any body.
+    body->GetTransform().SetPosition({-5, -3, 5});
+    bounds->Keep(*body);
+    EXPECT_LT(Vec3::Distance(Position(), {-5, 1, 5}), 1e-3f);
+    body->Object().SetTag("Untagged");
+    body->GetTransform().SetPosition({90, 1, 90});
+    bounds->Keep(*body);
+    EXPECT_LT(Vec3::Distance(Position(), {45, 1, 45}), 1e-3f) << "a car keeps the edge rule";
+}
+
 }  // namespace
 }  // namespace varn::test

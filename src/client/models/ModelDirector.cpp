@@ -124,12 +124,23 @@ ModelDirector ModelDirector::ForGame() {
         director.AddRule(std::move(rule));
     };
     const std::vector<std::string> figure{"Torso", "Head", "Eyes", "HandIdle"};
+    // Each form fitted to the seat: the tall Yeti and the horned Bull sit smaller and lower, so
+    // no head or horn comes through a roof.
+    struct SeatFit {
+        float scale;
+        float lift;
+    };
+    constexpr SeatFit kSeatFits[] = {{0.8f, 0.0f}, {0.66f, -0.12f}, {0.7f, -0.08f}, {0.78f, 0.0f}, {0.8f, 0.0f}};
+    static_assert(std::size(kSeatFits) == kFormNames.size());
     for (std::size_t f = 0; f < kFormNames.size(); ++f) {
         add(kFormNames[f], kFormNames[f], figure, Animation::Free);
         director.rules_.back().form = static_cast<int>(f);
-        add(std::string("Seated") + kFormNames[f], kFormNames[f], figure, Animation::Seated, 0.8f);
+        add(std::string("Seated") + kFormNames[f], kFormNames[f], figure, Animation::Seated, kSeatFits[f].scale);
         director.rules_.back().form = static_cast<int>(f);
+        director.rules_.back().lift = kSeatFits[f].lift;
     }
+    // The pool's passers-by ("Passerby0", ...): the person model, walking as they go.
+    add("Passerby", "Person", {"Body", "Head"}, Animation::Free, 1.0f, true);
     add("SnatchedDriver", "Person", figure, Animation::Free, 0.9f);
     add("Rider", "Person", {"Torso", "Head"}, Animation::Astride, 0.85f);
     add("DinoHero", "Person", {"Torso", "Head"}, Animation::Astride);

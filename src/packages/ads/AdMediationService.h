@@ -63,6 +63,9 @@ public:
     void SetFillRate(double rate);
     void SetLoadLatency(double seconds);
     void SetFullScreenCap(double seconds);
+    // The cap a scenario or test set (SetFullScreenCap), if any: the game's own pacing of
+    // full-screen ads follows it too, so a run without caps has none at all.
+    std::optional<double> FullScreenCapOverride() const { return capOverride_; }
     void SetGeography(ConsentFlowUserGeography geography);
     // Interactive runs (the desktop client) leave shown ads on screen until closed. A new
     // service starts with the process-wide default.

@@ -32,7 +32,7 @@ struct AdNetworkSettings {
     // 0 or less: no cap. Rewarded ads, and the units listed in uncappedUnits (the rewarded
     // interstitial, which is an interstitial on its own unit), are never capped: the player
     // asked for them.
-    double fullScreenCapSeconds = 90.0;
+    double fullScreenCapSeconds = 180.0;
     std::vector<std::string> uncappedUnits;
     // The networks that serve ads, one picked per loaded ad.
     std::vector<std::string> networks{"Simulated Network"};
