@@ -1,10 +1,6 @@
 #include "app/ScenarioContext.h"
 
-#include <unistd.h>
-
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/app/Application.h"
 #include "platform/app/Journal.h"
@@ -13,20 +9,10 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrivateFolder.h"
 
 namespace varn {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string NewStorePath() {
-    static int counter = 0;
-    std::error_code ec;
-    fs::path folder = fs::temp_directory_path(ec);
-    if (ec) folder = "/tmp";
-    std::string name = "varn-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".db";
-    return (folder / name).string();
-}
 
 // Seconds and frame times are written in decimal, so a quotient that should be a tie (0.35 s
 // at 0.1 s) lands a hair off 0.5; anything that close counts as the tie it was meant to be.
@@ -40,7 +26,10 @@ double RoundHalfToEven(double value) {
 
 }  // namespace
 
-ScenarioContext::ScenarioContext(const BuildList& scenes) : engine_(std::make_unique<Engine>()), resolver_(*engine_) {
+ScenarioContext::ScenarioContext(const BuildList& scenes)
+    : engine_(std::make_unique<Engine>()),
+      resolver_(*engine_),
+      folder_(std::make_unique<PrivateFolder>("varn-scenario")) {
     engine_->SetBuildList(scenes);
     ResetProcessState();
     std::string error;
@@ -77,7 +66,11 @@ long long ScenarioContext::FramesFor(double seconds) const {
 
 bool ScenarioContext::OpenFreshStore(std::string& error) {
     RemoveStoreFile();
-    storePath_ = NewStorePath();
+    storePath_ = folder_->NewFile("store-" + std::to_string(++storeCount_) + ".db");
+    if (storePath_.empty()) {
+        error = folder_->Error();
+        return false;
+    }
     PrefsStore& store = Prefs::Open(storePath_);
     if (!store.IsConnected()) {
         error = "cannot create a store in " + storePath_;
@@ -89,8 +82,7 @@ bool ScenarioContext::OpenFreshStore(std::string& error) {
 void ScenarioContext::RemoveStoreFile() {
     if (storePath_.empty()) return;
     Prefs::Close();
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(storePath_ + suffix, ec);
+    folder_->RemoveStoreFiles(storePath_);
     storePath_.clear();
 }
 

@@ -13,10 +13,11 @@
 namespace varn {
 
 class Engine;
+class PrivateFolder;
 
 // The world one scenario file runs in: its own engine with the build list, a fresh empty
-// store in a temporary file, seed 1, an empty log and journal, online, the runner's frame time (1/60 s unless the
-// script sets it) and the positions the script has marked. Destroying it closes the store and
+// store in a file of a private temporary folder, seed 1, an empty log and journal, online, the runner's frame time
+// (1/60 s unless the script sets it) and the positions the script has marked. Destroying it closes the store and
 // removes the temporary file.
 class ScenarioContext {
 public:
@@ -58,6 +59,8 @@ private:
     std::unique_ptr<Engine> engine_;
     ReferenceResolver resolver_;
     float frameTime_ = kDefaultFrameTime;
+    std::unique_ptr<PrivateFolder> folder_;
+    int storeCount_ = 0;
     std::string storePath_;
     std::map<std::string, Vec3> marks_;
     std::vector<std::function<void()>> afterNextFrame_;

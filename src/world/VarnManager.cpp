@@ -4,6 +4,7 @@
 
 #include "keys/ListEntry.h"
 #include "keys/PrefKeys.h"
+#include "keys/Purse.h"
 #include "packages/analytics/EventAnalytics.h"
 #include "packages/indicator/OffscreenIndicator.h"
 #include "packages/traffic/TrafficSystem.h"
@@ -46,8 +47,7 @@ void VarnManager::OnCreate() {
 
 void VarnManager::OnEnable() {
     if (booldollaradd) {
-        keys::Write(keys::dimond, keys::Read(keys::dimond) + dollarno);
-        keys::Write(keys::gold, keys::Read(keys::gold) + dollarno);
+        keys::Purse::AddBoth(dollarno, dollarno);
     }
     if (returnopenworld) ReturnToOpenWorld();
     DollarAdd();
