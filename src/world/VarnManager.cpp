@@ -40,6 +40,14 @@ bool VarnManager::returnopenworld = false;
 
 void VarnManager::OnCreate() {
     instance = Ref<VarnManager>(this);
+    // Every per-form list is indexed by the saved form: a damaged or hand-edited store can hold
+    // any number, which would leave the world with no hero and no camera. Form 0 stands in, as
+    // entry 0 does for the other saved indices, and is saved so that every reader agrees.
+    if (const int form = keys::Read(keys::MyPlayer); form < 0 || form >= keys::kFormCount) {
+        Log::Error("VarnManager: saved \"MyPlayer\" = " + std::to_string(form) + " is outside 0.." +
+                   std::to_string(keys::kFormCount - 1) + "; form 0 is used");
+        keys::Write(keys::MyPlayer, 0);
+    }
     mediation = Ref<AdsManager>(Engine::Current().FindObjectOfType<AdsManager>());
     counter = countno;
     SetActive(Env, true);
