@@ -22,8 +22,10 @@ int Purse::ClampNonNegative(long long amount) {
 }
 
 int Purse::Sum(int value, long long amount) {
-    // Both fit in a long long with room to spare once the amount is held to twice the int range.
-    const long long held = std::clamp(amount, 2 * kLowest, 2 * kHighest);
+    // Beyond the width of the int range an amount changes nothing more; held there, the sum
+    // cannot overflow a long long.
+    constexpr long long kSpan = 1LL << 32;
+    const long long held = std::clamp(amount, -kSpan, kSpan);
     return Clamp(static_cast<long long>(value) + held);
 }
 
