@@ -28,17 +28,17 @@ struct SumCase {
 
 TEST(Purse, SumsStopAtTheEndsOfTheRangeInsteadOfWrapping) {
     const SumCase cases[] = {
-        {INT_MAX, 100, INT_MAX},              // a grant on a full purse
-        {INT_MAX - 50, 100, INT_MAX},         // a grant that would pass the top
-        {INT_MIN + 50, -100, INT_MIN},        // a penalty near the bottom
-        {INT_MIN, -100, INT_MIN},             // a penalty at the bottom
-        {-2147483600, -100, INT_MIN},         // the reported mission penalty
-        {INT_MIN, 100, INT_MIN + 100},        // a grant from the bottom counts in full
-        {INT_MAX, -100, INT_MAX - 100},       // a price from the top counts in full
-        {50, -100, -50},                      // purses may go below zero
-        {0, LLONG_MAX, INT_MAX},              // an amount beyond any int
-        {0, LLONG_MIN, INT_MIN},              //
-        {INT_MAX, INT_MIN, -1},               // the two ends cancel exactly
+        {INT_MAX, 100, INT_MAX},         // a grant on a full purse
+        {INT_MAX - 50, 100, INT_MAX},    // a grant that would pass the top
+        {INT_MIN + 50, -100, INT_MIN},   // a penalty near the bottom
+        {INT_MIN, -100, INT_MIN},        // a penalty at the bottom
+        {-2147483600, -100, INT_MIN},    // the reported mission penalty
+        {INT_MIN, 100, INT_MIN + 100},   // a grant from the bottom counts in full
+        {INT_MAX, -100, INT_MAX - 100},  // a price from the top counts in full
+        {50, -100, -50},                 // purses may go below zero
+        {0, LLONG_MAX, INT_MAX},         // an amount beyond any int
+        {0, LLONG_MIN, INT_MIN},         //
+        {INT_MAX, INT_MIN, -1},          // the two ends cancel exactly
         {INT_MIN, static_cast<long long>(INT_MAX) * 2 + 1, INT_MAX},
     };
     for (const SumCase& c : cases) {

@@ -1,13 +1,15 @@
 #include "packages/analytics/EventStore.h"
 
 #include <sqlite3.h>
-
 #include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -164,7 +166,7 @@ bool EventStore::OpenFile(bool readOnly) {
     const bool writable = !readOnly && !IsReadOnlyFile(path_);
     if (!readOnly) fs::create_directories(fs::path(path_).parent_path(), error);
     const int flags = writable ? (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) : SQLITE_OPEN_READONLY;
-    if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(ReadingUri(writable).c_str(), &db_, flags | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
         if (!readOnly)
             Log::Error("event store: cannot open '" + path_ + "' (" + LastError() + "); events stay in memory");
         Close();
@@ -172,7 +174,12 @@ bool EventStore::OpenFile(bool readOnly) {
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // Until the file is known to be ours, closing must not fold its -wal into it or delete it: a
+    // file moved aside goes whole.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     const Layout layout = CheckLayout();
+    if (layout == Layout::Ours || layout == Layout::New)
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     if (layout == Layout::NotOurs) {
         if (!writable) {
             if (!readOnly)
@@ -216,6 +223,26 @@ bool EventStore::OpenFile(bool readOnly) {
         writeFailureLogged_ = true;
     }
     return true;
+}
+
+// A file this process may not write is opened without a -wal or -shm of its own beside it (it
+// could not make them): immutable when there is no -wal to replay, else read-only.
+std::string EventStore::ReadingUri(bool writable) const {
+    std::string uri = "file:";
+    for (const unsigned char c : path_) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        if (std::isalnum(c) || std::strchr("/-._~", c) != nullptr) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    if (writable) return uri;
+    std::error_code error;
+    const auto walSize = fs::file_size(path_ + "-wal", error);
+    return uri + (!error && walSize > 0 ? "?mode=ro" : "?immutable=1");
 }
 
 bool EventStore::OpenMemory() {

@@ -59,6 +59,7 @@ public:
 private:
     enum class Layout { New, Ours, NotOurs, Unreadable };
     bool OpenFile(bool readOnly);
+    std::string ReadingUri(bool writable) const;
     bool OpenMemory();
     Layout CheckLayout();
     bool CreateSchema();
