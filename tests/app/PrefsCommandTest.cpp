@@ -174,6 +174,27 @@ TEST_F(PrefsCommandTest, ReadingCommandsRefuseAFileThatIsNotAStoreAndLeaveItAlon
     EXPECT_EQ(files, 2u);
 }
 
+// Rows no command writes once broke the KEY<tab>TYPE<tab>VALUE lines of `prefs list`.
+TEST_F(PrefsCommandTest, ListKeepsOneLinePerKeyWhateverAnotherProgramWrote) {
+    ASSERT_EQ(Prefs({"set", "int", "Coins", "4"}).code, 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(
+            db,
+            "INSERT INTO prefs VALUES('Bad' || char(10) || 'Key', 1, 1);"
+            "INSERT INTO prefs VALUES('Note', 3, 'two' || char(9) || 'fields' || char(10) || 'Fake	int	9');",
+            nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    Log::Clear();
+    CommandResult listed = Prefs({"list"});
+    EXPECT_EQ(listed.code, 0) << listed.err;
+    EXPECT_EQ(listed.out, "Coins\tint\t4\nNote\tstring\ttwo\\x09fields\\x0aFake\\x09int\\x099\n");
+    EXPECT_NE(listed.err.find("the value of 'Note' holds control characters"), std::string::npos) << listed.err;
+    EXPECT_TRUE(Log::Contains("key 'Bad\\x0aKey' ignored"));
+}
+
 TEST_F(PrefsCommandTest, ReadingAReadOnlyStoreSaysNothingAboutWriting) {
     ASSERT_EQ(Prefs({"set", "int", "Coins", "4"}).code, 0);
     std::filesystem::permissions(store_, std::filesystem::perms::owner_read);

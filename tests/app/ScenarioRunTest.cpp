@@ -188,6 +188,29 @@ TEST(ScenarioRun, EachFileStartsWithAFreshStoreSeedOneAndAnEmptyLog) {
     EXPECT_EQ(out.str(), "2 passed, 0 failed\n");
 }
 
+// Some editors start a file with an invisible UTF-8 byte-order mark: it once made the first
+// command unknown ("unknown command 'scene'") with nothing visible to show why.
+TEST(ScenarioRun, AByteOrderMarkAtTheStartIsSkipped) {
+    CommandResult result = RunScenarioText("\xEF\xBB\xBFscene 0\npref set int Coins 5\nexpect pref int Coins == 5\n");
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(result.out, "1 passed, 0 failed\n");
+    // Only at the very start: elsewhere it is still an error, named.
+    CommandResult inside = RunScenarioText(
+        "scene 0\n\xEF\xBB\xBF"
+        "frames 1\n");
+    EXPECT_EQ(inside.code, 2);
+}
+
+// A remote value is the service's text: a carriage return or terminal escapes in it once reached
+// the log (and the terminal) as they were.
+TEST(ScenarioRun, RemoteValuesReachTheLogWithTheirControlCharactersEscaped) {
+    CommandResult result = RunScenarioText(
+        "remote set someKey \"red\x1b[31m\rforged\"\n"
+        "scene 0\nframes 3\n"
+        "expect log contains \"Fetched value for 'someKey': red\\\\x1b[31m\\\\x0dforged\"\n");
+    EXPECT_EQ(result.code, 0) << result.err << result.out;
+}
+
 TEST(ScenarioRun, TheStoreOfARunLivesInAPrivateFolderRemovedAfterwards) {
     namespace fs = std::filesystem;
     std::string folder;
