@@ -52,6 +52,14 @@ std::unique_ptr<httplib::ClientImpl> MakeClient(const WebUrl& url) {
     return std::make_unique<httplib::ClientImpl>(url.host, url.port);
 }
 
+// The server's reason phrase goes into messages that are logged: printable characters only, cut.
+std::string PrintableReason(const std::string& reason) {
+    constexpr std::size_t kLongest = 80;
+    std::string shown;
+    for (const char c : reason.substr(0, kLongest)) shown += (c >= ' ' && c < 0x7f) ? c : '?';
+    return shown;
+}
+
 std::string Seconds(float seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(seconds));
@@ -209,7 +217,7 @@ WebResponse HttpTransport::Get(const WebUrl& url, const std::string& address, fl
     if (result->status >= 400) {
         response.result = WebRequestResult::ProtocolError;
         response.error = "web request to " + address + " failed: HTTP " + std::to_string(result->status) +
-                         (result->reason.empty() ? "" : " " + result->reason);
+                         (result->reason.empty() ? "" : " " + PrintableReason(result->reason));
     } else {
         response.result = WebRequestResult::Success;
     }

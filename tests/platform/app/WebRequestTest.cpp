@@ -147,10 +147,11 @@ TEST_F(WebRequestTest, TheTimeoutBoundsTheWholeRequestAndTheBodyIsBounded) {
     EXPECT_EQ(WebRequest::GetNow(server.Url("/big"), 5.0f).text.size(), 2u * 1024 * 1024);
 }
 
-// A server that answers a status line and then one header line that never ends.
-class EndlessHeaderServer {
+// A server that answers one request with `head` and then, when `endless`, an endless run of
+// 'a's (a header line that never ends when `head` stops inside one).
+class RawServer {
 public:
-    EndlessHeaderServer() {
+    RawServer(std::string head, bool endless) : head_(std::move(head)), endless_(endless) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -162,7 +163,7 @@ public:
         port_ = ntohs(address.sin_port);
         thread_ = std::thread([this] { Serve(); });
     }
-    ~EndlessHeaderServer() {
+    ~RawServer() {
         ::shutdown(listener_, SHUT_RDWR);
         ::close(listener_);
         thread_.join();
@@ -179,11 +180,10 @@ private:
         ::setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &stall, sizeof stall);
         char request[4096];
         (void)!::recv(connection, request, sizeof request, 0);
-        const std::string start = "HTTP/1.1 200 OK\r\nX-Endless: ";
-        (void)!::send(connection, start.data(), start.size(), MSG_NOSIGNAL);
+        (void)!::send(connection, head_.data(), head_.size(), MSG_NOSIGNAL);
         const std::string chunk(64 * 1024, 'a');
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-        while (std::chrono::steady_clock::now() < until) {
+        while (endless_ && std::chrono::steady_clock::now() < until) {
             const ssize_t written = ::send(connection, chunk.data(), chunk.size(), MSG_NOSIGNAL);
             if (written <= 0) break;
             sent_ += written;
@@ -191,6 +191,8 @@ private:
         ::close(connection);
     }
 
+    std::string head_;
+    bool endless_;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<long long> sent_{0};
@@ -200,7 +202,7 @@ private:
 // Response headers had no bound: an endless header line drove the game to more than a gigabyte.
 TEST_F(WebRequestTest, ResponseHeadersAreBoundedInSizeAndCount) {
     {
-        EndlessHeaderServer endless;
+        RawServer endless("HTTP/1.1 200 OK\r\nX-Endless: ", /*endless=*/true);
         const auto start = std::chrono::steady_clock::now();
         const WebResponse response = WebRequest::GetNow(endless.Url(), 5.0f);
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -218,6 +220,15 @@ TEST_F(WebRequestTest, ResponseHeadersAreBoundedInSizeAndCount) {
     const WebResponse fine = WebRequest::GetNow(server.Url("/someheaders"), 5.0f);
     EXPECT_EQ(fine.result, WebRequestResult::Success) << fine.error;
     EXPECT_EQ(fine.text, "hello");
+}
+
+// The reason phrase of an error status is the server's text, and it ends up in logged messages.
+TEST_F(WebRequestTest, AnErrorStatusNamesItsReasonInPrintableCharactersOnly) {
+    RawServer hostile("HTTP/1.1 503 Busy\x1b[2J\x07 now\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
+                      /*endless=*/false);
+    const WebResponse response = WebRequest::GetNow(hostile.Url(), 5.0f);
+    EXPECT_EQ(response.result, WebRequestResult::ProtocolError);
+    EXPECT_NE(response.error.find("HTTP 503 Busy?[2J? now"), std::string::npos) << response.error;
 }
 
 // Closing the game never waits for a server: requests in flight are cancelled.
