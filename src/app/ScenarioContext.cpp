@@ -68,6 +68,8 @@ bool ScenarioContext::OpenFreshStore(std::string& error) {
     RemoveStoreFile();
     storePath_ = folder_->NewFile("store-" + std::to_string(++storeCount_) + ".db");
     if (storePath_.empty()) {
+        // A store in memory rather than whatever the process had open before.
+        Prefs::Open(std::string());
         error = folder_->Error();
         return false;
     }
