@@ -19,9 +19,11 @@ struct Held {
     std::map<std::string, std::weak_ptr<StoreLock>> locks;
 };
 
+// Never destroyed: a store kept in a static (the engine-wide one) releases its lock during exit,
+// after function-level statics made later would already be gone.
 Held& Registry() {
-    static Held held;
-    return held;
+    static Held* held = new Held;
+    return *held;
 }
 
 std::string KeyOf(const std::string& storePath) {
