@@ -5,6 +5,7 @@
 
 #include "animalmode/Ulk_GameManager.h"
 #include "keys/PrefKeys.h"
+#include "keys/Purse.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -55,7 +56,7 @@ void EnemyDamageReceiver::OnStart() {
 }
 
 void EnemyDamageReceiver::EnemyDefaultDamage(int DamageAmount) {
-    Health -= DamageAmount;
+    Health = keys::Purse::Sum(Health, -static_cast<long long>(DamageAmount));
     if (Slider* bar = Healthbar.Get()) bar->SetValue(static_cast<float>(Health));
     if (Health <= 0) Die();
     Object().SetLayer(0);

@@ -2,6 +2,7 @@
 
 #include "animalmode/WildlifeKit.h"
 #include "keys/PrefKeys.h"
+#include "keys/Purse.h"
 #include "packages/animal/AnimalController.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -126,7 +127,7 @@ Sequence Random_Runner_General::Death() {
     co_await WaitRealSeconds(2.2f);
     if (SceneObject* coin = coinmoverimage.Get()) coin->SetActive(true);
     co_await WaitRealSeconds(1.8f);
-    keys::Write(keys::Coins, keys::Read(keys::Coins) + killReward);
+    keys::Purse::Add(keys::Coins, killReward);
     if (SceneObject* coin = coinmoverimage.Get()) coin->SetActive(false);
     co_await WaitRealSeconds(1.5f);
     if (AudioSource* sound = au.Get()) sound->Stop();

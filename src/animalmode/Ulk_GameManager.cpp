@@ -101,11 +101,12 @@ void Ulk_GameManager::OnCreate() {
 
 int Ulk_GameManager::Target() const {
     if (DeathCountLevels.empty()) return 0;
+    return DeathCountLevels[static_cast<std::size_t>(LevelIndex())];
+}
+
+int Ulk_GameManager::LevelIndex() const {
     const int level = keys::Read(keys::Level_1);
-    if (level >= 0 && static_cast<std::size_t>(level) < DeathCountLevels.size()) {
-        return DeathCountLevels[static_cast<std::size_t>(level)];
-    }
-    return DeathCountLevels[0];
+    return level >= 0 && static_cast<std::size_t>(level) < DeathCountLevels.size() ? level : 0;
 }
 
 int Ulk_GameManager::SkyIndex() const {

@@ -67,6 +67,9 @@ class Ulk_GameManager : public Component {
 
     // The kill target of the current level (entry 0 for a saved level outside the table).
     int Target() const;
+    // The level index being played: the saved "Level_1" when the level table has it, else 0 (as
+    // Target() reads it). What the level's own interface and the client's HUD show.
+    int LevelIndex() const;
     int Counter() const { return counter_; }
     // Which entry of its list the sky, the coat and the tree texture show now (-1: none of them).
     int SkyIndex() const;

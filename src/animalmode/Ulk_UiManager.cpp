@@ -1,6 +1,7 @@
 #include "animalmode/Ulk_UiManager.h"
 
 #include "keys/PrefKeys.h"
+#include "keys/Purse.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -92,7 +93,7 @@ void Ulk_UiManager::Click() {
 
 void Ulk_UiManager::Ulk_LevelComplete() {
     SetActive(Wolfhealthbar, false);
-    keys::Write(keys::TotalCash, keys::Read(keys::TotalCash) + kLevelReward);
+    keys::Purse::Add(keys::TotalCash, kLevelReward);
     if (Text* pay = LevelPayText.Get()) {
         pay->text =
             "+" + std::to_string(kLevelReward) + " cash (you have " + std::to_string(keys::Read(keys::TotalCash)) + ")";
@@ -124,8 +125,8 @@ bool Ulk_UiManager::CanAdvance() {
 void Ulk_UiManager::Advance() {
     const int level = keys::Read(keys::Level_1);
     const int unlocked = keys::Read(keys::Level1_Unlocked);
-    if (level >= unlocked) keys::Write(keys::Level1_Unlocked, unlocked + 1);
-    keys::Write(keys::Level_1, level + 1);
+    if (level >= unlocked) keys::Write(keys::Level1_Unlocked, keys::Purse::Sum(unlocked, 1));
+    keys::Write(keys::Level_1, keys::Purse::Sum(level, 1));
 }
 
 void Ulk_UiManager::Ulk_NextLevel() {

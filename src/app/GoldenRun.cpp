@@ -18,6 +18,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrivateFolder.h"
 #include "scenes/GameScenes.h"
 #include "services/AdsConsentFirstController.h"
 
@@ -159,17 +160,17 @@ void GoldenRun::Register(CLI::App& app) {
 
 int GoldenRun::Run(const CLI::App&, std::ostream& out, std::ostream& err) {
     const Arguments& arguments = Parsed();
-    const fs::path folder = fs::temp_directory_path() / ("varn-golden-" + std::to_string(::getpid()));
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        err << "varn golden: cannot make a temporary store folder '" << folder.string() << "': " << ec.message()
-            << '\n';
-        return kExitFailed;
+    Result result;
+    {
+        PrivateFolder folder("varn-golden");
+        const std::string store = folder.NewFile("progress.db");
+        if (store.empty()) {
+            err << "varn golden: " << folder.Error() << '\n';
+            return kExitFailed;
+        }
+        Log::SetEcho(false);
+        result = Play(store, arguments.seconds, arguments.seed);
     }
-    Log::SetEcho(false);
-    const Result result = Play((folder / "progress.db").string(), arguments.seconds, arguments.seed);
-    fs::remove_all(folder, ec);
     if (arguments.state) out << result.state;
     out << "open world after " << arguments.seconds << " s of scripted input at seed " << arguments.seed << ": "
         << result.hash << '\n';

@@ -25,6 +25,25 @@ std::string ValueText(const PrefsStore& store, const std::string& key, PrefType 
     return {};
 }
 
+// A text for one field of a KEY<tab>TYPE<tab>VALUE line: control characters as \xNN. False when
+// something had to be escaped.
+bool OneLine(const std::string& text, std::string& shown) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    shown.clear();
+    bool clean = true;
+    for (const unsigned char c : text) {
+        if (c < ' ' || c == 0x7f) {
+            shown += "\\x";
+            shown += kHex[c >> 4];
+            shown += kHex[c & 15];
+            clean = false;
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return clean;
+}
+
 bool ParseInt(const std::string& text, int& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
@@ -73,9 +92,14 @@ int PrefsCommand::List() {
     std::unique_ptr<PrefsStore> opened = OpenForReading();
     if (!opened) return kExitUsage;
     const PrefsStore& store = *opened;
+    std::string shown;
     for (const std::string& key : store.Keys()) {
         PrefType type = *store.Type(key);
-        out_ << key << '\t' << PrefTypeName(type) << '\t' << ValueText(store, key, type) << '\n';
+        // Rows no command writes (another program's, a hand edit) must not break the lines.
+        if (!OneLine(ValueText(store, key, type), shown)) {
+            err_ << "varn prefs: the value of '" << key << "' holds control characters; they are shown as \\xNN\n";
+        }
+        out_ << key << '\t' << PrefTypeName(type) << '\t' << shown << '\n';
     }
     return kExitOk;
 }

@@ -1,10 +1,6 @@
 #include "app/ScenarioContext.h"
 
-#include <unistd.h>
-
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
 #include "app/PlayerDevice.h"
 #include "platform/app/Application.h"
@@ -14,20 +10,10 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrivateFolder.h"
 
 namespace varn {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string NewStorePath() {
-    static int counter = 0;
-    std::error_code ec;
-    fs::path folder = fs::temp_directory_path(ec);
-    if (ec) folder = "/tmp";
-    std::string name = "varn-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".db";
-    return (folder / name).string();
-}
 
 // Seconds and frame times are written in decimal, so a quotient that should be a tie (0.35 s
 // at 0.1 s) lands a hair off 0.5; anything that close counts as the tie it was meant to be.
@@ -41,7 +27,10 @@ double RoundHalfToEven(double value) {
 
 }  // namespace
 
-ScenarioContext::ScenarioContext(const BuildList& scenes) : engine_(std::make_unique<Engine>()), resolver_(*engine_) {
+ScenarioContext::ScenarioContext(const BuildList& scenes)
+    : engine_(std::make_unique<Engine>()),
+      resolver_(*engine_),
+      folder_(std::make_unique<PrivateFolder>("varn-scenario")) {
     engine_->SetBuildList(scenes);
     ResetProcessState();
     std::string error;
@@ -81,7 +70,13 @@ long long ScenarioContext::FramesFor(double seconds) const {
 
 bool ScenarioContext::OpenFreshStore(std::string& error) {
     RemoveStoreFile();
-    storePath_ = NewStorePath();
+    storePath_ = folder_->NewFile("store-" + std::to_string(++storeCount_) + ".db");
+    if (storePath_.empty()) {
+        // A store in memory rather than whatever the process had open before.
+        Prefs::Open(std::string());
+        error = folder_->Error();
+        return false;
+    }
     PrefsStore& store = Prefs::Open(storePath_);
     if (!store.IsConnected()) {
         error = "cannot create a store in " + storePath_;
@@ -93,8 +88,7 @@ bool ScenarioContext::OpenFreshStore(std::string& error) {
 void ScenarioContext::RemoveStoreFile() {
     if (storePath_.empty()) return;
     Prefs::Close();
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(storePath_ + suffix, ec);
+    folder_->RemoveStoreFiles(storePath_);
     storePath_.clear();
 }
 

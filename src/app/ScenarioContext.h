@@ -14,10 +14,11 @@ namespace varn {
 
 class Engine;
 class PlayerDevice;
+class PrivateFolder;
 
 // The world one scenario file runs in: its own engine with the build list, a fresh empty
-// store in a temporary file, seed 1, an empty log and journal, online, the runner's frame time (1/60 s unless the
-// script sets it) and the positions the script has marked. Destroying it closes the store and
+// store in a file of a private temporary folder, seed 1, an empty log and journal, online, the runner's frame time
+// (1/60 s unless the script sets it) and the positions the script has marked. Destroying it closes the store and
 // removes the temporary file.
 class ScenarioContext {
 public:
@@ -65,6 +66,8 @@ private:
     ReferenceResolver resolver_;
     std::unique_ptr<PlayerDevice> device_;
     float frameTime_ = kDefaultFrameTime;
+    std::unique_ptr<PrivateFolder> folder_;
+    int storeCount_ = 0;
     std::string storePath_;
     std::map<std::string, Vec3> marks_;
     std::vector<std::function<void()>> afterNextFrame_;

@@ -19,6 +19,8 @@ ScenarioScript ScenarioScript::Parse(std::string file, std::string_view text, co
         script.errors_.push_back({0, "larger than " + std::to_string(kMaxFileBytes) + " bytes (the limit)"});
         return script;
     }
+    // Editors on some systems start a UTF-8 file with an invisible byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     ScenarioParseState state;
     state.scenes = &scenes;
     int number = 0;

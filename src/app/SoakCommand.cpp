@@ -1,5 +1,6 @@
 #include "app/SoakCommand.h"
 
+#include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -24,6 +25,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrivateFolder.h"
 #include "platform/ui/UiService.h"
 #include "scenes/GameScenes.h"
 #include "services/AdsConsentFirstController.h"
@@ -37,10 +39,11 @@
 #define VARN_SOAK_ASAN 1
 #endif
 #ifdef VARN_SOAK_ASAN
-#include <sanitizer/common_interface_defs.h>
 // From the sanitizer runtime; GCC does not ship the header that declares it.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
+// Present only in a build with a sanitizer runtime (weak: null otherwise).
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
 namespace varn {
 namespace {
@@ -89,11 +92,25 @@ void OnCrashSignal(int signal) {
     ::raise(signal);  // installed with SA_RESETHAND: the default action ends the process
 }
 
-#ifdef VARN_SOAK_ASAN
 void OnSanitizerDeath() {
     ReportCrash("sanitizer report (above)");
 }
-#endif
+
+// Every sanitizer runtime in the process gets the callback. GCC links the undefined-behaviour
+// runtime apart from the address one, each with its own list of callbacks, and the exported name
+// reaches only the first: an undefined-behaviour abort would end the run silently (it exits
+// without a signal), so that runtime is asked by name as well.
+void SetSanitizerDeathCallback(void (*callback)()) {
+    if (__sanitizer_set_death_callback != nullptr) __sanitizer_set_death_callback(callback);
+    using SetCallback = void (*)(void (*)());
+    for (const char* runtime : {"libubsan.so.1", "libubsan.so"}) {
+        void* handle = ::dlopen(runtime, RTLD_NOW | RTLD_NOLOAD);
+        if (handle == nullptr) continue;
+        if (auto set = reinterpret_cast<SetCallback>(::dlsym(handle, "__sanitizer_set_death_callback"))) set(callback);
+        ::dlclose(handle);
+        break;
+    }
+}
 
 // Installs the crash reporting for the length of a run.
 class CrashWatch {
@@ -112,15 +129,11 @@ public:
         action.sa_flags = SA_ONSTACK | SA_RESETHAND;
         sigemptyset(&action.sa_mask);
         for (std::size_t i = 0; i < kSignals.size(); ++i) ::sigaction(kSignals[i], &action, &previous_[i]);
-#ifdef VARN_SOAK_ASAN
-        __sanitizer_set_death_callback(OnSanitizerDeath);
-#endif
+        SetSanitizerDeathCallback(OnSanitizerDeath);
     }
     ~CrashWatch() {
         for (std::size_t i = 0; i < kSignals.size(); ++i) ::sigaction(kSignals[i], &previous_[i], nullptr);
-#ifdef VARN_SOAK_ASAN
-        __sanitizer_set_death_callback(nullptr);
-#endif
+        SetSanitizerDeathCallback(nullptr);
         stack_t disabled{};
         disabled.ss_flags = SS_DISABLE;
         ::sigaltstack(&disabled, nullptr);
@@ -132,9 +145,7 @@ public:
     static void SetScene(const std::string& name) {
         std::snprintf(g_crash.scene, sizeof g_crash.scene, "%s", name.c_str());
     }
-    static void SetTime(double seconds) {
-        g_crash.gameTime = seconds;
-    }
+    static void SetTime(double seconds) { g_crash.gameTime = seconds; }
 
 private:
     static constexpr std::array<int, 5> kSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
@@ -193,6 +204,7 @@ private:
         ++findings_;
     }
     void StepFrame(Engine& engine, long long frame);
+    static void SwitchScene(Engine& engine, int index);
     void LookAtScreen(Engine& engine);
     void CheckMemory(double gameTime);
     void Summarise(const std::string& startScene, long long frames);
@@ -246,6 +258,14 @@ int SoakRun::Run(int sceneIndex, BuildList scenes) {
     return findings_ > 0 ? kExitFailed : kExitOk;
 }
 
+// A player's own way to another scene (a menu's button, a restart) sets the time scale back; a
+// switch the soak makes for them must too, or a scene left paused would freeze the next one
+// (a loading screen that never fills) and read as a screen without a way on.
+void SoakRun::SwitchScene(Engine& engine, int index) {
+    engine.SetTimeScale(1.0f);
+    engine.LoadScene(index);
+}
+
 void SoakRun::StepFrame(Engine& engine, long long frame) {
     if (!sceneMarker_.Get()) {
         sceneMarker_ = &engine.CreateObject("SoakSceneMarker");
@@ -257,7 +277,7 @@ void SoakRun::StepFrame(Engine& engine, long long frame) {
     const double gameTime = engine.Clock().realTime;
     CrashWatch::SetTime(gameTime);
     const int switchTo = driver_.BeforeFrame(engine, kFrameTime);
-    if (switchTo >= 0) engine.LoadScene(switchTo);
+    if (switchTo >= 0) SwitchScene(engine, switchTo);
 
     const auto start = std::chrono::steady_clock::now();
     engine.Step(kFrameTime);
@@ -284,7 +304,7 @@ void SoakRun::StepFrame(Engine& engine, long long frame) {
         // The player quit from a menu: they start the game again, as they would.
         Application::Reset();
         ++restarts_;
-        engine.LoadScene(0);
+        SwitchScene(engine, 0);
     }
     if (engine.Clock().realTime >= nextLook_) {
         nextLook_ = engine.Clock().realTime + kLookEvery;
@@ -345,23 +365,16 @@ void SoakRun::Summarise(const std::string& startScene, long long frames) {
     out_ << "; " << (findings_ == 0 ? "no finding" : std::to_string(findings_) + " finding(s)") << '\n';
 }
 
-// A store of the run's own, removed with everything beside it.
+// A store of the run's own in a private folder, removed with everything beside it.
 class TemporaryStore {
 public:
-    TemporaryStore() {
-        folder_ = fs::temp_directory_path() / ("varn-soak-" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
-    }
-    ~TemporaryStore() {
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
-    TemporaryStore(const TemporaryStore&) = delete;
-    TemporaryStore& operator=(const TemporaryStore&) = delete;
-    std::string Path() const { return (folder_ / "progress.db").string(); }
+    TemporaryStore() : folder_("varn-soak") { path_ = folder_.NewFile("progress.db"); }
+    const std::string& Path() const { return path_; }
+    const std::string& Error() const { return folder_.Error(); }
 
 private:
-    fs::path folder_;
+    PrivateFolder folder_;
+    std::string path_;
 };
 
 }  // namespace
@@ -409,6 +422,10 @@ int SoakCommand::Soak(const Options& options, std::ostream& out, std::ostream& e
     AdsConsentFirstController::SetUnattended(false);
     AdMediationService::SetInteractiveByDefault(true);
     TemporaryStore temporary;
+    if (options.storePath.empty() && temporary.Path().empty()) {
+        err << "varn soak: " << temporary.Error() << '\n';
+        return kExitFailed;
+    }
     Prefs::Open(options.storePath.empty() ? temporary.Path() : options.storePath);
     Application::Reset();
     Random::InitState(static_cast<std::uint32_t>(options.seed));

@@ -3,7 +3,9 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include "app/EventsCommand.h"
@@ -18,6 +20,7 @@
 #include "app/SoakCommand.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/prefs/StoreLock.h"
 #include "scenes/GameScenes.h"
 
 #ifndef VARN_VERSION
@@ -183,6 +186,34 @@ int RunPlayCommand(const CLI::App& play, Arguments& args, std::ostream& out, std
     return RunPlay(args.play);
 }
 
+// `--store` names a store file: an empty word would quietly mean the default store under the
+// home folder, and a folder would be taken for a damaged store and moved aside whole.
+bool StoreOptionIsUsable(const CLI::App& app, const Arguments& args, std::ostream& err) {
+    if (app.get_option("--store")->count() == 0) return true;
+    if (args.store.empty()) {
+        err << "varn: --store needs the name of a store file, not an empty word\n";
+        return false;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(args.store, ec)) {
+        err << "varn: --store '" << args.store << "' is a folder, not a store file\n";
+        return false;
+    }
+    return true;
+}
+
+// The commands that write the player's store (not a scratch one of their own) hold it for their
+// whole run, so that a second game process on it stops at once instead of undoing this one's
+// purse changes (or having its own undone).
+bool WritesTheStore(const CLI::App& app) {
+    const bool storeGiven = app.get_option("--store")->count() > 0;
+    if (app.get_subcommand("play")->parsed()) return true;
+    if (CLI::App* prefs = app.get_subcommand("prefs"); prefs->parsed()) {
+        return prefs->got_subcommand("set") || prefs->got_subcommand("delete") || prefs->got_subcommand("reset");
+    }
+    return storeGiven && (app.get_subcommand("soak")->parsed() || app.get_subcommand("screenshot")->parsed());
+}
+
 }  // namespace
 
 int RunVarn(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err) {
@@ -216,6 +247,16 @@ int RunVarn(const std::vector<std::string>& argv, std::ostream& out, std::ostrea
 
     if (!args.setValue && !args.prefsValue.empty()) args.setValue = args.prefsValue;
     if (app.get_subcommands().empty()) return MissingCommand("varn", "scenario, prefs, play or screenshot", err);
+    if (!StoreOptionIsUsable(app, args, err)) return kExitUsage;
+    std::shared_ptr<StoreLock> storeLock;
+    if (WritesTheStore(app)) {
+        std::string error;
+        storeLock = StoreLock::Acquire(args.store.empty() ? PrefsStore::DefaultPath() : args.store, error);
+        if (storeLock == nullptr) {
+            err << "varn: " << error << '\n';
+            return kExitFailed;
+        }
+    }
     Log::SetEcho(true);
     int code = kExitUsage;
     if (CLI::App* scenario = app.get_subcommand("scenario"); scenario->parsed()) {

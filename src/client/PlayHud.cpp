@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "animalmode/Ulk_GameManager.h"
 #include "client/ControlPresentation.h"
-#include "keys/PrefKeys.h"
 #include "missions/Varn_MissionTriger.h"
 #include "packages/animal/AnimalController.h"
 #include "platform/engine/Engine.h"
@@ -154,7 +154,9 @@ bool PlayHud::ReadCreature(Engine& engine, const SceneObject& hero) {
     });
     if (model == nullptr) return false;
     std::snprintf(kind_, sizeof kind_, "%s", model->Tag().c_str() + kCreatureTag.size());
-    std::snprintf(level_, sizeof level_, "Level %d", keys::Read(keys::Level_1) + 1);
+    // The level the level manager plays, not the raw saved number (a damaged store can hold any).
+    const Ulk_GameManager* manager = Ulk_GameManager::instance.Get();
+    std::snprintf(level_, sizeof level_, "Level %d", (manager != nullptr ? manager->LevelIndex() : 0) + 1);
     return true;
 }
 

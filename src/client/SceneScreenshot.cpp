@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 
 #include "client/ClientDrawHook.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrivateFolder.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiService.h"
 #include "scenes/GameScenes.h"
@@ -25,31 +27,22 @@
 namespace varn {
 
 namespace {
-// A store for one picture, removed afterwards.
+// A store for one picture, in a private folder removed afterwards.
 class ScopedStore {
 public:
     explicit ScopedStore(const std::string& path) {
         if (path.empty()) {
-            temporary_ = std::filesystem::temp_directory_path() /
-                         ("varn-screenshot-" + std::to_string(static_cast<long>(getpid())) + ".db");
-            std::filesystem::remove(temporary_);
-            Prefs::Open(temporary_.string());
+            folder_ = std::make_unique<PrivateFolder>("varn-screenshot");
+            // No file (a full temporary folder) gives a store in memory, which a picture can do with.
+            Prefs::Open(folder_->NewFile("progress.db"));
         } else {
             Prefs::Open(path);
         }
     }
-    ~ScopedStore() {
-        Prefs::Close();
-        if (!temporary_.empty()) {
-            std::error_code ignored;
-            for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-                std::filesystem::remove(temporary_.string() + suffix, ignored);
-            }
-        }
-    }
+    ~ScopedStore() { Prefs::Close(); }
 
 private:
-    std::filesystem::path temporary_;
+    std::unique_ptr<PrivateFolder> folder_;
 };
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "frontend/ScreenKit.h"
 #include "keys/PrefKeys.h"
+#include "keys/Purse.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Reflect.h"
 #include "platform/ui/Text.h"
@@ -65,10 +66,9 @@ void Varn_AssetsManager::Purchasing(const std::string& purchase) {
         } else if (dollarvalue < PurchasingAmount[0]) {
             screen::Show(NotCash, true);
         } else {
-            keys::Write(*property->key, 1);
+            keys::Purse::Buy(PurchasingAmount[0], 0, *property->key);
             screen::Show(CongratulationStement, true);
             if (!congstatment.empty()) screen::SetLabel(CongText, congstatment[0]);
-            keys::Write(keys::dimond, keys::Read(keys::dimond) - PurchasingAmount[0]);
         }
     }
     CheckItemPurchasing();

@@ -2,6 +2,7 @@
 
 #include "frontend/ScreenKit.h"
 #include "keys/PrefKeys.h"
+#include "keys/Purse.h"
 #include "platform/app/Application.h"
 #include "platform/engine/Reflect.h"
 #include "platform/engine/SceneObject.h"
@@ -83,8 +84,7 @@ void Varn_MMenu::FreeCoinClick() {
 }
 
 void Varn_MMenu::FreeCoinReward() {
-    keys::Write(keys::dimond, keys::Read(keys::dimond) + kFreeCoinAmount);
-    keys::Write(keys::gold, keys::Read(keys::gold) + kFreeCoinAmount);
+    keys::Purse::AddBoth(kFreeCoinAmount, kFreeCoinAmount);
     screen::Show(Diamond, true);
     screen::Show(Gold, true);
     AddMoney();

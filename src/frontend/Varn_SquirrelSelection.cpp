@@ -4,6 +4,7 @@
 
 #include "frontend/ScreenKit.h"
 #include "keys/PrefKeys.h"
+#include "keys/Purse.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Reflect.h"
 #include "platform/engine/SceneObject.h"
@@ -163,10 +164,8 @@ void Varn_SquirrelSelection::Buy(int form) {
         screen::Show(LowCashPanel, true);
         return;
     }
-    keys::Write(keys::dimond, dimond - dimondPrice);
-    keys::Write(keys::gold, gold - goldPrice);
+    keys::Purse::Buy(dimondPrice, goldPrice, IsSkin(herono) ? keys::HeroSkinKey(form, herono) : keys::IntKey{});
     screen::ShowBalances(EarnDimond, EarnGold);
-    if (IsSkin(herono)) keys::Write(keys::HeroSkinKey(form, herono), 1);
     // Bought, the skin is worn at once.
     Wear(form, herono);
     Check(form);
@@ -316,8 +315,7 @@ void Varn_SquirrelSelection::CoinRewardClick() {
 }
 
 void Varn_SquirrelSelection::FreeCoinReward() {
-    keys::Write(keys::dimond, keys::Read(keys::dimond) + kFreeCoinAmount);
-    keys::Write(keys::gold, keys::Read(keys::gold) + kFreeCoinAmount);
+    keys::Purse::AddBoth(kFreeCoinAmount, kFreeCoinAmount);
     screen::ShowBalances(EarnDimond, EarnGold);
     screen::Show(Gold, true);
     screen::Show(Diamond, true);

@@ -3,6 +3,7 @@
 #include "frontend/Varn_HandleManager.h"
 #include "keys/ListEntry.h"
 #include "keys/PrefKeys.h"
+#include "keys/Purse.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -96,15 +97,13 @@ void PlaceHero(VarnManager& world, int choices, bool activate) {
 }
 
 void AddMoney(VarnManager& world, int amount) {
-    keys::Write(keys::dimond, keys::Read(keys::dimond) + amount);
-    keys::Write(keys::gold, keys::Read(keys::gold) + amount);
+    keys::Purse::AddBoth(amount, amount);
     world.DollarAdd();
 }
 
 void CollectCash(VarnManager& world) {
     SetActive(world.Cash, true);
-    keys::Write(keys::gold, keys::Read(keys::gold) + kPickupReward);
-    keys::Write(keys::dimond, keys::Read(keys::dimond) + kPickupReward);
+    keys::Purse::AddBoth(kPickupReward, kPickupReward);
     world.DollarAdd();
 }
 

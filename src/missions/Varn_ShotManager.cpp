@@ -3,6 +3,7 @@
 #include "frontend/Varn_PSystem.h"
 #include "keys/ListEntry.h"
 #include "keys/PrefKeys.h"
+#include "keys/Purse.h"
 #include "missions/MissionSteps.h"
 #include "missions/TemplateObject.h"
 #include "packages/character/ShooterInputState.h"
@@ -77,7 +78,7 @@ void Varn_ShotManager::CheckDamage(SceneObject* target) {
 void Varn_ShotManager::HitCar(SceneObject& target, int effectChild, bool atOrBelowZero) {
     auto* damage = target.GetComponentInParent<Varn_VehicleDamage>(true);
     if (damage == nullptr) return;
-    damage->health -= kVehicleHit;
+    damage->health = keys::Purse::Sum(damage->health, -kVehicleHit);
     SceneObject* parent = target.Parent();
     SceneObject* pose = parent != nullptr ? parent->Child(effectChild) : nullptr;
     if (damage->health == kSmokeHealth) {
@@ -110,7 +111,7 @@ void Varn_ShotManager::HitAircraft(SceneObject* aircraft, const ObjectRef& effec
     if (aircraft == nullptr) return;
     auto* damage = aircraft->GetComponent<Varn_VehicleDamage>();
     if (damage == nullptr) return;
-    damage->health -= kVehicleHit;
+    damage->health = keys::Purse::Sum(damage->health, -kVehicleHit);
     SceneObject* pose = effectPose.Get();
     if (damage->health == kSmokeHealth) {
         if (SceneObject* smoke = Effect(Varn_PSystem::kSmoke, pose)) smoke_ = smoke->Self();
@@ -145,7 +146,7 @@ void Varn_ShotManager::HitPerson(SceneObject& target, bool reappears) {
     auto* damage = target.GetComponentInParent<Varn_VehicleDamage>(true);
     if (damage == nullptr || damage->health <= 0) return;
     Log::Info("ammo");
-    damage->health -= weapon->maxDamage;
+    damage->health = keys::Purse::Sum(damage->health, -static_cast<long long>(weapon->maxDamage));
     Log::Info("health-1");
     Engine& engine = Object().OwnerEngine();
     if (SceneObject* impact = Effect(Varn_PSystem::kBulletImpact, target.Child(2)))

@@ -206,10 +206,19 @@ void AdsManager::InitializeAttribution() {
         Attribution::PreInitialize(AppKey);
         switch (AdMediation::GetSdkConfiguration().consentFlowUserGeography) {
             case ConsentFlowUserGeography::Unknown:
-            case ConsentFlowUserGeography::Other:
+            case ConsentFlowUserGeography::Other: {
                 Attribution::Initialize({AppKey, /*debugMode=*/false, /*logging=*/true, /*gdprArea=*/false});
-                Log::Error(std::string("This is not an EU User  ---- ") + ConsentFormWord() + " Consent Form");
+                // A player outside the consent area is the normal case, not an error; only a
+                // geography the SDK could not tell is worth a warning.
+                const std::string line =
+                    std::string("This is not an EU User  ---- ") + ConsentFormWord() + " Consent Form";
+                if (AdMediation::GetSdkConfiguration().consentFlowUserGeography == ConsentFlowUserGeography::Unknown) {
+                    Log::Warning(line);
+                } else {
+                    Log::Info(line);
+                }
                 break;
+            }
             case ConsentFlowUserGeography::Gdpr:
                 Attribution::Initialize({AppKey, /*debugMode=*/true, /*logging=*/true, /*gdprArea=*/true});
                 Attribution::SetGdprArea(true);

@@ -90,6 +90,41 @@ void RemoteConfigurationSetting::RequestFetch() {
     RemoteConfig::FetchConfigs({}, {});
 }
 
+namespace {
+
+constexpr std::size_t kShownValueBytes = 200;
+
+// A remote value for a log line: the line stays one line of our own (no forged "[error]" line
+// after a line break, no terminal escapes), and a long value is cut.
+std::string Printable(const std::string& text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string shown;
+    for (std::size_t i = 0; i < text.size() && i < kShownValueBytes; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < ' ' || c == 0x7f) {
+            shown += "\\x";
+            shown += kHex[c >> 4];
+            shown += kHex[c & 15];
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    if (text.size() > kShownValueBytes) shown += "... (" + std::to_string(text.size()) + " bytes)";
+    return shown;
+}
+
+// A value of another type than the key's is refused, as if absent, rather than read as its
+// default without a word ("true" in quotes, or 1, would otherwise switch the ads off).
+bool HoldsType(const RemoteAppConfig& config, const std::string& key, const char* type) {
+    const std::string held = config.TypeOf(key);
+    if (held.empty() || held == type) return true;
+    Log::Warning("remote configuration: \"" + key + "\" holds a " + held + ", not a " + type +
+                 "; the value is refused and its default used");
+    return false;
+}
+
+}  // namespace
+
 void RemoteConfigurationSetting::ApplyRemoteSettings(const ConfigResponse& response) {
     switch (response.requestOrigin) {
         case RemoteConfigOrigin::Remote:
@@ -103,6 +138,7 @@ void RemoteConfigurationSetting::ApplyRemoteSettings(const ConfigResponse& respo
             break;
     }
     const RemoteAppConfig& config = RemoteConfig::AppConfig();
+    HoldsType(config, "removeads", "bool");
     isAd = config.GetBool("removeads", false);
     if (KeepPlayerChoice()) {
         isAd = false;
@@ -113,7 +149,8 @@ void RemoteConfigurationSetting::ApplyRemoteSettings(const ConfigResponse& respo
         Log::Info("adsOff2");
         keys::Write(keys::RemoveAds, 1);
     }
-    Log::Info("Fetched value for 'someKey': " + config.GetString("someKey", "defaultValue"));
+    HoldsType(config, "someKey", "string");
+    Log::Info("Fetched value for 'someKey': " + Printable(config.GetString("someKey", "defaultValue")));
 }
 
 }  // namespace varn

@@ -1,6 +1,7 @@
 #include "services/RewardedVideoAdz.h"
 
 #include "keys/PrefKeys.h"
+#include "keys/Purse.h"
 #include "platform/engine/Reflect.h"
 #include "services/AdsManager.h"
 #include "services/GameHooks.h"
@@ -216,8 +217,7 @@ void RewardedVideoAdz::FreeCoinMainGive() {
 
 void RewardedVideoAdz::FreeCoinGameGive() {
     constexpr int kFreeCoins = 1000;
-    keys::Write(keys::dimond, keys::Read(keys::dimond) + kFreeCoins);
-    keys::Write(keys::gold, keys::Read(keys::gold) + kFreeCoins);
+    keys::Purse::AddBoth(kFreeCoins, kFreeCoins);
     GameHooks::Call("RewardedVideoAdz.FreeCoinGameGive", "VarnManager", "DollarAdd");
     ShowCue(&RewardedVideoAdz::coinCue);
 }

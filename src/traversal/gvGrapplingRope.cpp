@@ -1,5 +1,6 @@
 #include "traversal/gvGrapplingRope.h"
 
+#include "keys/Purse.h"
 #include "packages/character/CharacterMotor.h"
 #include "packages/character/ThirdPersonInput.h"
 #include "platform/animation/Animator.h"
@@ -119,7 +120,7 @@ void gvGrapplingRope::SetGrapplingRopeState(GrapplingRopeStateType state) {
 }
 
 void gvGrapplingRope::SetAmount(int value) {
-    ropeAmount += value;
+    ropeAmount = keys::Purse::Sum(ropeAmount, value);
     if (gvGrapplingRopeUI* ui = GrapplingRopeUI()) ui->UpdateAmount(ropeAmount, ropeMaxAmount);
     OnRopeCollected.Invoke(*this, value);
 }

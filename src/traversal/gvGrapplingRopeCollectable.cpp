@@ -1,5 +1,6 @@
 #include "traversal/gvGrapplingRopeCollectable.h"
 
+#include "keys/Purse.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflect.h"
 #include "platform/physics/Collider.h"
@@ -16,7 +17,7 @@ void gvGrapplingRopeCollectable::OnTriggerEnter(Collider& other) {
 void gvGrapplingRopeCollectable::CollectGrapplingRope() {
     gvGrapplingRope* rope = grapplingRope.Get();
     if (rope == nullptr) return;
-    if (rope->ropeAmount + amount > rope->ropeMaxAmount) {
+    if (keys::Purse::Sum(rope->ropeAmount, amount) > rope->ropeMaxAmount) {
         onReachedMaxAmount.Invoke(*this);
         return;
     }

@@ -1,6 +1,7 @@
 #include "vehicles/Jump.h"
 
 #include "keys/PrefKeys.h"
+#include "keys/Purse.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Reflect.h"
 #include "platform/physics/Collider.h"
@@ -19,7 +20,7 @@ void Jump::OnTriggerEnter(Collider& other) {
     }
     if (auto* sound = vehicle.GetComponent<AudioSource>()) sound->Play();
     if (auto* stunt = vehicle.GetComponent<Varn_CarRotation>()) stunt->CarRotation = true;
-    keys::Write(keys::dimond, keys::Read(keys::dimond) + kReward);
+    keys::Purse::Add(keys::dimond, kReward);
     if (world == nullptr) return;
     world->DollarAdd();
     if (SceneObject* exit = world->carexit.Get()) exit->SetActive(false);

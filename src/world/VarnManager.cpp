@@ -4,6 +4,7 @@
 
 #include "keys/ListEntry.h"
 #include "keys/PrefKeys.h"
+#include "keys/Purse.h"
 #include "packages/analytics/EventAnalytics.h"
 #include "packages/indicator/OffscreenIndicator.h"
 #include "packages/traffic/TrafficSystem.h"
@@ -39,6 +40,14 @@ bool VarnManager::returnopenworld = false;
 
 void VarnManager::OnCreate() {
     instance = Ref<VarnManager>(this);
+    // Every per-form list is indexed by the saved form: a damaged or hand-edited store can hold
+    // any number, which would leave the world with no hero and no camera. Form 0 stands in, as
+    // entry 0 does for the other saved indices, and is saved so that every reader agrees.
+    if (const int form = keys::Read(keys::MyPlayer); form < 0 || form >= keys::kFormCount) {
+        Log::Error("VarnManager: saved \"MyPlayer\" = " + std::to_string(form) + " is outside 0.." +
+                   std::to_string(keys::kFormCount - 1) + "; form 0 is used");
+        keys::Write(keys::MyPlayer, 0);
+    }
     mediation = Ref<AdsManager>(Engine::Current().FindObjectOfType<AdsManager>());
     counter = countno;
     SetActive(Env, true);
@@ -46,8 +55,7 @@ void VarnManager::OnCreate() {
 
 void VarnManager::OnEnable() {
     if (booldollaradd) {
-        keys::Write(keys::dimond, keys::Read(keys::dimond) + dollarno);
-        keys::Write(keys::gold, keys::Read(keys::gold) + dollarno);
+        keys::Purse::AddBoth(dollarno, dollarno);
     }
     if (returnopenworld) ReturnToOpenWorld();
     DollarAdd();

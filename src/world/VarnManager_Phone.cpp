@@ -3,6 +3,7 @@
 #include "frontend/Varn_HandleManager.h"
 #include "keys/ListEntry.h"
 #include "keys/PrefKeys.h"
+#include "keys/Purse.h"
 #include "missions/Varn_GiftSet.h"
 #include "missions/Varn_MissionHandler.h"
 #include "missions/Varn_MissionTriger.h"
@@ -371,8 +372,7 @@ void VarnManager::off() {
     Varn_MissionHandler::genericlevel = false;
     Varn_MissionHandler::boolspeed = false;
     SetActive(MissionFailedUI, true);
-    keys::Write(keys::dimond, keys::Read(keys::dimond) - kMissionPenalty);
-    keys::Write(keys::gold, keys::Read(keys::gold) - kMissionPenalty);
+    keys::Purse::AddBoth(-kMissionPenalty, -kMissionPenalty);
     DollarAdd();
     SetActive(Missions, true);
 }

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "AppTestSupport.h"
 #include "platform/engine/Log.h"
+#include "platform/prefs/PrefsStore.h"
 
 namespace varn::test {
 namespace {
@@ -168,6 +174,27 @@ TEST_F(PrefsCommandTest, ReadingCommandsRefuseAFileThatIsNotAStoreAndLeaveItAlon
     EXPECT_EQ(files, 2u);
 }
 
+// Rows no command writes once broke the KEY<tab>TYPE<tab>VALUE lines of `prefs list`.
+TEST_F(PrefsCommandTest, ListKeepsOneLinePerKeyWhateverAnotherProgramWrote) {
+    ASSERT_EQ(Prefs({"set", "int", "Coins", "4"}).code, 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(
+            db,
+            "INSERT INTO prefs VALUES('Bad' || char(10) || 'Key', 1, 1);"
+            "INSERT INTO prefs VALUES('Note', 3, 'two' || char(9) || 'fields' || char(10) || 'Fake	int	9');",
+            nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    Log::Clear();
+    CommandResult listed = Prefs({"list"});
+    EXPECT_EQ(listed.code, 0) << listed.err;
+    EXPECT_EQ(listed.out, "Coins\tint\t4\nNote\tstring\ttwo\\x09fields\\x0aFake\\x09int\\x099\n");
+    EXPECT_NE(listed.err.find("the value of 'Note' holds control characters"), std::string::npos) << listed.err;
+    EXPECT_TRUE(Log::Contains("key 'Bad\\x0aKey' ignored"));
+}
+
 TEST_F(PrefsCommandTest, ReadingAReadOnlyStoreSaysNothingAboutWriting) {
     ASSERT_EQ(Prefs({"set", "int", "Coins", "4"}).code, 0);
     std::filesystem::permissions(store_, std::filesystem::perms::owner_read);
@@ -227,6 +254,104 @@ TEST(VarnCommand, UsageErrorsExitTwoWithAMessageOnStderr) {
         EXPECT_NE(result.err.find(c.message), std::string::npos) << c.message << "\nerr: " << result.err;
         EXPECT_EQ(result.out, "") << c.message;
     }
+}
+
+// An environment variable set for one test and put back afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value != nullptr) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// An empty word quietly meant the default store under the home folder, and a folder was taken for
+// a damaged store and renamed aside whole with everything in it.
+TEST(VarnCommand, TheStoreOptionNamesAFileNeitherAnEmptyWordNorAFolder) {
+    namespace fs = std::filesystem;
+    TempDir home;
+    ScopedEnv store("VARN_STORE", nullptr);
+    ScopedEnv data("XDG_DATA_HOME", home.File("data").c_str());
+    const std::string folder = home.File("saves");
+    fs::create_directories(folder);
+    std::ofstream(folder + "/inside.txt") << "kept";
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--store", "", "prefs", "set", "int", "gold", "5"}, "--store needs the name of a store file"},
+        {{"--store", "", "play", "--headless", "--seconds", "0"}, "--store needs the name of a store file"},
+        {{"--store", folder, "prefs", "set", "int", "gold", "5"}, "is a folder, not a store file"},
+        {{"--store", folder, "prefs", "list"}, "is a folder, not a store file"},
+        {{"--store", folder, "play", "--headless", "--seconds", "0"}, "is a folder, not a store file"},
+    };
+    for (const Case& c : cases) {
+        CommandResult result = RunVarnArgs(c.args);
+        EXPECT_EQ(result.code, 2) << c.message;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
+    EXPECT_FALSE(fs::exists(home.File("data"))) << "nothing under the default location";
+    EXPECT_TRUE(fs::is_directory(folder));
+    std::ifstream in(folder + "/inside.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
+    std::size_t siblings = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(home.File(""))) ++siblings;
+    EXPECT_EQ(siblings, 1u) << "the folder was not renamed aside";
+}
+
+// Two game processes on one store lost each other's purse changes: the second one now stops.
+TEST(VarnCommand, ACommandThatWritesTheStoreStopsWhileAnotherProcessHoldsIt) {
+    TempDir dir;
+    const std::string path = dir.File("progress.db");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        ::close(ready[0]);
+        PrefsStore store(path);
+        store.SetInt("gold", 40);
+        (void)!::write(ready[1], "r", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+
+    CommandResult set = RunVarnArgs({"--store", path, "prefs", "set", "int", "gold", "5000"});
+    EXPECT_EQ(set.code, 1);
+    EXPECT_NE(set.err.find("is in use by another game process (pid " + std::to_string(holder) + ")"), std::string::npos)
+        << set.err;
+    CommandResult play = RunVarnArgs({"--store", path, "play", "--headless", "--seconds", "1"});
+    EXPECT_EQ(play.code, 1);
+    EXPECT_NE(play.err.find("close that one first"), std::string::npos) << play.err;
+    // Reading does not need the store to itself.
+    CommandResult get = RunVarnArgs({"--store", path, "prefs", "get", "gold"});
+    EXPECT_EQ(get.code, 0) << get.err;
+    EXPECT_EQ(get.out, "40\n");
+
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    EXPECT_EQ(RunVarnArgs({"--store", path, "prefs", "set", "int", "gold", "41"}).code, 0);
+    EXPECT_EQ(RunVarnArgs({"--store", path, "prefs", "get", "gold"}).out, "41\n");
 }
 
 TEST(VarnCommand, HelpForEverySubcommandAndTheVersion) {

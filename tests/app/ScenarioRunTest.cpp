@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "AppTestSupport.h"
+#include "app/ScenarioContext.h"
 #include "platform/engine/Random.h"
+#include "scenes/GameScenes.h"
 
 namespace varn::test {
 namespace {
@@ -180,20 +188,72 @@ TEST(ScenarioRun, EachFileStartsWithAFreshStoreSeedOneAndAnEmptyLog) {
     EXPECT_EQ(out.str(), "2 passed, 0 failed\n");
 }
 
-TEST(ScenarioRun, TheStoreFileOfARunIsRemovedAfterwards) {
+// Some editors start a file with an invisible UTF-8 byte-order mark: it once made the first
+// command unknown ("unknown command 'scene'") with nothing visible to show why.
+TEST(ScenarioRun, AByteOrderMarkAtTheStartIsSkipped) {
+    CommandResult result = RunScenarioText("\xEF\xBB\xBFscene 0\npref set int Coins 5\nexpect pref int Coins == 5\n");
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(result.out, "1 passed, 0 failed\n");
+    // Only at the very start: elsewhere it is still an error, named.
+    CommandResult inside = RunScenarioText(
+        "scene 0\n\xEF\xBB\xBF"
+        "frames 1\n");
+    EXPECT_EQ(inside.code, 2);
+}
+
+// A remote value is the service's text: a carriage return or terminal escapes in it once reached
+// the log (and the terminal) as they were.
+TEST(ScenarioRun, RemoteValuesReachTheLogWithTheirControlCharactersEscaped) {
+    CommandResult result = RunScenarioText(
+        "remote set someKey \"red\x1b[31m\rforged\"\n"
+        "scene 0\nframes 3\n"
+        "expect log contains \"Fetched value for 'someKey': red\\\\x1b[31m\\\\x0dforged\"\n");
+    EXPECT_EQ(result.code, 0) << result.err << result.out;
+}
+
+TEST(ScenarioRun, TheStoreOfARunLivesInAPrivateFolderRemovedAfterwards) {
     namespace fs = std::filesystem;
-    auto storeFiles = [] {
-        int count = 0;
-        for (const auto& entry : fs::directory_iterator(fs::temp_directory_path())) {
-            std::string name = entry.path().filename().string();
-            if (name.starts_with("varn-scenario-" + std::to_string(::getpid()) + "-")) ++count;
-        }
-        return count;
-    };
-    int before = storeFiles();
+    std::string folder;
+    {
+        ScenarioContext context(BuildGameScenes());
+        const fs::path store = context.StorePath();
+        ASSERT_FALSE(store.empty());
+        folder = store.parent_path().string();
+        EXPECT_TRUE(store.parent_path().filename().string().starts_with("varn-scenario-")) << folder;
+        const fs::perms access = fs::status(folder).permissions();
+        EXPECT_EQ(access & (fs::perms::group_all | fs::perms::others_all), fs::perms::none) << "only ours";
+        EXPECT_FALSE(fs::is_symlink(store));
+        std::string error;
+        ASSERT_TRUE(context.OpenFreshStore(error)) << error;
+        EXPECT_NE(context.StorePath(), store.string());
+        EXPECT_FALSE(fs::exists(store)) << "the earlier store goes at once";
+    }
+    EXPECT_FALSE(fs::exists(folder));
+}
+
+// The names the runner used to take were known in advance: a link planted under one of them
+// made a run write into whatever it pointed at.
+TEST(ScenarioRun, ALinkPlantedInTheTemporaryFolderIsNeverWrittenThrough) {
+    namespace fs = std::filesystem;
+    const fs::path temporary = fs::temp_directory_path();
+    const fs::path victim = temporary / ("varn-victim-" + std::to_string(::getpid()) + ".db");
+    { std::ofstream(victim) << "the player's progress"; }
+    std::vector<fs::path> planted;
+    for (int counter = 1; counter <= 3; ++counter) {
+        const fs::path link =
+            temporary / ("varn-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(counter) + ".db");
+        std::error_code ec;
+        fs::create_symlink(victim, link, ec);
+        if (!ec) planted.push_back(link);
+    }
     CommandResult result = RunScenarioText("pref set int Coins 5\nstore fresh\npref set int Coins 6\n");
     EXPECT_EQ(result.code, 0) << result.err;
-    EXPECT_EQ(storeFiles(), before);
+    std::ifstream in(victim);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "the player's progress");
+    std::error_code ec;
+    for (const fs::path& link : planted) fs::remove(link, ec);
+    fs::remove(victim, ec);
 }
 
 }  // namespace

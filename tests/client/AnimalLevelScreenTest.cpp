@@ -7,6 +7,7 @@
 
 #include "ClientGlFixture.h"
 #include "ClientTestScene.h"
+#include "keys/PrefKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
@@ -59,6 +60,24 @@ TEST_F(AnimalLevelScreenTest, TheStripNamesTheCreatureAndTheMapMarksPreyNotVehic
          {PlayHud::BlipKind::Vehicle, PlayHud::BlipKind::Mission, PlayHud::BlipKind::Property}) {
         EXPECT_FALSE(hud.Shows(absent)) << "the legend lists a kind of mark the level has none of";
     }
+}
+
+// The strip once showed the raw saved number ("Level -2147483648", "Level 10000") while the level
+// manager played level 1: it shows the level played.
+TEST_F(AnimalLevelScreenTest, TheStripShowsTheLevelTheLevelManagerPlays) {
+    struct Case {
+        int saved;
+        const char* shown;
+    };
+    const Case cases[] = {{3, "Level 4"}, {-2147483648, "Level 1"}, {10000, "Level 1"}, {2147483647, "Level 1"}};
+    for (const Case& c : cases) {
+        keys::Write(keys::Level_1, c.saved);
+        ASSERT_TRUE(engine_.LoadSceneNow(engine_.GetBuildList().IndexOf("Ulk_Level")));
+        Run(engine_, 30);
+        Draw(engine_, rgba_);
+        EXPECT_EQ(std::string(view_->Hud().GetStatus().vehicle), c.shown) << "saved " << c.saved;
+    }
+    keys::Write(keys::Level_1, 0);
 }
 
 TEST_F(AnimalLevelScreenTest, TheMapFillsTheLevelsMapPanelAndLeavesTheButtonsFree) {

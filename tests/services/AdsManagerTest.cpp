@@ -98,6 +98,31 @@ TEST_F(AdsManagerTest, StartsTheSdkThenItsSlotsThenTheAnalyticsTwoSecondsIn) {
     EXPECT_EQ(Journal::Count("ads.create banner 0000000000000008 TopCenter"), 1u);
 }
 
+// A player outside the consent area is the normal case: its line was logged as an error on every
+// normal start. It is information now, and a warning only when the geography is unknown.
+TEST_F(AdsManagerTest, TheConsentGeographyLineIsLoggedAtItsLevel) {
+    struct Case {
+        ConsentFlowUserGeography geography;
+        LogLevel level;
+    };
+    const Case cases[] = {{ConsentFlowUserGeography::Other, LogLevel::Info},
+                          {ConsentFlowUserGeography::Unknown, LogLevel::Warning}};
+    for (const Case& c : cases) {
+        Engine own;
+        Log::Clear();
+        own.Service<AdMediationService>().SetGeography(c.geography);
+        own.CreateObject("AdsManager").AddComponent<AdsManager>();
+        AdvanceSeconds(own, 2.5);
+        int found = 0;
+        for (const LogLine& line : Log::Lines()) {
+            if (line.text.find("This is not an EU User  ---- ") == std::string::npos) continue;
+            ++found;
+            EXPECT_EQ(line.level, c.level) << line.text;
+        }
+        EXPECT_EQ(found, 1) << static_cast<int>(c.geography);
+    }
+}
+
 TEST_F(AdsManagerTest, ASecondWrapperRemovesItself) {
     AdsManager& first = Start();
     SceneObject& second = engine.CreateObject("AdsManager2");

@@ -114,13 +114,16 @@ TEST_F(Startup, AnEffectOutsideTheClipListIsLoggedAndPlaysNothing) {
     EXPECT_EQ(world->Audiosource->clip, world->AudioClip[6]);
 }
 
-TEST_F(Startup, ADamagedHeroFormIsLoggedAndNothingIsPlaced) {
+// Without a hero and a camera the client would draw nothing at all.
+TEST_F(Startup, ADamagedHeroFormFallsBackToForm0WithAnErrorNamingTheKey) {
     keys::Write(keys::MyPlayer, 9);
     Start();
-    EXPECT_TRUE(Log::Contains("HeroModel: saved \"MyPlayer\" = 9 is outside the list (5 entries)"));
-    EXPECT_EQ(ActiveCount(world->HeroModel), 0);
-    EXPECT_EQ(keys::Read(keys::FirstTime), 0);
-    EXPECT_EQ(world->TraficTags->Parent(), nullptr);
+    EXPECT_TRUE(Log::Contains("VarnManager: saved \"MyPlayer\" = 9 is outside 0..4; form 0 is used"));
+    EXPECT_EQ(keys::Read(keys::MyPlayer), 0);
+    EXPECT_EQ(ActiveCount(world->HeroModel), 1);
+    EXPECT_TRUE(Hero(0).ActiveSelf());
+    EXPECT_TRUE(Rig(0).ActiveSelf());
+    EXPECT_EQ(keys::Read(keys::FirstTime), 1);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "packages/analytics/EventStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -108,27 +112,83 @@ std::string EventStore::LastError() const {
     return db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
 }
 
+namespace {
+
+bool IsDamageCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+// The file exists but this process may not write it (permissions, a read-only file system).
+bool IsReadOnlyFile(const std::string& path) {
+    std::error_code error;
+    return fs::exists(path, error) && ::access(path.c_str(), W_OK) != 0 &&
+           (errno == EACCES || errno == EROFS || errno == EPERM);
+}
+
+// The schema rows of an event store, sorted by name: the table, its index and the counter table of
+// AUTOINCREMENT. The index and the counter may be missing (made again by the set-up); nothing
+// else may be there, and what is there must read exactly so, case included.
+constexpr const char* kSchemaRows =
+    "SELECT type || ' ' || name || ' ' || tbl_name || ' ' || ifnull(sql, '') FROM sqlite_schema ORDER BY name";
+constexpr const char* kOwnTable =
+    "table events events CREATE TABLE events(id INTEGER PRIMARY KEY AUTOINCREMENT, logged_at TEXT NOT NULL, "
+    "sdk TEXT NOT NULL, name TEXT NOT NULL, parameters TEXT NOT NULL DEFAULT '{}')";
+constexpr const char* kOwnIndex = "index events_by_name events CREATE INDEX events_by_name ON events(name)";
+constexpr const char* kOwnCounter = "table sqlite_sequence sqlite_sequence CREATE TABLE sqlite_sequence(name,seq)";
+
+bool IsOwnSchema(const std::vector<std::string>& rows) {
+    if (rows.empty()) return true;  // a new file
+    std::vector<std::string> rest = rows;
+    auto take = [&rest](const char* row) {
+        auto found = std::find(rest.begin(), rest.end(), row);
+        if (found == rest.end()) return false;
+        rest.erase(found);
+        return true;
+    };
+    if (!take(kOwnTable)) return false;
+    take(kOwnIndex);
+    take(kOwnCounter);
+    return rest.empty();
+}
+
+}  // namespace
+
 bool EventStore::OpenFile(bool readOnly) {
     std::error_code error;
+    if (fs::is_directory(path_, error)) {
+        // Someone's folder at the path: never moved aside.
+        if (!readOnly)
+            Log::Error("event store: '" + path_ + "' is a folder, not an event store; events stay in memory");
+        return false;
+    }
+    // A read-only file is read for what it holds and kept as it is: its events stay listed.
+    const bool writable = !readOnly && !IsReadOnlyFile(path_);
     if (!readOnly) fs::create_directories(fs::path(path_).parent_path(), error);
-    int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    const int flags = writable ? (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) : SQLITE_OPEN_READONLY;
+    if (sqlite3_open_v2(ReadingUri(writable).c_str(), &db_, flags | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
         if (!readOnly)
             Log::Error("event store: cannot open '" + path_ + "' (" + LastError() + "); events stay in memory");
         Close();
         return false;
     }
+    sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    if (readOnly) {
-        if (HasExpectedLayout()) {
-            onDisk_ = true;
-            return true;
+    // Until the file is known to be ours, closing must not fold its -wal into it or delete it: a
+    // file moved aside goes whole.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    const Layout layout = CheckLayout();
+    if (layout == Layout::Ours || layout == Layout::New)
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (layout == Layout::NotOurs) {
+        if (!writable) {
+            if (!readOnly)
+                Log::Error("event store: '" + path_ + "' is not an event store of this game (" + lastError_ +
+                           "); it is read-only, so it is left as it is and events stay in memory");
+            Close();
+            return false;
         }
-        Close();
-        return false;
-    }
-    if (!HasExpectedLayout() || !CreateSchema()) {
-        Log::Error("event store: '" + path_ + "' is not an event store of this game (" + LastError() +
+        Log::Error("event store: '" + path_ + "' is not an event store of this game (" + lastError_ +
                    "); moving it aside and starting a fresh one");
         Close();
         MoveAside();
@@ -137,9 +197,52 @@ bool EventStore::OpenFile(bool readOnly) {
             Close();
             return false;
         }
+        onDisk_ = true;
+        return true;
     }
     onDisk_ = true;
+    if (readOnly) {
+        // A tool reading: an unreadable file is reported by the tool; nothing is ever written.
+        if (layout != Layout::Ours) {
+            Close();
+            onDisk_ = false;
+            return false;
+        }
+        return true;
+    }
+    if (!writable) {
+        schemaReady_ = layout == Layout::Ours && PrepareInsert();
+        return true;
+    }
+    // A passing condition (a full disk, an I/O error, a lock) is no reason to doubt the file: the
+    // set-up is tried again at a later flush, with the events kept in memory until then.
+    if (layout == Layout::Unreadable || !CreateSchema()) {
+        if (layout != Layout::Unreadable) lastError_ = LastError();
+        Log::Error("event store: cannot set up '" + path_ + "' (" + lastError_ +
+                   "); events wait in memory and are written once it can be");
+        writeFailureLogged_ = true;
+    }
     return true;
+}
+
+// A file this process may not write is opened without a -wal or -shm of its own beside it (it
+// could not make them): immutable when there is no -wal to replay, else read-only.
+std::string EventStore::ReadingUri(bool writable) const {
+    std::string uri = "file:";
+    for (const unsigned char c : path_) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        if (std::isalnum(c) || std::strchr("/-._~", c) != nullptr) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    if (writable) return uri;
+    std::error_code error;
+    const auto walSize = fs::file_size(path_ + "-wal", error);
+    return uri + (!error && walSize > 0 ? "?mode=ro" : "?immutable=1");
 }
 
 bool EventStore::OpenMemory() {
@@ -152,25 +255,22 @@ bool EventStore::OpenMemory() {
     return true;
 }
 
-bool EventStore::HasExpectedLayout() {
-    // A database whose header cannot be read fails here; an empty file (a new one) has no
-    // tables at all and is fine.
+EventStore::Layout EventStore::CheckLayout() {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type='table' AND name='events'", -1, &statement,
-                           nullptr) != SQLITE_OK) {
-        return false;
+    int code = sqlite3_prepare_v2(db_, kSchemaRows, -1, &statement, nullptr);
+    std::vector<std::string> rows;
+    if (code == SQLITE_OK) {
+        while ((code = sqlite3_step(statement)) == SQLITE_ROW) rows.push_back(ColumnText(statement, 0));
+        if (code == SQLITE_DONE) code = SQLITE_OK;
     }
-    int step = sqlite3_step(statement);
+    lastError_ = LastError();
     sqlite3_finalize(statement);
-    if (step == SQLITE_DONE) return true;
-    if (step != SQLITE_ROW) return false;
-    // The table exists: it must have our columns.
-    if (sqlite3_prepare_v2(db_, "SELECT id, logged_at, sdk, name, parameters FROM events LIMIT 0", -1, &statement,
-                           nullptr) != SQLITE_OK) {
-        return false;
+    if (code != SQLITE_OK) return IsDamageCode(code) ? Layout::NotOurs : Layout::Unreadable;
+    if (!IsOwnSchema(rows)) {
+        lastError_ = "unexpected schema";
+        return Layout::NotOurs;
     }
-    sqlite3_finalize(statement);
-    return true;
+    return rows.empty() ? Layout::New : Layout::Ours;
 }
 
 bool EventStore::CreateSchema() {
@@ -185,16 +285,41 @@ bool EventStore::CreateSchema() {
     int code = sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, &message);
     sqlite3_free(message);
     if (code != SQLITE_OK) return false;
+    schemaReady_ = PrepareInsert();
+    return schemaReady_;
+}
+
+bool EventStore::PrepareInsert() {
+    if (insert_ != nullptr) return true;
     return sqlite3_prepare_v2(db_, kInsert, -1, &insert_, nullptr) == SQLITE_OK;
 }
 
+// Set-up that failed on a passing condition, tried again at most once a second.
+bool EventStore::EnsureReady() {
+    if (schemaReady_) return true;
+    if (db_ == nullptr) return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastSetupAttempt_ < std::chrono::seconds(1)) return false;
+    lastSetupAttempt_ = now;
+    const Layout layout = CheckLayout();
+    if (layout == Layout::Unreadable || layout == Layout::NotOurs) return false;
+    if (!CreateSchema()) {
+        lastError_ = LastError();
+        return false;
+    }
+    return true;
+}
+
+// The -wal and -shm go with the file: the -wal may hold the last committed events.
 void EventStore::MoveAside() {
     std::error_code error;
     for (int n = 1; n < 1000; ++n) {
         std::string target = path_ + ".damaged-" + std::to_string(n);
-        if (fs::exists(target, error)) continue;
+        if (fs::exists(target, error) || fs::exists(target + "-wal", error)) continue;
         fs::rename(path_, target, error);
-        for (const char* suffix : {"-wal", "-shm"}) fs::remove(path_ + suffix, error);
+        for (const char* suffix : {"-wal", "-shm"}) {
+            if (fs::exists(path_ + suffix, error)) fs::rename(path_ + suffix, target + suffix, error);
+        }
         return;
     }
 }
@@ -207,7 +332,7 @@ void EventStore::Close() {
 }
 
 bool EventStore::Append(StoredEvent event) {
-    if (insert_ == nullptr) return false;
+    if (db_ == nullptr) return false;
     if (event.loggedAt.empty()) event.loggedAt = NowUtc();
     if (unwritten_.size() >= kMaxUnwritten) unwritten_.erase(unwritten_.begin());
     unwritten_.push_back(std::move(event));
@@ -216,7 +341,11 @@ bool EventStore::Append(StoredEvent event) {
 
 bool EventStore::Flush() {
     if (unwritten_.empty()) return true;
-    if (insert_ == nullptr) return false;
+    if (db_ == nullptr) return false;
+    if (!EnsureReady()) {
+        ReportWriteFailure();
+        return false;
+    }
     if (!WriteBatch()) {
         ReportWriteFailure();
         return false;
@@ -227,15 +356,14 @@ bool EventStore::Flush() {
 }
 
 bool EventStore::WriteBatch() {
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-    for (const StoredEvent& event : unwritten_) {
-        if (!InsertRow(event)) {
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            return false;
-        }
-    }
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (auto event = unwritten_.begin(); ok && event != unwritten_.end(); ++event) ok = InsertRow(*event);
+    if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (ok) return true;
+    // The cause is kept before the rollback: SQLite has often rolled back by itself already (a
+    // full disk does), and a second rollback would only say that no transaction is active.
+    lastError_ = LastError();
+    if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
 }
 
@@ -254,7 +382,7 @@ bool EventStore::InsertRow(const StoredEvent& event) {
 void EventStore::ReportWriteFailure() {
     if (writeFailureLogged_) return;
     writeFailureLogged_ = true;
-    Log::Error("event store: cannot write to '" + path_ + "' (" + LastError() + "); " +
+    Log::Error("event store: cannot write to '" + path_ + "' (" + lastError_ + "); " +
                std::to_string(unwritten_.size()) + " events wait in memory for the next try");
 }
 

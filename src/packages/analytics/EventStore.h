@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,13 @@ namespace varn {
 // The local event store of the two analytics SDKs: an SQLite file of its own (see
 // docs/services.md for the schema), or a database in memory when the path is empty.
 //
-// Names and parameters are bound to prepared statements, never spliced into SQL. A file that
-// is not a database of this layout is moved aside as "<name>.damaged-N" and a fresh one made;
-// a file that cannot be opened at all leaves the store in memory. Either is logged once, and
-// the game goes on. Not thread-safe: the main thread writes, tools read.
+// Names and parameters are bound to prepared statements, never spliced into SQL. Only a file
+// that is not an event store (not a database, corrupt, or of another schema, read exactly) is
+// moved aside, whole with its -wal and -shm, as "<name>.damaged-N", and a fresh one made. A
+// passing condition (a full disk, a file size limit, an I/O error, a lock) keeps the events in
+// memory and tries again at later flushes, logging its real cause once; a read-only file is read
+// and left alone; a file that cannot be opened at all leaves the store in memory. The game goes on. Not thread-safe:
+// the main thread writes, tools read.
 //
 // Writes are batched: Append keeps the event in memory and Flush writes everything kept in one
 // transaction (the analytics service flushes once per frame; queries, closing and a normal exit
@@ -53,10 +57,14 @@ public:
     static std::string NowUtc();
 
 private:
+    enum class Layout { New, Ours, NotOurs, Unreadable };
     bool OpenFile(bool readOnly);
+    std::string ReadingUri(bool writable) const;
     bool OpenMemory();
+    Layout CheckLayout();
     bool CreateSchema();
-    bool HasExpectedLayout();
+    bool PrepareInsert();
+    bool EnsureReady();
     void MoveAside();
     void Close();
     std::string LastError() const;
@@ -69,6 +77,9 @@ private:
     sqlite3_stmt* insert_ = nullptr;
     bool onDisk_ = false;
     bool writeFailureLogged_ = false;
+    bool schemaReady_ = false;
+    std::string lastError_;  // the cause of the last failure, as SQLite gave it
+    std::chrono::steady_clock::time_point lastSetupAttempt_{};
     std::vector<StoredEvent> unwritten_;
 };
 

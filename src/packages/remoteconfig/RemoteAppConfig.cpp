@@ -103,6 +103,13 @@ std::string RemoteAppConfig::GetString(const std::string& key, const std::string
     return value != nullptr ? *value : fallback;
 }
 
+std::string RemoteAppConfig::TypeOf(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return {};
+    static constexpr const char* kNames[] = {"bool", "whole number", "number", "string"};
+    return kNames[it->second.index()];
+}
+
 std::vector<std::string> RemoteAppConfig::Keys() const {
     std::vector<std::string> keys;
     keys.reserve(values_.size());

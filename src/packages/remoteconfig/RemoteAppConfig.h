@@ -34,6 +34,8 @@ public:
     float GetFloat(const std::string& key, float fallback = 0.0f) const;
     std::string GetString(const std::string& key, const std::string& fallback = {}) const;
     bool HasKey(const std::string& key) const { return values_.count(key) > 0; }
+    // What the key holds: "bool", "whole number", "number" or "string"; empty when absent.
+    std::string TypeOf(const std::string& key) const;
     std::vector<std::string> Keys() const;
 
     // The values as a JSON object (what the cache keeps).

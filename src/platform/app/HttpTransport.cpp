@@ -11,6 +11,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/app/SocketBytes.h"
+
 namespace varn {
 namespace {
 
@@ -20,6 +22,9 @@ using Clock = std::chrono::steady_clock;
 constexpr float kLongestTimeoutSeconds = 3600.0f;
 // How often the watchdog looks at the cancel flag, and repeats a stop that came too early.
 constexpr auto kWatchInterval = std::chrono::milliseconds(10);
+// While the headers come in it looks more often: the client library keeps a header line however
+// long it grows, so the bytes received so far are what bounds them.
+constexpr auto kHeaderWatchInterval = std::chrono::milliseconds(1);
 
 std::string Describe(httplib::Error error) {
     switch (error) {
@@ -47,6 +52,14 @@ std::unique_ptr<httplib::ClientImpl> MakeClient(const WebUrl& url) {
     return std::make_unique<httplib::ClientImpl>(url.host, url.port);
 }
 
+// The server's reason phrase goes into messages that are logged: printable characters only, cut.
+std::string PrintableReason(const std::string& reason) {
+    constexpr std::size_t kLongest = 80;
+    std::string shown;
+    for (const char c : reason.substr(0, kLongest)) shown += (c >= ' ' && c < 0x7f) ? c : '?';
+    return shown;
+}
+
 std::string Seconds(float seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(seconds));
@@ -58,10 +71,19 @@ std::string Seconds(float seconds) {
 // does nothing, so it is repeated until the request is over.
 class Watchdog {
 public:
-    enum class Verdict { None, Expired, Cancelled };
+    enum class Verdict { None, Expired, Cancelled, HeadersTooLarge };
 
-    Watchdog(httplib::ClientImpl& client, Clock::time_point deadline, const std::atomic<bool>* cancel)
-        : client_(client), deadline_(deadline), cancel_(cancel), thread_([this] { Watch(); }) {}
+    // `socket` and `headersDone` are set by the request as it goes; until the headers are done,
+    // more than `maxHeaderBytes` received ends the request.
+    Watchdog(httplib::ClientImpl& client, Clock::time_point deadline, const std::atomic<bool>* cancel,
+             const std::atomic<int>& socket, const std::atomic<bool>& headersDone, long long maxHeaderBytes)
+        : client_(client),
+          deadline_(deadline),
+          cancel_(cancel),
+          socket_(socket),
+          headersDone_(headersDone),
+          maxHeaderBytes_(maxHeaderBytes),
+          thread_([this] { Watch(); }) {}
     ~Watchdog() { Finish(); }
     Watchdog(const Watchdog&) = delete;
     Watchdog& operator=(const Watchdog&) = delete;
@@ -85,6 +107,8 @@ private:
                     verdict_ = Verdict::Cancelled;
                 } else if (Clock::now() >= deadline_) {
                     verdict_ = Verdict::Expired;
+                } else if (!headersDone_.load() && SocketBytesRead(socket_.load()) > maxHeaderBytes_) {
+                    verdict_ = Verdict::HeadersTooLarge;
                 }
             }
             if (verdict_ != Verdict::None) {
@@ -92,13 +116,17 @@ private:
                 client_.stop();
                 lock.lock();
             }
-            wake_.wait_until(lock, std::min(deadline_, Clock::now() + kWatchInterval), [this] { return finished_; });
+            const auto interval = headersDone_.load() ? kWatchInterval : kHeaderWatchInterval;
+            wake_.wait_until(lock, std::min(deadline_, Clock::now() + interval), [this] { return finished_; });
         }
     }
 
     httplib::ClientImpl& client_;
     Clock::time_point deadline_;
     const std::atomic<bool>* cancel_;
+    const std::atomic<int>& socket_;
+    const std::atomic<bool>& headersDone_;
+    long long maxHeaderBytes_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool finished_ = false;
@@ -132,9 +160,17 @@ WebResponse HttpTransport::Get(const WebUrl& url, const std::string& address, fl
     client->set_write_timeout(timeout);
     client->set_keep_alive(false);
 
+    std::atomic<int> socket{-1};
+    client->set_socket_options([&socket](socket_t opened) { socket = static_cast<int>(opened); });
+    std::atomic<bool> headersDone{false};
+    bool tooManyHeaders = false;
+
     std::string body;
     bool tooLarge = false;
     auto announced = [&](const httplib::Response& head) {
+        headersDone = true;
+        tooManyHeaders = head.headers.size() > kMaxHeaderCount;
+        if (tooManyHeaders) return false;
         const auto length = head.get_header_value<std::uint64_t>("Content-Length");
         tooLarge = length > maxBodyBytes;
         return !tooLarge;
@@ -147,14 +183,23 @@ WebResponse HttpTransport::Get(const WebUrl& url, const std::string& address, fl
         body.append(data, length);
         return true;
     };
-    Watchdog watchdog(*client, Clock::now() + timeout, cancel);
+    Watchdog watchdog(*client, Clock::now() + timeout, cancel, socket, headersDone,
+                      static_cast<long long>(kMaxHeaderBytes));
     httplib::Result result = client->Get(url.target, announced, receive);
     watchdog.Finish();
 
     const std::string failed = "web request to " + address + " failed: ";
-    if (tooLarge || watchdog.Result() != Watchdog::Verdict::None || !result) {
+    // A verdict reached just as a complete answer came in does not spoil it.
+    const bool cutOff = watchdog.Result() != Watchdog::Verdict::None && !result;
+    if (tooLarge || tooManyHeaders || cutOff || !result) {
         response.result = WebRequestResult::ConnectionError;
-        if (tooLarge) {
+        if (tooManyHeaders) {
+            response.error =
+                failed + "the answer has more than " + std::to_string(kMaxHeaderCount) + " header lines (the limit)";
+        } else if (watchdog.Result() == Watchdog::Verdict::HeadersTooLarge) {
+            response.error = failed + "the answer's headers are larger than " + std::to_string(kMaxHeaderBytes) +
+                             " bytes (the limit)";
+        } else if (tooLarge) {
             response.error =
                 failed + "the answer is larger than " + std::to_string(maxBodyBytes) + " bytes (the limit)";
         } else if (watchdog.Result() == Watchdog::Verdict::Cancelled) {
@@ -172,7 +217,7 @@ WebResponse HttpTransport::Get(const WebUrl& url, const std::string& address, fl
     if (result->status >= 400) {
         response.result = WebRequestResult::ProtocolError;
         response.error = "web request to " + address + " failed: HTTP " + std::to_string(result->status) +
-                         (result->reason.empty() ? "" : " " + result->reason);
+                         (result->reason.empty() ? "" : " " + PrintableReason(result->reason));
     } else {
         response.result = WebRequestResult::Success;
     }

@@ -2,15 +2,28 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <mutex>
 
 namespace varn {
 namespace {
 
+constexpr int kKilledExitCode = 137;
+
 std::atomic<FaultyVfs::Fault> writeFault{FaultyVfs::Fault::None};
 std::atomic<FaultyVfs::Fault> syncFault{FaultyVfs::Fault::None};
 std::atomic<int> failedCalls{0};
+std::atomic<int> writes{0};
+std::atomic<int> killAt{0};
+
+// Counts a write; ends the process when the armed one is reached, before anything is written.
+void CountWrite() {
+    const int number = ++writes;
+    const int armed = killAt.load();
+    if (armed > 0 && number >= armed) ::_exit(kKilledExitCode);
+}
 
 // Our sqlite3_file comes first; the wrapped VFS's own file structure follows it in the same block.
 struct FaultyFile {
@@ -37,11 +50,13 @@ int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
     return Real(file)->pMethods->xRead(Real(file), buffer, amount, offset);
 }
 int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
+    CountWrite();
     if (const auto fault = writeFault.load(); fault != FaultyVfs::Fault::None)
         return Injected(fault, SQLITE_IOERR_WRITE);
     return Real(file)->pMethods->xWrite(Real(file), buffer, amount, offset);
 }
 int Truncate(sqlite3_file* file, sqlite3_int64 size) {
+    CountWrite();
     if (const auto fault = writeFault.load(); fault != FaultyVfs::Fault::None) {
         return Injected(fault, SQLITE_IOERR_TRUNCATE);
     }
@@ -199,6 +214,16 @@ void FaultyVfs::Reset() {
     writeFault = Fault::None;
     syncFault = Fault::None;
     failedCalls = 0;
+    writes = 0;
+    killAt = 0;
+}
+
+void FaultyVfs::KillBeforeWrite(int count) {
+    killAt = count > 0 ? writes.load() + count : 0;
+}
+
+int FaultyVfs::Writes() {
+    return writes.load();
 }
 
 int FaultyVfs::FailedCalls() {

@@ -24,6 +24,13 @@ public:
     static void FailSyncs(Fault fault);
     static void Reset();
 
+    // The process ends (_exit, no clean-up, as a kill) just before the write or truncation
+    // numbered `count` (1 is the next one) of any file opened through this VFS; 0 switches it off.
+    // A test forks, arms this in the child and looks at the file the child left behind.
+    static void KillBeforeWrite(int count);
+    // Writes and truncations made through this VFS since the last Reset().
+    static int Writes();
+
     // Calls failed since the last Reset().
     static int FailedCalls();
 };

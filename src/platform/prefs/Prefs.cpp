@@ -33,6 +33,14 @@ void Prefs::Close() {
     Slot().reset();
 }
 
+void Prefs::BeginTransaction() {
+    Current().BeginTransaction();
+}
+
+bool Prefs::CommitTransaction() {
+    return Current().CommitTransaction();
+}
+
 bool Prefs::RetryPending() {
     return Current().RetryPending();
 }

@@ -32,6 +32,9 @@ public:
     static PrefsStore& Current();
     static void Close();
     static bool RetryPending();
+    // See PrefsStore::BeginTransaction; PrefsTransaction pairs them for a scope.
+    static void BeginTransaction();
+    static bool CommitTransaction();
 };
 
 }  // namespace varn

@@ -15,6 +15,7 @@
 #include <limits>
 
 #include "platform/engine/Log.h"
+#include "platform/prefs/StoreLock.h"
 
 namespace varn {
 namespace {
@@ -28,6 +29,16 @@ constexpr const char* kTableColumns =
     "SELECT group_concat(name || ' ' || type || ' ' || \"notnull\", ', ') FROM "
     "(SELECT name, type, \"notnull\" FROM pragma_table_info('prefs') ORDER BY cid)";
 constexpr const char* kOwnColumns = "key TEXT 1, type INTEGER 1, value  0";
+// Every row of the schema, exactly: one table of this name, type and text, and nothing else. SQLite
+// reads names and keywords in any case, and a flipped bit ("tAble") still passes the integrity
+// check, but then the table is neither listed nor found by name, every write lands where no read
+// at open looks, and the player starts again with nothing each time.
+constexpr const char* kSchemaRows =
+    "SELECT group_concat(type || ' ' || name || ' ' || tbl_name || ' ' || ifnull(sql, ''), char(10)) FROM "
+    "(SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY rowid)";
+constexpr const char* kOwnSchema =
+    "table prefs prefs CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+constexpr std::size_t kShownSchemaBytes = 160;
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
@@ -100,6 +111,23 @@ std::string DamagedName(const std::string& path) {
     return name;
 }
 
+// Text from the file for a log line: control characters escaped, cut at `limit` bytes.
+std::string Printable(std::string_view text, std::size_t limit) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string shown;
+    for (const unsigned char c : text.substr(0, limit)) {
+        if (c < ' ' || c == 0x7f) {
+            shown += "\\x";
+            shown += kHex[c >> 4];
+            shown += kHex[c & 15];
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    if (text.size() > limit) shown += "...";
+    return shown;
+}
+
 std::string_view ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     if (text == nullptr) return {};
@@ -147,7 +175,8 @@ PrefsStore::PrefsStore(std::string path, PrefsOptions options) : path_(std::move
 }
 
 PrefsStore::~PrefsStore() {
-    if (HasFile() && IsDirty() && !options_.readOnly) {
+    transactionDepth_ = 0;
+    if (HasFile() && IsDirty() && !options_.readOnly && !inUseElsewhere_) {
         RetryNow(/*force=*/true);
         if (IsDirty()) {
             Log::Error("prefs: " + std::to_string(pending_.size()) + " value(s) could not be saved to '" + path_ +
@@ -239,8 +268,17 @@ bool PrefsStore::DeleteAll() {
     values_.clear();
     pending_.clear();
     if (!HasFile()) return true;
-    if (options_.readOnly) return false;
+    if (options_.readOnly || inUseElsewhere_) return false;
     clearPending_ = true;
+    return RetryNow(/*force=*/db_ != nullptr);
+}
+
+bool PrefsStore::CommitTransaction() {
+    if (transactionDepth_ == 0) return !IsDirty();
+    if (--transactionDepth_ > 0) return true;
+    if (!HasFile() || inUseElsewhere_) return !inUseElsewhere_;
+    if (options_.readOnly) return false;
+    if (!IsDirty()) return true;
     return RetryNow(/*force=*/db_ != nullptr);
 }
 
@@ -248,7 +286,12 @@ bool PrefsStore::DeleteAll() {
 // prepared statement and no allocation.
 bool PrefsStore::Persist(std::string_view key) {
     if (!HasFile()) return true;
-    if (options_.readOnly) return false;
+    if (options_.readOnly || inUseElsewhere_) return false;
+    if (transactionDepth_ > 0) {
+        // Written with the rest of the transaction when it commits.
+        pending_.emplace(key);
+        return true;
+    }
     if (db_ != nullptr && !IsDirty()) {
         if (WriteRow(key)) return true;
         pending_.emplace(key);
@@ -266,7 +309,7 @@ bool PrefsStore::RetryDue() const {
 }
 
 bool PrefsStore::RetryNow(bool force) {
-    if (options_.readOnly) return !IsDirty();
+    if (options_.readOnly || inUseElsewhere_) return !IsDirty();
     if (!force && !RetryDue()) return !IsDirty();
     everAttempted_ = true;
     lastAttempt_ = std::chrono::steady_clock::now();
@@ -396,7 +439,20 @@ void PrefsStore::OpenReadOnly() {
     values_ = std::move(loaded);
 }
 
+// Another game process on the same store would undo this one's purse changes with its own (and
+// the reverse): the second process keeps its hands off the file altogether.
+bool PrefsStore::TakeLock() {
+    std::string error;
+    lock_ = StoreLock::Acquire(path_, error);
+    if (lock_ != nullptr) return true;
+    inUseElsewhere_ = true;
+    openError_ = error;
+    Log::Error("prefs: " + error + "; nothing is saved by this process.");
+    return false;
+}
+
 void PrefsStore::OpenAtStartup() {
+    if (!TakeLock()) return;
     everAttempted_ = true;
     lastAttempt_ = std::chrono::steady_clock::now();
     if (!Connect()) NoteFailure();
@@ -430,7 +486,8 @@ PrefsStore::OpenOutcome PrefsStore::TryOpen(ValueMap& loaded) {
     if (!folder.empty()) fs::create_directories(folder, error);
     if (error)
         return Fail(OpenOutcome::Unavailable, "cannot create folder '" + folder.string() + "': " + error.message());
-    if (IsDirectory(path_)) return Fail(OpenOutcome::Damaged, "a directory is in its place");
+    // A folder at the path is someone's folder (a mistyped store path, $HOME): never moved aside.
+    if (IsDirectory(path_)) return Fail(OpenOutcome::Unavailable, "a folder, not a store file");
     // A device or pipe (someone pointed the store at /dev/null) is never moved aside.
     if (IsSpecialFile(path_)) return Fail(OpenOutcome::Unavailable, "not a regular file");
     // SQLite would only say it cannot open the file; the cause is the folder.
@@ -488,6 +545,13 @@ PrefsStore::OpenOutcome PrefsStore::Verify(int openCode, ValueMap& loaded, bool 
         // Written by another program (or a newer version of this one): neither damaged nor ours.
         return Fail(OpenOutcome::Unavailable, "the store format version is " + version + ", this program knows " +
                                                   std::to_string(kFormatVersion));
+    }
+    std::string schema;
+    code = QueryText(kSchemaRows, schema);
+    if (code != SQLITE_OK) return FailWithSqlite(code);
+    if (!schema.empty() && schema != kOwnSchema) {
+        return Fail(OpenOutcome::Damaged,
+                    "unexpected schema: '" + Printable(schema, kShownSchemaBytes) + "', expected '" + kOwnSchema + "'");
     }
     std::string columns;
     code = QueryText(kTableColumns, columns);
@@ -583,10 +647,8 @@ int PrefsStore::Prepare() {
 
 int PrefsStore::Load(ValueMap& loaded) {
     std::string tables;
-    // Table names are case-insensitive: a schema naming it "pRefs" is still the table every
-    // statement reads and writes, and taking it for a new file would hide its keys.
-    int code =
-        QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs' COLLATE NOCASE", tables);
+    // The schema has been checked to be exactly ours or empty (a new file).
+    int code = QueryText("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", tables);
     if (code != SQLITE_OK || tables == "0") return code;  // a new file: nothing saved yet
     sqlite3_stmt* statement = nullptr;
     code = sqlite3_prepare_v2(db_, kSelectAll, -1, &statement, nullptr);
@@ -599,12 +661,24 @@ int PrefsStore::Load(ValueMap& loaded) {
 }
 
 void PrefsStore::LoadRow(sqlite3_stmt* statement, ValueMap& loaded) {
-    std::string key(ColumnText(statement, 0));
+    const std::string_view rawKey = ColumnText(statement, 0);
     const int type = sqlite3_column_int(statement, 1);
     const int storage = sqlite3_column_type(statement, 2);
     auto skip = [&](const std::string& why) {
-        Log::Warning("prefs: '" + path_ + "': key '" + key + "' ignored: " + why);
+        Log::Warning("prefs: '" + path_ + "': key '" + Printable(rawKey, kMaxKeyLength) + "' ignored: " + why);
     };
+    // Nothing the game or the tools write: a key that would break the one-line-per-key listing,
+    // or a value beyond what the command line takes (a 300 MB row would otherwise sit in memory
+    // for the whole game).
+    if (const std::string problem = KeyProblem(rawKey); !problem.empty()) return skip("the key " + problem);
+    if (storage == SQLITE_TEXT || storage == SQLITE_BLOB) {
+        const auto bytes = static_cast<std::size_t>(sqlite3_column_bytes(statement, 2));
+        if (bytes > kMaxTextBytes) {
+            return skip("its value of " + std::to_string(bytes) + " bytes is over the limit of " +
+                        std::to_string(kMaxTextBytes));
+        }
+    }
+    std::string key(rawKey);
     switch (static_cast<PrefType>(type)) {
         case PrefType::Int: {
             const sqlite3_int64 number = sqlite3_column_int64(statement, 2);

@@ -18,6 +18,8 @@ struct sqlite3_stmt;
 
 namespace varn {
 
+class StoreLock;
+
 // The stored type of a key. The numbers are the `type` column of the store file and never change.
 enum class PrefType : int { Int = 1, Float = 2, String = 3 };
 
@@ -58,11 +60,11 @@ struct PrefsOptions {
 // SQLite database in WAL mode with one row per key; statements are prepared once at open.
 //
 // Failures, told apart by what they mean for the file:
-// - Damaged (not a database, corrupt, failing integrity_check, a prefs table of another layout, or a
-//   directory at the path): found only at open. A file of an unknown format version (a newer
-//   program's, say) is not damaged: it is read when it can be but never written or moved. The file and its -wal/-shm
-//   are moved aside as `<name>.damaged-YYYYMMDD-HHMMSS`, an error names both, and a fresh store starts at the original
-//   path.
+// - Damaged (not a database, corrupt, failing integrity_check, a schema other than exactly the one
+//   prefs table of our layout, or a directory at the path): found only at open. A file of an unknown format version (a
+//   newer program's, say) is not damaged: it is read when it can be but never written or moved. The file and its
+//   -wal/-shm are moved aside as `<name>.damaged-YYYYMMDD-HHMMSS`, an error names both, and a fresh store starts at the
+//   original path.
 // - Temporary (I/O error, disk full, read-only file or folder, locked): nothing is moved or wiped.
 //   The value stays in memory and is marked pending, Set* returns false, one error is logged for
 //   the whole episode, and pending keys are written again on later writes and on RetryPending().
@@ -102,6 +104,15 @@ public:
     bool Delete(std::string_view key);
     bool DeleteAll();
 
+    // Writes between BeginTransaction() and CommitTransaction() reach the file together, in one
+    // transaction of the file, or not at all: a purchase (price and item) is never half saved,
+    // whenever the game is killed. Reads see each write at once; Set* inside returns true (the
+    // value is taken) and CommitTransaction() tells whether the whole lot is durable. Nested
+    // pairs commit with the outermost one. Failed commits stay pending, still as one lot.
+    void BeginTransaction() { ++transactionDepth_; }
+    bool CommitTransaction();
+    bool InTransaction() const { return transactionDepth_ > 0; }
+
     // Writes pending keys if any; cheap when nothing is pending, and reaches for the file at most
     // once per retry interval. True when nothing is pending afterwards.
     bool RetryPending() {
@@ -116,8 +127,12 @@ public:
     bool HasFile() const { return !path_.empty(); }
     const std::string& Path() const { return path_; }
 
-    // Read-only stores: why the file could not be read, empty when it was (or is absent).
+    // Read-only stores: why the file could not be read, empty when it was (or is absent). A
+    // store in use by another game process: the message saying so.
     const std::string& OpenError() const { return openError_; }
+    // Another game process holds this store (see StoreLock): nothing is read from or written to
+    // the file, and the command that opened it is expected to stop with OpenError().
+    bool InUseElsewhere() const { return inUseElsewhere_; }
 
     // VARN_STORE if set, else $XDG_DATA_HOME/varn/progress.db, else $HOME/.local/share/varn/progress.db.
     static std::string DefaultPath();
@@ -145,11 +160,14 @@ private:
     const Value* Find(std::string_view key) const;
     Value& Slot(std::string_view key);
     bool Persist(std::string_view key);
-    bool NeedsRetry() const { return HasFile() && (db_ == nullptr || IsDirty()); }
+    bool NeedsRetry() const {
+        return HasFile() && !inUseElsewhere_ && transactionDepth_ == 0 && (db_ == nullptr || IsDirty());
+    }
     bool RetryNow(bool force);
     bool RetryDue() const;
 
     void OpenAtStartup();
+    bool TakeLock();
     void OpenReadOnly();
     bool Connect();
     OpenOutcome TryOpen(ValueMap& loaded);
@@ -190,6 +208,9 @@ private:
     bool inTrouble_ = false;  // an error has been logged for the current episode
     bool everAttempted_ = false;
     std::chrono::steady_clock::time_point lastAttempt_{};
+    int transactionDepth_ = 0;
+    std::shared_ptr<StoreLock> lock_;
+    bool inUseElsewhere_ = false;
 };
 
 }  // namespace varn

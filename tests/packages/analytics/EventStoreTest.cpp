@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
@@ -9,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "packages/analytics/AnalyticsService.h"
 #include "packages/analytics/EventAnalytics.h"
@@ -186,6 +190,130 @@ TEST_F(EventStoreTest, AFileThatIsNotAnEventStoreIsMovedAsideAndReplaced) {
     std::string first;
     std::getline(kept, first);
     EXPECT_EQ(first, "certainly not a database, but the player's data all the same");
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Exit bits of a child that opened a store in trouble: what it must not have said or done.
+constexpr int kCalledItNotAStore = 1;
+constexpr int kHidTheCause = 2;
+constexpr int kSaidNothing = 4;
+constexpr int kLostTheOldEvents = 8;
+
+int ExitBitsAfterTrouble(const std::string& path, std::size_t oldEvents) {
+    int bits = 0;
+    EventStore store(path);
+    if (store.Query({}).size() < oldEvents) bits |= kLostTheOldEvents;
+    store.Append({0, {}, "analytics", "during_trouble", "{}"});
+    store.Flush();
+    store.Flush();
+    if (Log::Contains("not an event store")) bits |= kCalledItNotAStore;
+    if (Log::Contains("no transaction is active")) bits |= kHidTheCause;
+    if (!Log::Contains("event store: cannot")) bits |= kSaidNothing;
+    return bits;
+}
+
+int WaitForExit(pid_t child) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+// A run killed after committing leaves its last events in the write-ahead log. A write error at
+// the next start (a full disk, a file size limit) once called the file "not an event store",
+// renamed it and deleted that log: the killed run's events were gone.
+TEST_F(EventStoreTest, AWriteErrorAfterAKilledRunKeepsItsEventsAndNamesTheRealCause) {
+    const std::string path = (folder / "events.db").string();
+    const pid_t killed = ::fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        EventStore store(path);
+        store.Append({0, {}, "analytics", "before_the_kill", "{}"});
+        store.Append({0, {}, "analytics", "also_before", "{}"});
+        store.Flush();
+        ::kill(::getpid(), SIGKILL);
+    }
+    ASSERT_EQ(WaitForExit(killed), 100 + SIGKILL);
+    ASSERT_GT(fs::file_size(path + "-wal"), 0u) << "the events are in the write-ahead log";
+
+    const pid_t limited = ::fork();
+    ASSERT_GE(limited, 0);
+    if (limited == 0) {
+        // Nothing may grow any more: every write that needs room fails as on a full disk.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        // The -shm cannot grow either, so the old events cannot even be read now: they only
+        // have to be there afterwards.
+        ::_exit(ExitBitsAfterTrouble(path, 0));
+    }
+    EXPECT_EQ(WaitForExit(limited), 0);
+    EXPECT_FALSE(fs::exists(path + ".damaged-1"));
+    EXPECT_EQ(NamesIn(path), (std::vector<std::string>{"before_the_kill", "also_before"}));
+}
+
+// A read-only history (a copy kept, a file of another user) is read as it is.
+TEST_F(EventStoreTest, AReadOnlyFileIsReadAndNeitherMovedNorChanged) {
+    const std::string path = (folder / "events.db").string();
+    {
+        EventStore store(path);
+        store.Append({0, {}, "analytics", "kept", "{}"});
+    }
+    ::chmod(folder.c_str(), 0755);
+    ::chmod(path.c_str(), 0444);
+    const pid_t reader = ::fork();
+    ASSERT_GE(reader, 0);
+    if (reader == 0) {
+        // Someone who may not write it (root may write anything).
+        if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0) ::_exit(50);
+        ::_exit(ExitBitsAfterTrouble(path, 1));
+    }
+    EXPECT_EQ(WaitForExit(reader), 0);
+    EXPECT_FALSE(fs::exists(path + ".damaged-1"));
+    EXPECT_EQ(NamesIn(path), (std::vector<std::string>{"kept"}));
+}
+
+// Only a file that is not an event store is moved aside, and then whole: its write-ahead log goes
+// with it (it may hold the newest rows), never deleted.
+TEST_F(EventStoreTest, AStoreOfAnotherSchemaIsMovedAsideWholeWithItsWriteAheadLog) {
+    struct Case {
+        const char* name;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"table name in capitals",
+         "CREATE TABLE EVENTS(id INTEGER PRIMARY KEY AUTOINCREMENT, logged_at TEXT NOT NULL, sdk TEXT NOT NULL, "
+         "name TEXT NOT NULL, parameters TEXT NOT NULL DEFAULT '{}')"},
+        {"a column of another type",
+         "CREATE TABLE events(id INTEGER PRIMARY KEY AUTOINCREMENT, logged_at TEXT NOT NULL, sdk BLOB NOT NULL, "
+         "name TEXT NOT NULL, parameters TEXT NOT NULL DEFAULT '{}')"},
+        {"another program's table", "CREATE TABLE notes(text TEXT)"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = (folder / (std::string(c.name) + ".db")).string();
+        // Written in write-ahead mode and closed without folding the log in: the rows are in the -wal.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << c.name;
+        sqlite3_close(db);
+        const std::string wal = ReadFile(path + "-wal");
+        ASSERT_FALSE(wal.empty()) << c.name;
+        Log::Clear();
+        {
+            EventStore store(path);
+            EXPECT_TRUE(store.IsOnDisk()) << c.name;
+            EXPECT_TRUE(store.Append({0, {}, "analytics", "fresh", "{}"}));
+        }
+        EXPECT_TRUE(Log::Contains("is not an event store of this game")) << c.name;
+        EXPECT_TRUE(fs::exists(path + ".damaged-1")) << c.name;
+        EXPECT_EQ(ReadFile(path + ".damaged-1-wal"), wal) << c.name;
+        EXPECT_EQ(NamesIn(path), (std::vector<std::string>{"fresh"})) << c.name;
+    }
 }
 
 TEST_F(EventStoreTest, AReaderNeverCreatesOrMovesAnything) {

@@ -44,6 +44,14 @@ LocalWebServer::LocalWebServer() : server_(std::make_unique<httplib::Server>()) 
     server_->Get("/big", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(std::string(2 * 1024 * 1024, 'x'), "text/plain");
     });
+    server_->Get("/manyheaders", [](const httplib::Request&, httplib::Response& res) {
+        for (int i = 0; i < 500; ++i) res.set_header("X-Line-" + std::to_string(i), "v");
+        res.set_content("hello", "text/plain");
+    });
+    server_->Get("/someheaders", [](const httplib::Request&, httplib::Response& res) {
+        for (int i = 0; i < 40; ++i) res.set_header("X-Line-" + std::to_string(i), std::string(1000, 'v'));
+        res.set_content("hello", "text/plain");
+    });
     port_ = server_->bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     for (int i = 0; i < 500 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -18,6 +18,8 @@ namespace varn::test {
 //   /drip    200, then one byte of body every 50 ms for up to 10 s
 //   /silent  200 headers, then nothing for up to 10 s
 //   /big     200 with a body of 2 MiB
+//   /manyheaders  200 with 500 header lines
+//   /someheaders  200 with 40 header lines of 1000 bytes (within the bounds)
 //   anything else 404.
 // The dripping and silent answers end as soon as the server is destroyed.
 // It counts the requests it was sent.

@@ -1,5 +1,11 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -139,6 +145,90 @@ TEST_F(WebRequestTest, TheTimeoutBoundsTheWholeRequestAndTheBodyIsBounded) {
         EXPECT_LT(took, 3.0) << "the deadline did not hold";
     }
     EXPECT_EQ(WebRequest::GetNow(server.Url("/big"), 5.0f).text.size(), 2u * 1024 * 1024);
+}
+
+// A server that answers one request with `head` and then, when `endless`, an endless run of
+// 'a's (a header line that never ends when `head` stops inside one).
+class RawServer {
+public:
+    RawServer(std::string head, bool endless) : head_(std::move(head)), endless_(endless) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener_, 1);
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~RawServer() {
+        ::shutdown(listener_, SHUT_RDWR);
+        ::close(listener_);
+        thread_.join();
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/endless"; }
+    long long Sent() const { return sent_.load(); }
+
+private:
+    void Serve() {
+        const int connection = ::accept(listener_, nullptr, nullptr);
+        if (connection < 0) return;
+        // A client that stopped reading ends the sending too.
+        const timeval stall{0, 200 * 1000};
+        ::setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &stall, sizeof stall);
+        char request[4096];
+        (void)!::recv(connection, request, sizeof request, 0);
+        (void)!::send(connection, head_.data(), head_.size(), MSG_NOSIGNAL);
+        const std::string chunk(64 * 1024, 'a');
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+        while (endless_ && std::chrono::steady_clock::now() < until) {
+            const ssize_t written = ::send(connection, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+            if (written <= 0) break;
+            sent_ += written;
+        }
+        ::close(connection);
+    }
+
+    std::string head_;
+    bool endless_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<long long> sent_{0};
+    std::thread thread_;
+};
+
+// Response headers had no bound: an endless header line drove the game to more than a gigabyte.
+TEST_F(WebRequestTest, ResponseHeadersAreBoundedInSizeAndCount) {
+    {
+        RawServer endless("HTTP/1.1 200 OK\r\nX-Endless: ", /*endless=*/true);
+        const auto start = std::chrono::steady_clock::now();
+        const WebResponse response = WebRequest::GetNow(endless.Url(), 5.0f);
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(response.result, WebRequestResult::ConnectionError);
+        EXPECT_NE(response.error.find("the answer's headers are larger than 65536 bytes (the limit)"),
+                  std::string::npos)
+            << response.error;
+        EXPECT_LT(took, 2.0) << "cut off at the bound, not at the deadline";
+    }
+    const WebResponse many = WebRequest::GetNow(server.Url("/manyheaders"), 5.0f);
+    EXPECT_EQ(many.result, WebRequestResult::ConnectionError);
+    EXPECT_NE(many.error.find("the answer has more than 100 header lines (the limit)"), std::string::npos)
+        << many.error;
+    EXPECT_TRUE(many.text.empty());
+    const WebResponse fine = WebRequest::GetNow(server.Url("/someheaders"), 5.0f);
+    EXPECT_EQ(fine.result, WebRequestResult::Success) << fine.error;
+    EXPECT_EQ(fine.text, "hello");
+}
+
+// The reason phrase of an error status is the server's text, and it ends up in logged messages.
+TEST_F(WebRequestTest, AnErrorStatusNamesItsReasonInPrintableCharactersOnly) {
+    RawServer hostile("HTTP/1.1 503 Busy\x1b[2J\x07 now\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
+                      /*endless=*/false);
+    const WebResponse response = WebRequest::GetNow(hostile.Url(), 5.0f);
+    EXPECT_EQ(response.result, WebRequestResult::ProtocolError);
+    EXPECT_NE(response.error.find("HTTP 503 Busy?[2J? now"), std::string::npos) << response.error;
 }
 
 // Closing the game never waits for a server: requests in flight are cancelled.

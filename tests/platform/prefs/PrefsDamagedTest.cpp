@@ -117,12 +117,6 @@ INSTANTIATE_TEST_SUITE_P(
                        WriteBytes(path, bytes);
                    },
                    true},
-        DamageCase{"DirectoryInItsPlace",
-                   [](const std::string& path) {
-                       fs::create_directories(path);
-                       WriteBytes(path + "/inside", "kept");
-                   },
-                   true},
         DamageCase{"AnotherProgramsDatabase",
                    [](const std::string& path) { test::RawExec(path, "CREATE TABLE prefs(name TEXT, data BLOB)"); },
                    true},
@@ -133,8 +127,59 @@ INSTANTIATE_TEST_SUITE_P(
                                      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
                                      "value, extra INTEGER NOT NULL) WITHOUT ROWID");
                    },
+                   true},
+        // One flipped bit in the schema row: SQLite still reads the table and the integrity
+        // check passes, but the table is no longer found by its type, so no key would load.
+        DamageCase{"SchemaRowTypeWithOneBitFlipped",
+                   [](const std::string& path) {
+                       { PrefsStore(path).SetInt("gold", 3); }
+                       test::RawExec(path,
+                                     "PRAGMA writable_schema=ON; UPDATE sqlite_schema SET type='tAble' WHERE "
+                                     "name='prefs'; PRAGMA writable_schema=OFF;");
+                   },
+                   true},
+        DamageCase{"TableNameInAnotherCase",
+                   [](const std::string& path) {
+                       test::RawExec(path,
+                                     "CREATE TABLE pRefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                                     "value) WITHOUT ROWID");
+                   },
+                   true},
+        DamageCase{"ColumnTypeInAnotherCase",
+                   [](const std::string& path) {
+                       test::RawExec(path,
+                                     "CREATE TABLE prefs(key text PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                                     "value) WITHOUT ROWID");
+                   },
+                   true},
+        // A trigger could rewrite or swallow every write the game makes.
+        DamageCase{"OurTableAndATrigger",
+                   [](const std::string& path) {
+                       { PrefsStore(path).SetInt("gold", 3); }
+                       test::RawExec(path, "CREATE TRIGGER keep AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
+                   },
                    true}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+// A folder at the store's path is someone's folder (a mistyped path, the home folder): it is never
+// moved aside, and the store runs from memory with an error naming it.
+TEST(PrefsFolderAtThePath, IsNeverMovedAndTheStoreRunsFromMemory) {
+    ScratchDir dir;
+    const std::string path = dir.File("progress.db");
+    fs::create_directories(path);
+    WriteBytes(path + "/inside", "kept");
+    Log::Clear();
+    {
+        PrefsStore store(path);
+        EXPECT_FALSE(store.IsConnected());
+        EXPECT_FALSE(store.SetInt("gold", 7));
+        EXPECT_EQ(store.GetInt("gold"), 7) << "kept in memory";
+    }
+    EXPECT_TRUE(dir.Matching("progress.db.damaged-").empty());
+    EXPECT_EQ(ReadBytes(path + "/inside"), "kept");
+    EXPECT_TRUE(Log::Contains("a folder, not a store file"));
+    EXPECT_EQ(Log::Count("damaged"), 0u);
+}
 
 TEST(PrefsDamagedNaming, AnEarlierDamagedCopyIsNeverOverwritten) {
     ScratchDir dir;

@@ -286,6 +286,30 @@ TEST_F(PrefsStoreTest, UnreadableRowsAreSkippedWithAWarningNamingTheKey) {
     EXPECT_EQ(Log::Count("damaged"), 0u);
 }
 
+// Rows no command writes: a key with a tab or a line break would break the one-line-per-key
+// listing, and a value of hundreds of megabytes would sit in memory for the whole game.
+TEST_F(PrefsStoreTest, RowsWithControlCharactersOrOversizedValuesAreRefusedAtOpenByName) {
+    { PrefsStore(path_).SetInt("gold", 4); }
+    test::RawExec(path_,
+                  "INSERT INTO prefs VALUES('line' || char(10) || '[error] forged', 1, 1);"
+                  "INSERT INTO prefs VALUES('tab' || char(9) || 'bed', 1, 2);"
+                  "INSERT INTO prefs VALUES('bell' || char(7), 3, 'x');"
+                  "INSERT INTO prefs VALUES('UserName', 3, zeroblob(1048577));"
+                  "INSERT INTO prefs VALUES('Motto', 3, 'fits');");
+    test::RawExec(path_, "INSERT INTO prefs VALUES('Big', 3, CAST(zeroblob(2000000) AS TEXT))");
+    test::RawExec(path_, "INSERT INTO prefs VALUES('Limit', 3, CAST(zeroblob(1048576) AS TEXT))");
+    PrefsStore store(path_);
+    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"Limit", "Motto", "gold"}));
+    EXPECT_EQ(store.GetString("Limit").size(), PrefsStore::kMaxTextBytes) << "exactly the limit is fine";
+    EXPECT_TRUE(Log::Contains("key 'line\\x0a[error] forged' ignored: the key holds a tab"));
+    EXPECT_TRUE(Log::Contains("key 'tab\\x09bed' ignored"));
+    EXPECT_TRUE(Log::Contains("key 'bell\\x07' ignored"));
+    EXPECT_TRUE(Log::Contains("key 'UserName' ignored: its value of 1048577 bytes is over the limit of 1048576"));
+    EXPECT_TRUE(Log::Contains("key 'Big' ignored: its value of 2000000 bytes"));
+    for (const LogLine& line : Log::Lines()) EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
+    EXPECT_EQ(Log::Count("damaged"), 0u);
+}
+
 class PrefsDefaultPathTest : public ::testing::Test {
 protected:
     void SetUp() override {
