@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TouchStick.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GamePlaySceneAdBreaks.h"
 #include "scenes/GamePlaySceneHeldAid.h"
@@ -373,7 +374,9 @@ void GamePlayScene::BuildGenericControls(int form, SceneObject& canvas) {
     auto* triggers = body.GetComponent<Varn_TrigerManager>();
 
     Button& pad = kit_.UiButton("MovePad", canvas, {Kit::kBottomLeft, {40.0f, 40.0f}, {200.0f, 200.0f}}, "Move");
+    // A tap still asks for the foot controls back; a drag walks the hero.
     GamePlaySceneKit::Bind(pad, *triggers, "boolon");
+    pad.Object().AddComponent<TouchStick>();
     list.push_back(pad.Object().Self());  // 0
     for (const HoldControl& control : kFootControls) {
         list.push_back(

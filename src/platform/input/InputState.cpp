@@ -48,7 +48,7 @@ void InputState::BeginFrame() {
     for (NamedButton& touch : touchButtons_) touch.state.Latch();
     // Axes read the keys as this frame sees them, so they are latched after the keys.
     for (AxisState& axis : axes_) {
-        const float value = axis.fed + KeyContribution(axis);
+        const float value = axis.fed + axis.touch + KeyContribution(axis);
         axis.value = axis.clampToUnit ? MathUtil::Clamp(value, -1.0f, 1.0f) : value;
     }
     mousePosition_ = fedMousePosition_;
@@ -98,6 +98,20 @@ bool InputState::SetAxis(std::string_view name, float value) {
     return true;
 }
 
+bool InputState::SetTouchAxis(std::string_view name, float value) {
+    AxisState* axis = FindAxis(name);
+    if (axis == nullptr) {
+        Log::Error("InputState.SetTouchAxis: no axis is named '" + std::string(name) + "'");
+        return false;
+    }
+    if (!std::isfinite(value)) {
+        Log::Error("InputState.SetTouchAxis: value of '" + std::string(name) + "' is not a finite number; using 0");
+        value = 0.0f;
+    }
+    axis->touch = value;
+    return true;
+}
+
 void InputState::SetTouchButton(std::string_view name, bool down) {
     for (NamedButton& touch : touchButtons_) {
         if (touch.name == name) {
@@ -116,7 +130,7 @@ void InputState::SetMousePosition(Vec2 position) {
 void InputState::ReleaseAll() {
     for (ButtonState& key : keys_) key.Feed(false);
     for (NamedButton& touch : touchButtons_) touch.state.Feed(false);
-    for (AxisState& axis : axes_) axis.fed = 0.0f;
+    for (AxisState& axis : axes_) axis.fed = axis.touch = 0.0f;
 }
 
 const ButtonState* InputState::Key(std::string_view name, std::string_view caller) const {

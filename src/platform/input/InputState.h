@@ -22,10 +22,11 @@ namespace varn {
 // the frame in which its release is seen, and as released (Up) in that frame (see
 // ButtonState for presses and releases fed between the same two frames).
 //
-// Axes: "Horizontal" and "Vertical" are the fed value plus the movement keys (D and
-// RightArrow +1, A and LeftArrow -1; W and UpArrow +1, S and DownArrow -1), clamped to
-// -1..1. "Mouse X", "Mouse Y" (movement this frame) and "Mouse ScrollWheel" are the fed
-// value unchanged. A fed axis keeps its value until fed again; no smoothing is applied.
+// Axes: "Horizontal" and "Vertical" are the fed value plus an on-screen stick's touch value
+// plus the movement keys (D and RightArrow +1, A and LeftArrow -1; W and UpArrow +1, S and
+// DownArrow -1), clamped to -1..1. "Mouse X", "Mouse Y" (movement this frame) and "Mouse
+// ScrollWheel" are the fed value unchanged. A fed axis keeps its value until fed again; no
+// smoothing is applied.
 // More axes can be defined by name.
 class InputState : public EngineService {
 public:
@@ -40,6 +41,10 @@ public:
     bool SetKey(std::string_view name, bool down);
     bool SetMouseButton(int button, bool down);
     bool SetAxis(std::string_view name, float value);
+    // A second source of an axis, the on-screen stick's: kept apart from SetAxis so a game
+    // pad fed every frame does not wipe what a finger holds. It adds to the fed value and
+    // the keys, and keeps its value until fed again.
+    bool SetTouchAxis(std::string_view name, float value);
     // Touch buttons are named by the scene; a name is known once it has been fed.
     void SetTouchButton(std::string_view name, bool down);
     // In screen pixels from the bottom-left corner.
@@ -77,6 +82,7 @@ private:
         std::array<int, 2> positiveKeys{-1, -1};
         std::array<int, 2> negativeKeys{-1, -1};
         float fed = 0.0f;
+        float touch = 0.0f;
         float value = 0.0f;
     };
 

@@ -15,6 +15,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TouchButton.h"
+#include "platform/ui/TouchStick.h"
 
 namespace varn {
 
@@ -34,6 +35,7 @@ void RegisterUiTypes() {
     Slider::StaticType();
     Text::StaticType();
     TouchButton::StaticType();
+    TouchStick::StaticType();
 }
 
 }  // namespace varn

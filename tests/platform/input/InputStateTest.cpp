@@ -213,6 +213,31 @@ TEST_F(InputTest, AxesCombineFedValuesAndMovementKeys) {
     }
 }
 
+// The on-screen stick feeds its own source, so a game pad fed every frame (0 when it rests)
+// leaves what a finger holds alone; the sum is clamped like the keys' and let go on focus loss.
+TEST_F(InputTest, TouchAxesAddToFedValuesAndKeysAndOutliveAFeedOfZero) {
+    input.SetTouchAxis("Vertical", 0.6f);
+    input.SetAxis("Vertical", 0.0f);
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.6f);
+    input.SetAxis("Vertical", 0.3f);
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.9f);
+    input.SetKey("W", true);
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 1.0f) << "clamped";
+    input.SetKey("W", false);
+    input.SetAxis("Vertical", 0.0f);
+    input.SetKey("S", true);
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), -0.4f);
+    input.ReleaseAll();
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.0f);
+    EXPECT_FALSE(input.SetTouchAxis("Throttle", 1.0f));
+    EXPECT_TRUE(Log::Contains("InputState.SetTouchAxis: no axis is named 'Throttle'"));
+}
+
 TEST_F(InputTest, AFedAxisKeepsItsValueUntilFedAgain) {
     input.SetAxis("Mouse X", 2.0f);
     EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f) << "seen from the next frame";

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputState.h"
 #include "platform/input/TouchButtons.h"
 #include "platform/ui/Button.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TouchButton.h"
+#include "platform/ui/TouchStick.h"
 
 namespace varn::test {
 namespace {
@@ -156,6 +158,65 @@ TEST_F(PointerTest, TouchButtonsHoldTheirInputButtonWhilePressed) {
     frame();
     seen.push_back(reads());
     EXPECT_EQ(seen, (Calls{"HD-", "H--", "--U", "HD-", "--U"}));
+}
+
+TEST(TouchStickValue, FollowsTheDragUpToTheRimAndNoFurther) {
+    struct Case {
+        Vec2 offset;
+        float radius;
+        Vec2 expected;
+    };
+    const std::vector<Case> cases = {
+        {{0, 0}, 100, {0, 0}},            // the centre
+        {{50, 0}, 100, {0.5f, 0}},        // half way right
+        {{0, -100}, 100, {0, -1}},        // the rim, straight down
+        {{60, 80}, 100, {0.6f, 0.8f}},    // the rim on a slant
+        {{0, 250}, 100, {0, 1}},          // past the rim: full tilt, not more
+        {{300, 400}, 100, {0.6f, 0.8f}},  // past it on a slant: the direction kept
+        {{30, 40}, 0, {0, 0}},            // no radius, no tilt
+    };
+    for (const Case& c : cases) {
+        const Vec2 value = TouchStick::StickValue(c.offset, c.radius);
+        EXPECT_NEAR(value.x, c.expected.x, 1e-5f) << c.offset.x << ", " << c.offset.y << " r " << c.radius;
+        EXPECT_NEAR(value.y, c.expected.y, 1e-5f) << c.offset.x << ", " << c.offset.y << " r " << c.radius;
+    }
+}
+
+// A pad of 200 x 200 pixels at the screen's middle: its radius is 100 pixels.
+TEST_F(PointerTest, ATouchStickFeedsTheMovementAxesWhileDraggedAndStopsOnRelease) {
+    SceneObject& pad = Box("MovePad", {0, 0}, {200, 200});
+    pad.AddComponent<TouchStick>();
+    auto frame = [&] { engine.Step(1.0f / 60); };
+    auto axes = [] { return Vec2(Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")); };
+    const Vec2 middle = CenterOf(pad);
+
+    Ui().PointerDown(0, middle + Vec2(20, 20));  // pressed off centre: the press is the stick's centre
+    frame();
+    EXPECT_EQ(axes(), Vec2(0, 0));
+    Ui().PointerMove(0, middle + Vec2(70, 20));
+    frame();
+    EXPECT_NEAR(axes().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(axes().y, 0.0f, 1e-5f);
+    Ui().PointerMove(0, middle + Vec2(20, 420));  // far off the pad, straight up
+    frame();
+    EXPECT_NEAR(axes().x, 0.0f, 1e-5f);
+    EXPECT_NEAR(axes().y, 1.0f, 1e-5f);
+    engine.Service<InputState>().SetKey("D", true);  // the keys still add in, within the axis' range
+    frame();
+    EXPECT_NEAR(axes().x, 1.0f, 1e-5f);
+    engine.Service<InputState>().SetKey("D", false);
+    Ui().PointerUp(0, middle + Vec2(20, 420));
+    frame();
+    EXPECT_EQ(axes(), Vec2(0, 0));
+
+    Ui().PointerDown(0, middle);
+    Ui().PointerMove(0, middle + Vec2(-60, -80));
+    frame();
+    EXPECT_NEAR(axes().x, -0.6f, 1e-5f);
+    EXPECT_NEAR(axes().y, -0.8f, 1e-5f);
+    pad.SetActive(false);  // hidden while held: let go
+    frame();
+    EXPECT_EQ(axes(), Vec2(0, 0));
 }
 
 class ScrollTest : public UiTest {
