@@ -26,6 +26,7 @@
 #include "frontend/Varn_SettingManager.h"
 #include "frontend/Varn_SquirrelSelection.h"
 #include "frontend/Varn_off.h"
+#include "platform/engine/ClassStateRegistry.h"
 #include "platform/engine/RegisterEngineTypes.h"
 #include "services/RegisterServicesTypes.h"
 
@@ -60,6 +61,7 @@ void RegisterFrontendTypes() {
     Varn_SettingManager::StaticType();
     Varn_SquirrelSelection::StaticType();
     Varn_off::StaticType();
+    ClassStateRegistry::Add(&Varn_PSystem::ResetClassState);
 }
 
 }  // namespace varn

@@ -39,6 +39,8 @@ class Varn_PSystem : public Component {
 
     // The state the hero's next generic action plays, set by MagicFireAnimation.
     static std::string genericAnimationState;
+    // Back to the values a fresh process starts with: a new game begins (never a scene load).
+    static void ResetClassState();
 
     void OnCreate() override;
     void OnEnable() override;

@@ -31,6 +31,10 @@ void MatchPose(SceneObject& hero, const ObjectRef& pose) {
 
 std::string Varn_PSystem::genericAnimationState;
 
+void Varn_PSystem::ResetClassState() {
+    genericAnimationState.clear();
+}
+
 const std::vector<ObjectRef>* Varn_PSystem::AnchorsOf(int form) const {
     switch (form) {
         case 0:

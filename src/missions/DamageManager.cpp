@@ -6,6 +6,10 @@ namespace varn {
 
 int DamageManager::playerHP = 0;
 
+void DamageManager::ResetClassState() {
+    playerHP = 0;
+}
+
 VARN_REGISTER(DamageManager, Component) {
     type.Field("Effect", &DamageManager::Effect);
     type.Field("enemybar", &DamageManager::enemybar);

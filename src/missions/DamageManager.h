@@ -17,6 +17,8 @@ class DamageManager : public Component {
     VARN_COMPONENT(DamageManager)
 
     static int playerHP;
+    // Back to the values a fresh process starts with: a new game begins (never a scene load).
+    static void ResetClassState();
 
     std::vector<AudioClipRef> HitSound;
     ObjectRef Effect;

@@ -21,6 +21,7 @@
 #include "missions/WeaponFireInput.h"
 #include "packages/RegisterPackageTypes.h"
 #include "platform/audio/RegisterAudioTypes.h"
+#include "platform/engine/ClassStateRegistry.h"
 #include "platform/physics/RegisterPhysicsTypes.h"
 #include "platform/ui/RegisterUiTypes.h"
 
@@ -50,6 +51,9 @@ void RegisterMissionsTypes() {
     Varn_ShotManager::StaticType();
     WeaponController::StaticType();
     WeaponFireInput::StaticType();
+    ClassStateRegistry::Add(&DamageManager::ResetClassState);
+    ClassStateRegistry::Add(&Varn_MissionHandler::ResetClassState);
+    ClassStateRegistry::Add(&Varn_ShotLevel::ResetClassState);
 }
 
 }  // namespace varn

@@ -29,6 +29,11 @@ Ref<Varn_MissionHandler> Varn_MissionHandler::Instance;
 bool Varn_MissionHandler::genericlevel = false;
 bool Varn_MissionHandler::boolspeed = false;
 
+void Varn_MissionHandler::ResetClassState() {
+    genericlevel = false;
+    boolspeed = false;
+}
+
 void Varn_MissionHandler::OnEnable() {
     Instance = Ref<Varn_MissionHandler>(this);
     genericlevel = true;

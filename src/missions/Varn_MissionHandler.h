@@ -36,6 +36,8 @@ class Varn_MissionHandler : public Component {
     static bool genericlevel;
     // True while the speed challenge's timer runs.
     static bool boolspeed;
+    // Back to the values a fresh process starts with: a new game begins (never a scene load).
+    static void ResetClassState();
 
     ObjectRef CarPos;
     ObjectRef otherpos;

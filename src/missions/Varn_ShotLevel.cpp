@@ -25,6 +25,11 @@ Ref<Varn_ShotLevel> Varn_ShotLevel::instance;
 int Varn_ShotLevel::number = 0;
 bool Varn_ShotLevel::shootlevel = false;
 
+void Varn_ShotLevel::ResetClassState() {
+    number = 0;
+    shootlevel = false;
+}
+
 namespace {
 // The hero's on-foot controls a shooting level hides.
 constexpr int kHiddenControls[] = {0, 1, 2, 3, 4, 7, 8, 9, 11, 12, 13};

@@ -28,6 +28,8 @@ class Varn_ShotLevel : public Component {
     static int number;
     // True while a shooting level runs.
     static bool shootlevel;
+    // Back to the values a fresh process starts with: a new game begins (never a scene load).
+    static void ResetClassState();
 
     std::vector<ObjectRef> VehiclePos;
     ObjectRef PlayerPos;

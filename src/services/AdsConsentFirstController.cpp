@@ -18,6 +18,10 @@ namespace varn {
 
 int AdsConsentFirstController::firstcount = 0;
 
+void AdsConsentFirstController::ResetClassState() {
+    firstcount = 0;
+}
+
 VARN_REGISTER(AdsConsentFirstController, Component) {
     type.Field("consentad_untickpanel", &AdsConsentFirstController::consentad_untickpanel);
     type.Field("consenttad_tickpanel", &AdsConsentFirstController::consenttad_tickpanel);

@@ -19,6 +19,8 @@ class AdsConsentFirstController : public Component {
     static constexpr int kMenuScene = 1;
 
     static int firstcount;
+    // Back to the values a fresh process starts with: a new game begins (never a scene load).
+    static void ResetClassState();
 
     ObjectRef consentad_untickpanel;
     ObjectRef consenttad_tickpanel;

@@ -25,6 +25,15 @@ bool AdsManager::firstOpen = true;
 bool AdsManager::OppenApp_Not_Shown = false;
 double AdsManager::TimeForAppOpenAds = 0.0;
 
+void AdsManager::ResetClassState() {
+    NotifyReward = nullptr;
+    RewardedinterReward = false;
+    interReward = false;
+    firstOpen = true;
+    OppenApp_Not_Shown = false;
+    TimeForAppOpenAds = 0.0;
+}
+
 // SdkKey and AppKey are left out on purpose: registered fields can be read from scenarios and
 // the debug console, and the keys must not be shown anywhere.
 VARN_REGISTER(AdsManager, Component) {

@@ -43,6 +43,8 @@ class AdsManager : public Component {
     static bool firstOpen;
     static bool OppenApp_Not_Shown;
     static double TimeForAppOpenAds;
+    // Back to the values a fresh process starts with: a new game begins (never a scene load).
+    static void ResetClassState();
 
     DependencyStatus dependencyStatus = DependencyStatus::UnavailableOther;
     std::vector<std::string> TestDevices;

@@ -2,6 +2,7 @@
 
 #include "keys/RegisterKeysTypes.h"
 #include "packages/RegisterPackageTypes.h"
+#include "platform/engine/ClassStateRegistry.h"
 #include "services/AdsConsentFirstController.h"
 #include "services/AdsManager.h"
 #include "services/FirebaseEventHandler.h"
@@ -30,6 +31,8 @@ void RegisterServicesTypes() {
     RewardedLoadingAds::StaticType();
     RewardedVideoAdz::StaticType();
     Show_Interstitial::StaticType();
+    ClassStateRegistry::Add(&AdsConsentFirstController::ResetClassState);
+    ClassStateRegistry::Add(&AdsManager::ResetClassState);
 }
 
 }  // namespace varn

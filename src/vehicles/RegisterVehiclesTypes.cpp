@@ -4,6 +4,7 @@
 #include "missions/RegisterMissionsTypes.h"
 #include "packages/RegisterPackageTypes.h"
 #include "platform/audio/RegisterAudioTypes.h"
+#include "platform/engine/ClassStateRegistry.h"
 #include "vehicles/BalloonAttachment.h"
 #include "vehicles/CarBalloonAttachment.h"
 #include "vehicles/IKHandlers.h"
@@ -66,6 +67,7 @@ void RegisterVehiclesTypes() {
     gvRemoveParent::StaticType();
     gvResetParticleLoop::StaticType();
     gvSimpleFollowTopDown::StaticType();
+    ClassStateRegistry::Add(&Varn_PeopleIntial::ResetClassState);
 }
 
 }  // namespace varn

@@ -16,6 +16,10 @@ namespace varn {
 Ref<Varn_PeopleIntial> Varn_PeopleIntial::instance;
 int Varn_PeopleIntial::enemyCurrent = 0;
 
+void Varn_PeopleIntial::ResetClassState() {
+    enemyCurrent = 0;
+}
+
 void Varn_PeopleIntial::OnCreate() {
     instance = Ref<Varn_PeopleIntial>(this);
     paths.reserve(kPathCapacity);

@@ -24,6 +24,8 @@ class Varn_PeopleIntial : public Component {
     static Ref<Varn_PeopleIntial> instance;
     // Reset to 0 when the spawner first runs; compared with landenemyCount.
     static int enemyCurrent;
+    // Back to the values a fresh process starts with: a new game begins (never a scene load).
+    static void ResetClassState();
 
     static constexpr float kCheckPeriod = 3.0f;
     // A person this close to the hero (or closer) is not moved.

@@ -4,6 +4,7 @@
 #include "missions/RegisterMissionsTypes.h"
 #include "packages/RegisterPackageTypes.h"
 #include "platform/audio/RegisterAudioTypes.h"
+#include "platform/engine/ClassStateRegistry.h"
 #include "services/RegisterServicesTypes.h"
 #include "vehicles/RegisterVehiclesTypes.h"
 #include "world/VarnManager.h"
@@ -20,6 +21,7 @@ void RegisterWorldTypes() {
     RegisterAudioTypes();
     VarnManager::StaticType();
     Varn_WorldBounds::StaticType();
+    ClassStateRegistry::Add(&VarnManager::ResetClassState);
 }
 
 }  // namespace varn

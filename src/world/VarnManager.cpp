@@ -36,6 +36,10 @@ constexpr int kAdsDisabled = 1;
 Ref<VarnManager> VarnManager::instance;
 bool VarnManager::returnopenworld = false;
 
+void VarnManager::ResetClassState() {
+    returnopenworld = false;
+}
+
 // ---- lifecycle ----------------------------------------------------------------------------
 
 void VarnManager::OnCreate() {

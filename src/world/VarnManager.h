@@ -55,6 +55,8 @@ class VarnManager : public Component, public MissionBriefing {
     // Read each time the manager becomes active: set, the hero comes back at OpenPos instead of
     // being placed anew. Nothing in the game sets it yet.
     static bool returnopenworld;
+    // Back to the values a fresh process starts with: a new game begins (never a scene load).
+    static void ResetClassState();
     // The flag as a field, for scenes and scenarios.
     bool ReturnOpenWorldFlag() const { return returnopenworld; }
     void SetReturnOpenWorldFlag(bool value) { returnopenworld = value; }

@@ -211,6 +211,38 @@ TEST(ScenarioRun, RemoteValuesReachTheLogWithTheirControlCharactersEscaped) {
     EXPECT_EQ(result.code, 0) << result.err << result.out;
 }
 
+TEST(ScenarioRun, EachFileStartsAFreshGameWhateverTheFileBeforeLeftRunning) {
+    TempDir dir;
+    // Car mission 1 started from the phone and left running, its speed timer on too.
+    std::string first = dir.Write("first.scn",
+                                  "scene Varn_GamePlay\n"
+                                  "frames 2\n"
+                                  "call VarnManager mblmissioncal 1\n"
+                                  "seconds 2.1\n"
+                                  "tap /Overlays/SceneLoading/PlayBtn\n"
+                                  "frames 2\n"
+                                  "set Varn_MissionHandler.boolspeed true\n"
+                                  "expect Varn_MissionHandler.genericlevel == true\n"
+                                  "expect Varn_MissionHandler.boolspeed == true\n");
+    // With no mission running, leaving a car fails nothing.
+    std::string second = dir.Write("second.scn",
+                                   "framedt 0.015625\n"
+                                   "scene Varn_GamePlay\n"
+                                   "frames 2\n"
+                                   "expect Varn_MissionHandler@/MissionLevels/MissionLevel1.genericlevel == false\n"
+                                   "expect Varn_MissionHandler@/MissionLevels/MissionLevel1.boolspeed == false\n"
+                                   "call VarnManager CheckCarAds\n"
+                                   "seconds 5.1\n"
+                                   "call VarnManager ExitCarFuncation\n"
+                                   "seconds 6\n"
+                                   "expect log lacks \"genericlevel\"\n"
+                                   "expect active /Overlays/failUI false\n");
+    std::ostringstream out, err;
+    ScenarioRunner runner(BuildGameScenes(), out, err);
+    EXPECT_EQ(runner.RunFiles({first, second}), 0) << err.str();
+    EXPECT_EQ(out.str(), "2 passed, 0 failed\n");
+}
+
 TEST(ScenarioRun, TheStoreOfARunLivesInAPrivateFolderRemovedAfterwards) {
     namespace fs = std::filesystem;
     std::string folder;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/engine/ClassStateRegistry.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -32,6 +33,8 @@ double CurrentRealTime() {
 }  // namespace detail
 
 Engine::Engine() : previous_(g_current) {
+    // A new engine is a new game: nothing of the last one's class-level state carries over.
+    ClassStateRegistry::ResetAll();
     g_current = this;
     objects_.reserve(1024);
     pendingStarts_.reserve(256);
