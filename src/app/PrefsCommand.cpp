@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "app/ExitCode.h"
+#include "platform/engine/PrintableText.h"
 #include "platform/prefs/PrefsStore.h"
 
 namespace varn {
@@ -28,20 +29,8 @@ std::string ValueText(const PrefsStore& store, const std::string& key, PrefType 
 // A text for one field of a KEY<tab>TYPE<tab>VALUE line: control characters as \xNN. False when
 // something had to be escaped.
 bool OneLine(const std::string& text, std::string& shown) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    shown.clear();
-    bool clean = true;
-    for (const unsigned char c : text) {
-        if (c < ' ' || c == 0x7f) {
-            shown += "\\x";
-            shown += kHex[c >> 4];
-            shown += kHex[c & 15];
-            clean = false;
-        } else {
-            shown += static_cast<char>(c);
-        }
-    }
-    return clean;
+    shown = PrintableText::Escape(text);
+    return shown.size() == text.size();
 }
 
 bool ParseInt(const std::string& text, int& out) {

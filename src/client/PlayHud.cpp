@@ -52,6 +52,26 @@ ImU32 BlipColor(PlayHud::BlipKind kind) {
     return IM_COL32_WHITE;
 }
 
+// A vehicle is a square of half side `square`, everything else a dot of radius `dot`.
+void DrawBlip(ImDrawList& list, ImVec2 at, PlayHud::BlipKind kind, float square, float dot) {
+    if (kind == PlayHud::BlipKind::Vehicle) {
+        list.AddRectFilled(ImVec2(at.x - square, at.y - square), ImVec2(at.x + square, at.y + square), BlipColor(kind));
+    } else {
+        list.AddCircleFilled(at, dot, BlipColor(kind));
+    }
+}
+
+// The hero: an arrow along its heading (degrees), its tip `tip` ahead of the centre.
+void DrawHeroArrow(ImDrawList& list, ImVec2 centre, float heading, float tip, float back) {
+    const float turn = heading * MathUtil::kPi / 180.0f;
+    const ImVec2 dir(std::sin(turn), -std::cos(turn));
+    const ImVec2 side(-dir.y, dir.x);
+    list.AddTriangleFilled(ImVec2(centre.x + dir.x * tip, centre.y + dir.y * tip),
+                           ImVec2(centre.x - dir.x * back + side.x * back, centre.y - dir.y * back + side.y * back),
+                           ImVec2(centre.x - dir.x * back - side.x * back, centre.y - dir.y * back - side.y * back),
+                           IM_COL32(255, 255, 255, 255));
+}
+
 float HeadingOf(const SceneObject& object) {
     const Vec3 euler = object.GetTransform().EulerAngles();
     return euler.y;
@@ -264,21 +284,9 @@ void PlayHud::Draw(ImDrawList& list, float height) {
         const float half = map_ * 0.5f - 4.0f;
         const float dx = std::clamp((blip.ground.x - hero_.x) * scale, -half, half);
         const float dy = std::clamp(-(blip.ground.y - hero_.y) * scale, -half, half);
-        const ImVec2 at(centre.x + dx, centre.y + dy);
-        if (blip.kind == BlipKind::Vehicle) {
-            list.AddRectFilled(ImVec2(at.x - 3, at.y - 3), ImVec2(at.x + 3, at.y + 3), BlipColor(blip.kind));
-        } else {
-            list.AddCircleFilled(at, 4.0f, BlipColor(blip.kind));
-        }
+        DrawBlip(list, ImVec2(centre.x + dx, centre.y + dy), blip.kind, 3.0f, 4.0f);
     }
-    // The hero: an arrow along its heading.
-    const float turn = heading_ * MathUtil::kPi / 180.0f;
-    const ImVec2 dir(std::sin(turn), -std::cos(turn));
-    const ImVec2 side(-dir.y, dir.x);
-    list.AddTriangleFilled(ImVec2(centre.x + dir.x * 8, centre.y + dir.y * 8),
-                           ImVec2(centre.x - dir.x * 5 + side.x * 5, centre.y - dir.y * 5 + side.y * 5),
-                           ImVec2(centre.x - dir.x * 5 - side.x * 5, centre.y - dir.y * 5 - side.y * 5),
-                           IM_COL32(255, 255, 255, 255));
+    DrawHeroArrow(list, centre, heading_, 8.0f, 5.0f);
     const float small = ImGui::GetFontSize() * 0.7f * scale_;
     list.AddText(font, small, ImVec2(centre.x - 3.0f, mapMin.y + 2.0f), IM_COL32(255, 255, 255, 200), "N");
     DrawLegend(list, ImVec2(mapMin.x, inPanel_ ? topLeft.y + strip_ : mapMax.y), small);
@@ -292,19 +300,9 @@ void PlayHud::DrawLarge(ImDrawList& list, const Rect& area, float height) const 
     list.PushClipRect(mapMin, mapMax, true);
     for (const Blip& blip : blips_) {
         const ImVec2 at(centre.x + (blip.ground.x - hero_.x) * scale, centre.y - (blip.ground.y - hero_.y) * scale);
-        if (blip.kind == BlipKind::Vehicle) {
-            list.AddRectFilled(ImVec2(at.x - 5, at.y - 5), ImVec2(at.x + 5, at.y + 5), BlipColor(blip.kind));
-        } else {
-            list.AddCircleFilled(at, 7.0f, BlipColor(blip.kind));
-        }
+        DrawBlip(list, at, blip.kind, 5.0f, 7.0f);
     }
-    const float turn = heading_ * MathUtil::kPi / 180.0f;
-    const ImVec2 dir(std::sin(turn), -std::cos(turn));
-    const ImVec2 side(-dir.y, dir.x);
-    list.AddTriangleFilled(ImVec2(centre.x + dir.x * 12, centre.y + dir.y * 12),
-                           ImVec2(centre.x - dir.x * 8 + side.x * 8, centre.y - dir.y * 8 + side.y * 8),
-                           ImVec2(centre.x - dir.x * 8 - side.x * 8, centre.y - dir.y * 8 - side.y * 8),
-                           IM_COL32(255, 255, 255, 255));
+    DrawHeroArrow(list, centre, heading_, 12.0f, 8.0f);
     list.AddText(ImGui::GetFont(), ImGui::GetFontSize(), ImVec2(centre.x - 4.0f, mapMin.y + 4.0f),
                  IM_COL32(255, 255, 255, 220), "N");
     list.PopClipRect();

@@ -27,6 +27,17 @@
 namespace varn {
 
 namespace {
+
+// The picture is drawn off screen, so the (hidden) window only carries the context.
+WindowOptions ContextWindow() {
+    WindowOptions options;
+    options.hidden = true;
+    options.vsync = false;
+    options.resizable = false;
+    options.width = 320;
+    options.height = 240;
+    return options;
+}
 // A store for one picture, in a private folder removed afterwards.
 class ScopedStore {
 public:
@@ -123,14 +134,7 @@ bool SceneScreenshot::Render(const BuildList& scenes, const ScreenshotOptions& o
                              std::string& error) {
     const int index = SceneChoice::Resolve(scenes, options.scene, error);
     if (index < 0) return false;
-    WindowOptions windowOptions;
-    windowOptions.hidden = true;
-    windowOptions.vsync = false;
-    windowOptions.resizable = false;
-    // The picture is drawn off screen, so the (hidden) window only carries the context.
-    windowOptions.width = 320;
-    windowOptions.height = 240;
-    const std::unique_ptr<ClientWindow> window = ClientWindow::Open(windowOptions, error);
+    const std::unique_ptr<ClientWindow> window = ClientWindow::Open(ContextWindow(), error);
     if (window == nullptr) return false;
     ClientView view(*window);
     if (!view.Valid()) {
@@ -191,13 +195,7 @@ bool SceneScreenshot::Render(const BuildList& scenes, const ScreenshotOptions& o
 }
 
 bool SceneScreenshot::WriteEngine(Engine& engine, int width, int height, const std::string& path, std::string& error) {
-    WindowOptions windowOptions;
-    windowOptions.hidden = true;
-    windowOptions.vsync = false;
-    windowOptions.resizable = false;
-    windowOptions.width = 320;
-    windowOptions.height = 240;
-    const std::unique_ptr<ClientWindow> window = ClientWindow::Open(windowOptions, error);
+    const std::unique_ptr<ClientWindow> window = ClientWindow::Open(ContextWindow(), error);
     if (window == nullptr) return false;
     std::vector<std::uint8_t> rgba;
     {

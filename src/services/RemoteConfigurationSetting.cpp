@@ -7,6 +7,7 @@
 #include "packages/analytics/StoreCompanion.h"
 #include "packages/remoteconfig/RemoteConfig.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PrintableText.h"
 #include "platform/engine/Reflect.h"
 #include "platform/prefs/Prefs.h"
 #include "services/AdsManager.h"
@@ -97,18 +98,7 @@ constexpr std::size_t kShownValueBytes = 200;
 // A remote value for a log line: the line stays one line of our own (no forged "[error]" line
 // after a line break, no terminal escapes), and a long value is cut.
 std::string Printable(const std::string& text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string shown;
-    for (std::size_t i = 0; i < text.size() && i < kShownValueBytes; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < ' ' || c == 0x7f) {
-            shown += "\\x";
-            shown += kHex[c >> 4];
-            shown += kHex[c & 15];
-        } else {
-            shown += static_cast<char>(c);
-        }
-    }
+    std::string shown = PrintableText::Escape(text, kShownValueBytes);
     if (text.size() > kShownValueBytes) shown += "... (" + std::to_string(text.size()) + " bytes)";
     return shown;
 }

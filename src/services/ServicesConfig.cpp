@@ -16,6 +16,7 @@
 #include "platform/app/JsonReader.h"
 #include "platform/app/WebUrl.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PrintableText.h"
 
 namespace varn {
 namespace {
@@ -126,17 +127,7 @@ std::string ServicesConfig::Shown(const std::string& value) {
     if (LooksLikeKey(value)) {
         return "a value of " + std::to_string(value.size()) + " characters that looks like a key (not shown)";
     }
-    std::string shown = "\"";
-    for (const unsigned char c : value.substr(0, kLongestShown)) {
-        if (c < ' ' || c == 0x7f) {
-            static constexpr char kHex[] = "0123456789abcdef";
-            shown += "\\x";
-            shown += kHex[c >> 4];
-            shown += kHex[c & 15];
-        } else {
-            shown += static_cast<char>(c);
-        }
-    }
+    std::string shown = "\"" + PrintableText::Escape(value, kLongestShown);
     shown += value.size() > kLongestShown ? "\"..." : "\"";
     return shown;
 }

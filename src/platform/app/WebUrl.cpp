@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/engine/PrintableText.h"
+
 namespace varn {
 namespace {
 
@@ -41,17 +43,7 @@ int ParsePort(std::string_view digits) {
 }  // namespace
 
 std::string WebUrl::Printable(std::string_view url) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string shown;
-    for (const unsigned char c : url.substr(0, kLongestPrintable)) {
-        if (c < ' ' || c == 0x7f) {
-            shown += "\\x";
-            shown += kHex[c >> 4];
-            shown += kHex[c & 15];
-        } else {
-            shown += static_cast<char>(c);
-        }
-    }
+    std::string shown = PrintableText::Escape(url, kLongestPrintable);
     if (url.size() > kLongestPrintable) shown += "... (" + std::to_string(url.size()) + " characters)";
     return shown;
 }

@@ -35,14 +35,6 @@ std::string_view ReadName(std::string_view text, std::size_t& pos) {
     return text.substr(start, pos - start);
 }
 
-bool IsPlainName(std::string_view text) {
-    if (text.empty()) return false;
-    for (char c : text) {
-        if (!IsNameChar(c)) return false;
-    }
-    return true;
-}
-
 bool ParseIndex(std::string_view digits, int& index) {
     if (digits.empty()) return false;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
@@ -72,6 +64,14 @@ bool WithinLimits(std::string_view text, std::string& error) {
 }
 
 }  // namespace
+
+bool Reference::IsPlainName(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text) {
+        if (!IsNameChar(c)) return false;
+    }
+    return true;
+}
 
 bool Reference::Parse(std::string_view text, Reference& out, std::string& error) {
     out = Reference();

@@ -42,6 +42,8 @@ public:
 
     // A whole token as one reference (no file system or scene needed).
     static bool Parse(std::string_view text, Reference& out, std::string& error);
+    // Whether `text` can stand as one name of a reference or path (no separator, quote or blank).
+    static bool IsPlainName(std::string_view text);
     // `REF.FIELD` as in `set` and `expect`: the last `.FIELD` applies to all that comes before
     // it, so `AudioSource@VarnManager.TrainModel.pitch` is the pitch of the AudioSource on
     // VarnManager.TrainModel. A token that does not end in a field parses as Parse does.

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Reference.h"
 #include "platform/engine/ScenarioLexer.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -16,30 +17,6 @@ constexpr const char* kOutside = "refers outside the scene";
 constexpr const char* kNoPath = "refers to an object that no path reaches";
 constexpr const char* kNotFirst = "refers to a component that is not the first of its type on its object";
 constexpr const char* kNotCreatable = "the type cannot be created by name";
-
-bool IsPathName(std::string_view name) {
-    if (name.empty()) return false;
-    for (char c : name) {
-        switch (c) {
-            case '.':
-            case '[':
-            case ']':
-            case ':':
-            case '@':
-            case '/':
-            case '#':
-            case '"':
-            case ' ':
-            case '\t':
-            case '\r':
-            case '\n':
-                return false;
-            default:
-                break;
-        }
-    }
-    return true;
-}
 
 std::string Number(float value) {
     char buffer[32];
@@ -65,7 +42,7 @@ public:
         std::map<std::string, int, std::less<>> rootsSeen;
         for (SceneObject* root : engine.Roots()) {
             bool first = rootsSeen[root->Name()]++ == 0;
-            Add(*root, first && IsPathName(root->Name()) ? "/" + root->Name() : std::string(), false);
+            Add(*root, first && Reference::IsPlainName(root->Name()) ? "/" + root->Name() : std::string(), false);
         }
     }
 
@@ -84,7 +61,7 @@ private:
             const SceneObject& child = *object.Child(i);
             bool first = seen[child.Name()]++ == 0;
             std::string childPath;
-            bool childIndexed = indexed || !first || !IsPathName(child.Name());
+            bool childIndexed = indexed || !first || !Reference::IsPlainName(child.Name());
             if (!path.empty()) childPath = path + (childIndexed ? ":" + std::to_string(i) : "/" + child.Name());
             Add(child, std::move(childPath), childIndexed);
         }

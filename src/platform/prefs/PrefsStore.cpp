@@ -15,6 +15,7 @@
 #include <limits>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/PrintableText.h"
 #include "platform/prefs/StoreLock.h"
 
 namespace varn {
@@ -113,17 +114,7 @@ std::string DamagedName(const std::string& path) {
 
 // Text from the file for a log line: control characters escaped, cut at `limit` bytes.
 std::string Printable(std::string_view text, std::size_t limit) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string shown;
-    for (const unsigned char c : text.substr(0, limit)) {
-        if (c < ' ' || c == 0x7f) {
-            shown += "\\x";
-            shown += kHex[c >> 4];
-            shown += kHex[c & 15];
-        } else {
-            shown += static_cast<char>(c);
-        }
-    }
+    std::string shown = PrintableText::Escape(text, limit);
     if (text.size() > limit) shown += "...";
     return shown;
 }
