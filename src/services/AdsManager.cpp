@@ -102,19 +102,9 @@ void AdsManager::OnCreate() {
 void AdsManager::TakeOverAsInstance() {
     instance = Ref<AdsManager>(this);
     Engine::Current().MarkPersistent(Object());
-    ResetRunState();
+    // The class-level state starts over with the one wrapper of a run, as with a new engine.
+    ResetClassState();
     ApplyConfiguration();
-}
-
-// The class-level state starts over with the one wrapper of a run (a new engine in the same
-// process is a new run).
-void AdsManager::ResetRunState() {
-    NotifyReward = nullptr;
-    RewardedinterReward = false;
-    interReward = false;
-    firstOpen = true;
-    OppenApp_Not_Shown = false;
-    TimeForAppOpenAds = 0.0;
 }
 
 void AdsManager::ApplyConfiguration() {

@@ -148,7 +148,6 @@ private:
     using BannerFlag = bool AdsManager::*;
 
     void TakeOverAsInstance();
-    void ResetRunState();
     void ApplyConfiguration();
     void OnSdkInitialized();
     void StartEventAnalytics();
