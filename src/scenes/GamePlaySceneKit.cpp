@@ -22,8 +22,6 @@
 namespace varn {
 namespace {
 
-using ColorKey = std::array<float, 4>;
-
 constexpr int kFlatSpriteSize = 8;
 
 void PlaceShape(SceneObject& object, Vec3 center, Vec3 size) {
@@ -83,14 +81,7 @@ void GamePlaySceneKit::AddTriggerBox(SceneObject& object, Vec3 center, Vec3 size
 }
 
 std::shared_ptr<Material> GamePlaySceneKit::Paint(Color color) {
-    static std::map<ColorKey, std::shared_ptr<Material>> paints;
-    const ColorKey key{color.r, color.g, color.b, color.a};
-    auto found = paints.find(key);
-    if (found != paints.end()) return found->second;
-    auto material = Material::Create("Paint");
-    material->color = color;
-    paints.emplace(key, material);
-    return material;
+    return Material::Paint(color);
 }
 
 std::shared_ptr<Sprite> GamePlaySceneKit::FlatSprite(const std::string& name, Color color) {

@@ -103,6 +103,10 @@ void gvScreenCrosshair::ScaleMarks(bool moving) {
 }
 
 VARN_REGISTER(gvScreenCrosshair, Component) {
+    type.Event("onEnableAim", &gvScreenCrosshair::onEnableAim);
+    type.Event("onDisableAim", &gvScreenCrosshair::onDisableAim);
+    type.Event("onCheckvalidAim", &gvScreenCrosshair::onCheckvalidAim);
+    type.Event("onCheckInvalidAim", &gvScreenCrosshair::onCheckInvalidAim);
     type.Field("aimCenter", &gvScreenCrosshair::aimCenter);
     type.Field("aimTarget", &gvScreenCrosshair::aimTarget);
     type.Field("validTarget", &gvScreenCrosshair::validTarget);

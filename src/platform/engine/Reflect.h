@@ -196,6 +196,35 @@ public:
         return Typed<std::string>(std::move(name), op);
     }
 
+    // An event with bindings (a UiEvent or anything with Bindings(), AddBinding(owner, target,
+    // operation, argument) and ListenerCount()), served by the member that holds it.
+    template <class E>
+    TypeBuilder& Event(std::string name, E C::*member) {
+        return EventVia(std::move(name), [member](C& c) -> E& { return c.*member; });
+    }
+    // The same, for an event reached through an accessor.
+    template <class E>
+    TypeBuilder& Event(std::string name, E& (C::*accessor)()) {
+        return EventVia(std::move(name), [accessor](C& c) -> E& { return (c.*accessor)(); });
+    }
+
+    // The same, for an event reached through any callable taking the component.
+    template <class Access>
+    TypeBuilder& EventVia(std::string name, Access access) {
+        EventInfo event;
+        event.name = std::move(name);
+        // Reading an event's bindings changes nothing; the accessors are simply not const.
+        event.bindings = [access](const Component& c) -> const BindingList& {
+            return access(const_cast<C&>(Self(c))).Bindings();
+        };
+        event.bind = [access](Component& c, const ComponentRef& target, std::string_view operation, Value argument) {
+            return access(Self(c)).AddBinding(c, target, operation, std::move(argument));
+        };
+        event.listenerCount = [access](const Component& c) { return access(const_cast<C&>(Self(c))).ListenerCount(); };
+        info_.events.push_back(std::move(event));
+        return *this;
+    }
+
     template <class R>
     TypeBuilder& Instance(R* instance) {
         info_.instance = [instance]() { return ComponentRef::FromId(instance->Id()); };

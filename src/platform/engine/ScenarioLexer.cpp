@@ -42,6 +42,7 @@ bool ScenarioLexer::Split(std::string_view line, std::vector<ScenarioToken>& tok
         }
         if (c == '#') break;
         ScenarioToken token;
+        token.column = static_cast<int>(pos) + 1;
         if (c == '"') {
             token.quoted = true;
             if (!ReadString(line, pos, token.text, error)) return false;

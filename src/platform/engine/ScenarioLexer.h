@@ -11,6 +11,7 @@ namespace varn {
 struct ScenarioToken {
     std::string text;
     bool quoted = false;
+    int column = 0;  // where the token starts in its line, from 1
 };
 
 // Splits one scenario line into tokens: blanks separate tokens, `#` outside a string starts a

@@ -1,9 +1,11 @@
 #include "platform/engine/SceneFileReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/BindingList.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reference.h"
 #include "platform/engine/ScenarioLexer.h"
@@ -12,7 +14,7 @@
 namespace varn {
 
 struct SceneFileReader::PendingField {
-    const FieldInfo* field = nullptr;
+    const FieldInfo* field = nullptr;  // null for an event's binding
     Place place;
     Value value;  // every kind but references
     // References, resolved in the second pass into (object, component or -1) pairs.
@@ -20,6 +22,12 @@ struct SceneFileReader::PendingField {
     std::vector<Place> places;
     std::vector<std::pair<int, int>> targets;
     bool isReference = false;
+    // An event's binding: the target is the one reference, `value` the operation's argument.
+    const EventInfo* event = nullptr;
+    std::string operation;
+
+    const std::string& Name() const { return field != nullptr ? field->name : event->name; }
+    bool ViaSetter() const { return field != nullptr && field->viaSetter; }
 };
 
 struct SceneFileReader::ComponentEntry {
@@ -43,30 +51,6 @@ struct SceneFileReader::ObjectEntry {
 };
 
 namespace {
-
-// The columns (from 1) where each token of a line starts, the way the lexer splits it.
-std::vector<int> TokenColumns(std::string_view line) {
-    std::vector<int> columns;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        char c = line[i];
-        if (c == ' ' || c == '\t' || c == '\r') {
-            ++i;
-            continue;
-        }
-        if (c == '#') break;
-        columns.push_back(static_cast<int>(i) + 1);
-        if (c == '"') {
-            for (++i; i < line.size() && line[i] != '"'; ++i) {
-                if (line[i] == '\\') ++i;
-            }
-            ++i;
-        } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '#') ++i;
-        }
-    }
-    return columns;
-}
 
 bool ParseFloat(const ScenarioToken& token, float& out) {
     if (token.quoted || token.text.empty()) return false;
@@ -180,6 +164,27 @@ bool ParsePlainValue(ValueKind kind, const std::vector<ScenarioToken>& tokens, V
     }
 }
 
+// A binding's fixed argument: a bool, an int, a number or a string.
+bool ParseArgument(const ScenarioToken& token, Value& out) {
+    if (token.quoted) {
+        out = token.text;
+        return true;
+    }
+    bool b = false;
+    int i = 0;
+    float f = 0;
+    if (ParseBool(token, b)) {
+        out = b;
+    } else if (ParseInt(token, i)) {
+        out = i;
+    } else if (ParseFloat(token, f)) {
+        out = f;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool IsReferenceKind(ValueKind kind) {
     return kind == ValueKind::Object || kind == ValueKind::ObjectList || kind == ValueKind::Component ||
            kind == ValueKind::ComponentList;
@@ -221,6 +226,7 @@ bool SceneFileReader::Read(std::string_view file, std::string_view text, std::ve
     file_ = std::string(file);
     errors_ = &errors;
     objects_.clear();
+    generators_.clear();
     std::size_t before = errors.size();
     int lineNumber = 0;
     std::size_t start = 0;
@@ -233,21 +239,23 @@ bool SceneFileReader::Read(std::string_view file, std::string_view text, std::ve
     if (errors.size() == before) ResolveReferences();
     bool ok = errors.size() == before;
     // A file with errors keeps nothing, so Build cannot build half of it.
-    if (!ok) objects_.clear();
+    if (!ok) {
+        objects_.clear();
+        generators_.clear();
+    }
     errors_ = nullptr;
     return ok;
 }
 
 bool SceneFileReader::ReadLine(std::string_view line, int lineNumber) {
-    std::vector<ScenarioToken> tokens;
+    std::vector<ScenarioToken>& tokens = tokens_;
     std::string error;
     if (!ScenarioLexer::Split(line, tokens, error)) {
         Fail({lineNumber, 1}, error);
         return false;
     }
     if (tokens.empty()) return true;
-    std::vector<int> columns = TokenColumns(line);
-    Place place{lineNumber, columns.empty() ? 1 : columns.front()};
+    Place place{lineNumber, tokens.front().column};
     const ScenarioToken& key = tokens.front();
     if (key.quoted) {
         Fail(place, "a line starts with a keyword or a field name, not a string");
@@ -265,6 +273,7 @@ bool SceneFileReader::ReadLine(std::string_view line, int lineNumber) {
         objects_.push_back(std::move(entry));
         return true;
     }
+    if (key.text == "generator") return GeneratorLine(tokens, lineNumber);
     if (objects_.empty()) {
         Fail(place, "'" + key.text + "' before the first 'object'");
         return false;
@@ -275,7 +284,7 @@ bool SceneFileReader::ReadLine(std::string_view line, int lineNumber) {
             Fail(place, "'component' takes one type name");
             return false;
         }
-        Place at{lineNumber, columns.size() > 1 ? columns[1] : place.column};
+        Place at{lineNumber, tokens[1].column};
         const TypeInfo* type = TypeRegistry::Find(tokens[1].text);
         if (type == nullptr) {
             Fail(at, "unknown type '" + tokens[1].text + "'");
@@ -288,17 +297,34 @@ bool SceneFileReader::ReadLine(std::string_view line, int lineNumber) {
         object.components.push_back({type, {}});
         return true;
     }
-    if (object.components.empty()) return ObjectLine(key.text, line, lineNumber);
-    return FieldLine(key.text, line, lineNumber);
+    if (object.components.empty()) return ObjectLine(tokens, lineNumber);
+    return FieldLine(tokens, lineNumber);
 }
 
-bool SceneFileReader::ObjectLine(const std::string& key, std::string_view line, int lineNumber) {
-    std::vector<ScenarioToken> tokens;
+bool SceneFileReader::GeneratorLine(const std::vector<ScenarioToken>& tokens, int lineNumber) {
+    Place place{lineNumber, tokens.front().column};
+    if (!objects_.empty()) {
+        Fail(place, "'generator' lines come before the first 'object'");
+        return false;
+    }
+    if (tokens.size() != 2 || !tokens[1].quoted || tokens[1].text.empty()) {
+        Fail({lineNumber, tokens.size() > 1 ? tokens[1].column : place.column},
+             "bad value for 'generator': expected a quoted generator name");
+        return false;
+    }
+    if (std::find(known_.begin(), known_.end(), tokens[1].text) == known_.end()) {
+        Fail({lineNumber, tokens[1].column}, "unknown generator '" + tokens[1].text + "'");
+        return false;
+    }
+    generators_.push_back(tokens[1].text);
+    return true;
+}
+
+bool SceneFileReader::ObjectLine(const std::vector<ScenarioToken>& tokens, int lineNumber) {
+    const std::string& key = tokens[0].text;
     std::string error;
-    ScenarioLexer::Split(line, tokens, error);
-    std::vector<int> columns = TokenColumns(line);
-    Place keyPlace{lineNumber, columns[0]};
-    Place valuePlace{lineNumber, columns.size() > 1 ? columns[1] : columns[0]};
+    Place keyPlace{lineNumber, tokens[0].column};
+    Place valuePlace{lineNumber, tokens.size() > 1 ? tokens[1].column : tokens[0].column};
     ObjectEntry& object = objects_.back();
     int self = static_cast<int>(objects_.size()) - 1;
     auto bad = [&](const char* shape) {
@@ -373,16 +399,14 @@ bool SceneFileReader::ObjectLine(const std::string& key, std::string_view line, 
     return false;
 }
 
-bool SceneFileReader::FieldLine(const std::string& key, std::string_view line, int lineNumber) {
-    std::vector<ScenarioToken> tokens;
-    std::string error;
-    ScenarioLexer::Split(line, tokens, error);
-    std::vector<int> columns = TokenColumns(line);
-    Place keyPlace{lineNumber, columns[0]};
-    Place valuePlace{lineNumber, columns.size() > 1 ? columns[1] : columns[0]};
+bool SceneFileReader::FieldLine(const std::vector<ScenarioToken>& tokens, int lineNumber) {
+    const std::string& key = tokens[0].text;
+    Place keyPlace{lineNumber, tokens[0].column};
+    Place valuePlace{lineNumber, tokens.size() > 1 ? tokens[1].column : tokens[0].column};
     ComponentEntry& component = objects_.back().components.back();
     const FieldInfo* field = component.type->FindField(key);
     if (field == nullptr) {
+        if (const EventInfo* event = component.type->FindEvent(key)) return EventLine(*event, tokens, lineNumber);
         Fail(keyPlace, "unknown field '" + key + "' of " + component.type->name);
         return false;
     }
@@ -411,14 +435,39 @@ bool SceneFileReader::FieldLine(const std::string& key, std::string_view line, i
     if (!empty) {
         for (std::size_t i = 1; i < tokens.size(); ++i) {
             if (tokens[i].quoted) {
-                Fail({lineNumber, columns[i]}, "bad value for '" + key + "': expected " + ValueShape(field->kind));
+                Fail({lineNumber, tokens[i].column},
+                     "bad value for '" + key + "': expected " + ValueShape(field->kind));
                 return false;
             }
             pending.tokens.push_back(tokens[i].text);
-            pending.places.push_back({lineNumber, columns[i]});
+            pending.places.push_back({lineNumber, tokens[i].column});
         }
     }
     component.fields.push_back(std::move(pending));
+    return true;
+}
+
+// `EVENT TYPE@PATH Operation [argument]`: one binding; the target is resolved with the other
+// references, and the operation and argument are checked against the target's type then.
+bool SceneFileReader::EventLine(const EventInfo& event, const std::vector<ScenarioToken>& tokens, int lineNumber) {
+    Place valuePlace{lineNumber, tokens.size() > 1 ? tokens[1].column : tokens[0].column};
+    if (tokens.size() < 3 || tokens.size() > 4 || tokens[1].quoted || tokens[2].quoted) {
+        Fail(valuePlace, "bad value for '" + event.name + "': expected TYPE@PATH, an operation and maybe an argument");
+        return false;
+    }
+    PendingField pending;
+    pending.event = &event;
+    pending.place = {lineNumber, tokens[0].column};
+    pending.isReference = true;
+    pending.tokens.push_back(tokens[1].text);
+    pending.places.push_back(valuePlace);
+    pending.operation = tokens[2].text;
+    if (tokens.size() == 4 && !ParseArgument(tokens[3], pending.value)) {
+        Fail({lineNumber, tokens[3].column},
+             "bad argument for '" + event.name + "': expected true, false, a number or a quoted string");
+        return false;
+    }
+    objects_.back().components.back().fields.push_back(std::move(pending));
     return true;
 }
 
@@ -451,7 +500,7 @@ int SceneFileReader::FindObject(const Reference& reference) const {
 }
 
 bool SceneFileReader::ResolveTarget(const PendingField& pending, const std::string& token, Place place, ValueKind kind,
-                                    const TypeInfo* element, Value&, std::vector<std::pair<int, int>>& targets) {
+                                    const TypeInfo* element, std::vector<std::pair<int, int>>& targets) {
     // A list may hold null entries: a slot the scene left empty.
     if (token == "null") {
         targets.emplace_back(-1, -1);
@@ -461,19 +510,19 @@ bool SceneFileReader::ResolveTarget(const PendingField& pending, const std::stri
     std::string error;
     bool component = kind == ValueKind::Component || kind == ValueKind::ComponentList;
     if (!Reference::Parse(token, reference, error)) {
-        Fail(place, "bad value for '" + pending.field->name + "': " + error);
+        Fail(place, "bad value for '" + pending.Name() + "': " + error);
         return false;
     }
     const Reference* path = &reference;
     if (component) {
         if (reference.base != Reference::Base::TypeOn || !reference.steps.empty() || !reference.on) {
-            Fail(place, "bad value for '" + pending.field->name + "': expected TYPE@PATH, not '" + token + "'");
+            Fail(place, "bad value for '" + pending.Name() + "': expected TYPE@PATH, not '" + token + "'");
             return false;
         }
         path = reference.on.get();
     }
     if (!IsObjectPath(*path)) {
-        Fail(place, "bad value for '" + pending.field->name + "': expected an object path, not '" + token + "'");
+        Fail(place, "bad value for '" + pending.Name() + "': expected an object path, not '" + token + "'");
         return false;
     }
     int object = FindObject(*path);
@@ -489,8 +538,8 @@ bool SceneFileReader::ResolveTarget(const PendingField& pending, const std::stri
     for (std::size_t i = 0; i < components.size(); ++i) {
         if (!components[i].type->IsA(*reference.type)) continue;
         if (element != nullptr && !components[i].type->IsA(*element)) {
-            Fail(place, "bad value for '" + pending.field->name + "': " + components[i].type->name + " is not a " +
-                            element->name);
+            Fail(place,
+                 "bad value for '" + pending.Name() + "': " + components[i].type->name + " is not a " + element->name);
             return false;
         }
         targets.emplace_back(object, static_cast<int>(i));
@@ -500,16 +549,48 @@ bool SceneFileReader::ResolveTarget(const PendingField& pending, const std::stri
     return false;
 }
 
+bool SceneFileReader::ResolveBinding(PendingField& pending) {
+    if (pending.tokens[0] == "null" ||
+        !ResolveTarget(pending, pending.tokens[0], pending.places[0], ValueKind::Component, nullptr, pending.targets)) {
+        if (pending.tokens[0] == "null")
+            Fail(pending.places[0], "a binding of '" + pending.Name() + "' needs a target");
+        return false;
+    }
+    const auto [object, index] = pending.targets[0];
+    const TypeInfo& type = *objects_[object].components[index].type;
+    const OperationInfo* op = type.FindOperation(pending.operation);
+    Place at{pending.places[0].line, pending.places[0].column + static_cast<int>(pending.tokens[0].size()) + 1};
+    if (op == nullptr) {
+        Fail(at, "'" + type.name + "' has no operation '" + pending.operation + "'");
+        return false;
+    }
+    ValueKind given = KindOf(pending.value);
+    if (given == ValueKind::Int && op->argument == ValueKind::Float) {
+        pending.value = static_cast<float>(std::get<int>(pending.value));
+        given = ValueKind::Float;
+    }
+    if (given != ValueKind::None && given != op->argument) {
+        Fail(at, "'" + type.name + "." + op->name + "' takes " + ValueKindName(op->argument) + ", not " +
+                     ValueKindName(given));
+        return false;
+    }
+    return true;
+}
+
 bool SceneFileReader::ResolveReferences() {
     bool ok = true;
     for (ObjectEntry& object : objects_) {
         for (ComponentEntry& component : object.components) {
             for (PendingField& pending : component.fields) {
                 if (!pending.isReference) continue;
+                if (pending.event != nullptr) {
+                    ok = ResolveBinding(pending) && ok;
+                    continue;
+                }
                 const TypeInfo* element = pending.field->elementType ? pending.field->elementType() : nullptr;
                 for (std::size_t i = 0; i < pending.tokens.size(); ++i) {
                     ok = ResolveTarget(pending, pending.tokens[i], pending.places[i], pending.field->kind, element,
-                                       pending.value, pending.targets) &&
+                                       pending.targets) &&
                          ok;
                 }
             }
@@ -520,6 +601,11 @@ bool SceneFileReader::ResolveReferences() {
 
 void SceneFileReader::SetField(Component& target, const PendingField& pending, const std::vector<SceneObject*>& made,
                                const std::vector<std::vector<Component*>>& components) {
+    if (pending.event != nullptr) {
+        const auto [object, index] = pending.targets[0];
+        pending.event->bind(target, ComponentRef(components[object][index]), pending.operation, pending.value);
+        return;
+    }
     Value value = pending.value;
     if (pending.isReference) {
         auto componentAt = [&](const std::pair<int, int>& t) {
@@ -575,7 +661,7 @@ void SceneFileReader::Build(Engine& engine) const {
             const ObjectEntry& entry = objects_[i];
             for (std::size_t c = 0; c < entry.components.size(); ++c) {
                 for (const PendingField& pending : entry.components[c].fields) {
-                    if (pending.field->viaSetter == setters) SetField(*components[i][c], pending, made, components);
+                    if (pending.ViaSetter() == setters) SetField(*components[i][c], pending, made, components);
                 }
             }
         }

@@ -15,8 +15,10 @@ class Engine;
 class Component;
 class SceneObject;
 class Reference;
+struct ScenarioToken;
 struct TypeInfo;
 struct FieldInfo;
+struct EventInfo;
 
 // Where a scene file is wrong and how.
 struct SceneFileError {
@@ -47,6 +49,12 @@ public:
     void Build(Engine& engine) const;
 
     std::size_t ObjectCount() const;
+    // The generators a file names (`generator "Roads"`), in file order: code that fills its
+    // part of the scene once the file's objects are built.
+    const std::vector<std::string>& Generators() const { return generators_; }
+    // The generator names a file may use; a name outside them is an error. Without a list, a
+    // file may name no generator at all.
+    void KnowGenerators(std::vector<std::string> names) { known_ = std::move(names); }
 
 private:
     struct Place {
@@ -58,11 +66,14 @@ private:
     struct ObjectEntry;
 
     bool ReadLine(std::string_view line, int lineNumber);
-    bool ObjectLine(const std::string& key, std::string_view line, int lineNumber);
-    bool FieldLine(const std::string& key, std::string_view line, int lineNumber);
+    bool GeneratorLine(const std::vector<ScenarioToken>& tokens, int lineNumber);
+    bool ObjectLine(const std::vector<ScenarioToken>& tokens, int lineNumber);
+    bool FieldLine(const std::vector<ScenarioToken>& tokens, int lineNumber);
+    bool EventLine(const EventInfo& event, const std::vector<ScenarioToken>& tokens, int lineNumber);
     bool ResolveReferences();
+    bool ResolveBinding(PendingField& pending);
     bool ResolveTarget(const PendingField& pending, const std::string& token, Place place, ValueKind kind,
-                       const TypeInfo* element, Value& out, std::vector<std::pair<int, int>>& targets);
+                       const TypeInfo* element, std::vector<std::pair<int, int>>& targets);
     int FindObject(const Reference& reference) const;
     static void SetField(Component& target, const PendingField& pending, const std::vector<SceneObject*>& made,
                          const std::vector<std::vector<Component*>>& components);
@@ -71,6 +82,9 @@ private:
     std::string file_;
     std::vector<SceneFileError>* errors_ = nullptr;
     std::vector<ObjectEntry> objects_;
+    std::vector<std::string> generators_;
+    std::vector<std::string> known_;
+    std::vector<ScenarioToken> tokens_;  // one line's, kept so reading a line does not allocate anew
 };
 
 }  // namespace varn

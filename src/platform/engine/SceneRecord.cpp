@@ -4,6 +4,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "platform/engine/BindingList.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reference.h"
 #include "platform/engine/ScenarioLexer.h"
@@ -17,6 +18,7 @@ constexpr const char* kOutside = "refers outside the scene";
 constexpr const char* kNoPath = "refers to an object that no path reaches";
 constexpr const char* kNotFirst = "refers to a component that is not the first of its type on its object";
 constexpr const char* kNotCreatable = "the type cannot be created by name";
+constexpr const char* kListeners = "listeners bound in code";
 
 std::string Number(float value) {
     char buffer[32];
@@ -151,7 +153,34 @@ private:
     }
 
     const PathTable& paths_;
+
+public:
+    // "TYPE@PATH Operation [argument]": a binding as an event's line writes it.
+    std::string BindingText(const Binding& binding, std::string& why) const {
+        std::string out = ComponentText(binding.target.Get(), why) + " " + binding.operation;
+        if (KindOf(binding.argument) != ValueKind::None) out += " " + Write(binding.argument, why);
+        return out;
+    }
 };
+
+void RecordEvents(const Component& component, const TypeInfo& type, const ValueWriter& writer,
+                  SceneComponentRecord& record) {
+    for (const EventInfo& event : type.events) {
+        for (const Binding& binding : event.bindings(component).All()) {
+            SceneFieldRecord out;
+            out.name = event.name;
+            out.value = writer.BindingText(binding, out.unexpressed);
+            record.fields.push_back(std::move(out));
+        }
+        if (std::size_t listeners = event.listenerCount(component); listeners > 0) {
+            SceneFieldRecord out;
+            out.name = event.name;
+            out.value = std::to_string(listeners);
+            out.unexpressed = kListeners;
+            record.fields.push_back(std::move(out));
+        }
+    }
+}
 
 SceneComponentRecord RecordComponent(const Component& component, const ValueWriter& writer) {
     SceneComponentRecord record;
@@ -169,6 +198,7 @@ SceneComponentRecord RecordComponent(const Component& component, const ValueWrit
             if (field.readOnly) out.unexpressed = kReadOnly;
             record.fields.push_back(std::move(out));
         }
+        RecordEvents(component, *t, writer, record);
     }
     return record;
 }
@@ -250,6 +280,37 @@ void Differ(std::vector<std::string>& out, const std::string& where, const std::
     if (a != b) out.push_back(where + " " + what + ": " + a + " here, " + b + " there");
 }
 
+// Listeners bound in code are a count on the side that has them and absent on a loaded one.
+std::vector<const SceneFieldRecord*> FieldsAFileCanHold(const SceneComponentRecord& component,
+                                                        std::vector<std::string>& unexpressed, const std::string& at) {
+    std::vector<const SceneFieldRecord*> fields;
+    for (const SceneFieldRecord& field : component.fields) {
+        if (field.unexpressed == kListeners) {
+            unexpressed.push_back(at + " " + field.name + ": " + field.value + " " + kListeners);
+        } else {
+            fields.push_back(&field);
+        }
+    }
+    return fields;
+}
+
+void CompareFields(const SceneComponentRecord& a, const SceneComponentRecord& b, const std::string& at,
+                   std::vector<std::string>& out, std::vector<std::string>& unexpressed) {
+    std::vector<std::string> ignored;
+    std::vector<const SceneFieldRecord*> fa = FieldsAFileCanHold(a, unexpressed, at);
+    std::vector<const SceneFieldRecord*> fb = FieldsAFileCanHold(b, ignored, at);
+    if (fa.size() != fb.size())
+        out.push_back(at + ": " + std::to_string(fa.size()) + " fields and bindings here, " +
+                      std::to_string(fb.size()) + " there");
+    for (std::size_t f = 0; f < fa.size() && f < fb.size(); ++f) {
+        if (fa[f]->unexpressed.empty()) {
+            Differ(out, at, fa[f]->name, fa[f]->value, fb[f]->value);
+        } else {
+            Differ(unexpressed, at, fa[f]->name + " (" + fa[f]->unexpressed + ")", fa[f]->value, fb[f]->value);
+        }
+    }
+}
+
 // Components pair up in order; a component the file cannot create is missing from the loaded
 // object, so the pairing skips it on the side that has it.
 void CompareComponents(const SceneObjectRecord& a, const SceneObjectRecord& b, const std::string& where,
@@ -267,14 +328,7 @@ void CompareComponents(const SceneObjectRecord& a, const SceneObjectRecord& b, c
             continue;
         }
         const SceneComponentRecord& cb = b.components[j++];
-        for (std::size_t f = 0; f < ca.fields.size() && f < cb.fields.size(); ++f) {
-            const SceneFieldRecord& fa = ca.fields[f];
-            if (fa.unexpressed.empty()) {
-                Differ(out, at, fa.name, fa.value, cb.fields[f].value);
-            } else {
-                Differ(unexpressed, at, fa.name + " (" + fa.unexpressed + ")", fa.value, cb.fields[f].value);
-            }
-        }
+        CompareFields(ca, cb, at, out, unexpressed);
     }
     if (j < b.components.size())
         out.push_back(where + ": " + std::to_string(b.components.size() - j) + " more components there");

@@ -60,6 +60,15 @@ const FieldInfo* TypeInfo::FindField(std::string_view field) const {
     return nullptr;
 }
 
+const EventInfo* TypeInfo::FindEvent(std::string_view event) const {
+    for (const TypeInfo* t = this; t != nullptr; t = t->base) {
+        for (const EventInfo& e : t->events) {
+            if (e.name == event) return &e;
+        }
+    }
+    return nullptr;
+}
+
 const OperationInfo* TypeInfo::FindOperation(std::string_view operation) const {
     for (const TypeInfo* t = this; t != nullptr; t = t->base) {
         for (const OperationInfo& op : t->operations) {

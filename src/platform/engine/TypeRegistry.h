@@ -11,6 +11,7 @@
 
 namespace varn {
 
+class BindingList;
 class Component;
 class SceneObject;
 struct TypeInfo;
@@ -37,6 +38,17 @@ struct OperationInfo {
     std::function<void(Component&, const Value&)> call;
 };
 
+// A named event of a component (a button's click, a slider's change): the bindings to named
+// operations a scene gives it, which scene files write and read, and the listeners code binds,
+// which no file can carry.
+struct EventInfo {
+    std::string name;
+    std::function<const BindingList&(const Component&)> bindings;
+    // Adds a binding, checked as BindingList::Add checks it; false when it does not fit.
+    std::function<bool(Component&, const ComponentRef&, std::string_view, Value)> bind;
+    std::function<std::size_t(const Component&)> listenerCount;
+};
+
 struct TypeInfo {
     std::string name;
     const TypeInfo* base = nullptr;
@@ -46,8 +58,10 @@ struct TypeInfo {
     std::function<ComponentRef()> instance;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    std::vector<EventInfo> events;
 
     const FieldInfo* FindField(std::string_view field) const;
+    const EventInfo* FindEvent(std::string_view event) const;
     const OperationInfo* FindOperation(std::string_view operation) const;
     bool IsA(const TypeInfo& other) const;
 };

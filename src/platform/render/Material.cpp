@@ -1,11 +1,24 @@
 #include "platform/render/Material.h"
 
+#include <array>
+#include <map>
+
 namespace varn {
 
 Material::Material(std::string name_, std::string shader_) : name(std::move(name_)), shader(std::move(shader_)) {}
 
 std::shared_ptr<Material> Material::Create(std::string name, std::string shader) {
     return std::make_shared<Material>(std::move(name), std::move(shader));
+}
+
+std::shared_ptr<Material> Material::Paint(Color color) {
+    static std::map<std::array<float, 4>, std::shared_ptr<Material>> paints;
+    std::shared_ptr<Material>& paint = paints[{color.r, color.g, color.b, color.a}];
+    if (paint == nullptr) {
+        paint = Create("Paint");
+        paint->color = color;
+    }
+    return paint;
 }
 
 std::shared_ptr<Material> Material::Clone() const {

@@ -28,6 +28,9 @@ public:
 
     explicit Material(std::string name = "Material", std::string shader = "Standard");
     static std::shared_ptr<Material> Create(std::string name, std::string shader = "Standard");
+    // The one plain material "Paint" of a colour, shared by every renderer painted that colour
+    // (by a scene builder or a scene file), as scene builders have always shared their paints.
+    static std::shared_ptr<Material> Paint(Color color);
     // A copy that shares the textures but none of the properties' storage.
     std::shared_ptr<Material> Clone() const;
 

@@ -26,6 +26,12 @@ Color MeshRenderer::DrawnColor() const {
     return first != nullptr ? first->color : Color::White();
 }
 
+void MeshRenderer::SetDrawnColor(Color color) {
+    const Color drawn = DrawnColor();
+    if (drawn.r == color.r && drawn.g == color.g && drawn.b == color.b && drawn.a == color.a) return;
+    SetMaterial(Material::Paint(color));
+}
+
 void MeshRenderer::OnEnable() {
     RenderWorld::Of(*this).Register(*this);
 }
@@ -37,7 +43,7 @@ VARN_REGISTER(MeshRenderer, Component) {
     type.Field("primitive", &MeshRenderer::primitive);
     type.Field("castShadows", &MeshRenderer::castShadows);
     type.Field("receiveShadows", &MeshRenderer::receiveShadows);
-    type.Property("color", &MeshRenderer::DrawnColor);
+    type.Property("color", &MeshRenderer::DrawnColor, &MeshRenderer::SetDrawnColor);
 }
 
 }  // namespace varn

@@ -31,6 +31,9 @@ class MeshRenderer : public Component {
     // The first material's colour, as the surface is drawn (white without a material); the
     // read-only field "color", so a script can see a repaint the way a player does.
     Color DrawnColor() const;
+    // What a scene file's "color" gives: the shared paint of that colour as the first material
+    // (nothing changes when the surface is drawn that colour already).
+    void SetDrawnColor(Color color);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -36,6 +36,7 @@ void Button::OnPointerClick(const PointerEvent& /*event*/) {
 }
 
 VARN_REGISTER(Button, Selectable) {
+    type.Event("onClick", &Button::OnClick);
     type.Operation("Click", &Button::Click);
     type.Operation("InvokeClick", &Button::InvokeClick);
 }

@@ -45,6 +45,15 @@ void PointerEventTrigger::OnEndDrag(const PointerEvent&) {
     Fire(PointerEventKind::EndDrag);
 }
 
-VARN_REGISTER(PointerEventTrigger, Component) {}
+VARN_REGISTER(PointerEventTrigger, Component) {
+    constexpr std::pair<const char*, PointerEventKind> kEvents[] = {
+        {"onPointerDown", PointerEventKind::Down},   {"onPointerUp", PointerEventKind::Up},
+        {"onPointerClick", PointerEventKind::Click}, {"onBeginDrag", PointerEventKind::BeginDrag},
+        {"onDrag", PointerEventKind::Drag},          {"onEndDrag", PointerEventKind::EndDrag},
+    };
+    for (const auto& [name, kind] : kEvents) {
+        type.EventVia(name, [kind = kind](PointerEventTrigger& trigger) -> UiEvent<>& { return trigger.Event(kind); });
+    }
+}
 
 }  // namespace varn

@@ -117,6 +117,7 @@ VARN_REGISTER(ScrollRect, Component) {
     type.Field("horizontal", &ScrollRect::horizontal);
     type.Field("vertical", &ScrollRect::vertical);
     type.Field("movementType", &ScrollRect::movementType);
+    type.Event("onBeginDrag", &ScrollRect::OnBeginDragEvent);
 }
 
 }  // namespace varn

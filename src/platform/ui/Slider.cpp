@@ -109,6 +109,7 @@ VARN_REGISTER(Slider, Selectable) {
     type.Property("wholeNumbers", &Slider::WholeNumbers, &Slider::SetWholeNumbers);
     type.Property("normalizedValue", &Slider::NormalizedValue, &Slider::SetNormalizedValue);
     type.Field("direction", &Slider::direction);
+    type.Event("onValueChanged", &Slider::OnValueChanged);
 }
 
 }  // namespace varn
