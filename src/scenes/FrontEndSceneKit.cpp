@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/ButtonEffect.h"
 
 namespace varn {
 namespace {
@@ -106,9 +107,12 @@ SceneObject& FrontEndSceneKit::SizedButton(const char* name, SceneObject& parent
 }
 
 SceneObject& FrontEndSceneKit::ActionButton(const char* name, SceneObject& parent, std::string_view caption,
-                                            Vec2 position, std::function<void()> action) {
+                                            Vec2 position, std::vector<ObjectRef> show, std::vector<ObjectRef> hide) {
     SceneObject& button = Box(name, parent, position, kButtonSize, kButtonColor);
-    button.AddComponent<varn::Button>().AddClickListener(std::move(action));
+    button.AddComponent<varn::Button>();
+    ButtonEffect& effect = Effect(button);
+    effect.show = std::move(show);
+    effect.hide = std::move(hide);
     Label("Label", button, caption, {0, 0}, kButtonSize, 28);
     return button;
 }
@@ -133,6 +137,13 @@ SceneObject& FrontEndSceneKit::Bar(const char* name, SceneObject& parent, Vec2 p
     image.fillMethod = FillMethod::Horizontal;
     image.SetFillAmount(0.0f);
     return bar;
+}
+
+ButtonEffect& FrontEndSceneKit::Effect(SceneObject& button) {
+    if (ButtonEffect* effect = button.GetComponent<ButtonEffect>()) return *effect;
+    ButtonEffect& effect = button.AddComponent<ButtonEffect>();
+    if (varn::Button* control = button.GetComponent<varn::Button>()) control->AddClickBinding(effect.Self(), "Apply");
+    return effect;
 }
 
 }  // namespace varn

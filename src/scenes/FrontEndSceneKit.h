@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Ref.h"
@@ -11,6 +11,7 @@
 
 namespace varn {
 
+class ButtonEffect;
 class Component;
 class Engine;
 class SceneObject;
@@ -33,9 +34,12 @@ public:
     // The same at a size of its own, its caption scaled to it.
     SceneObject& SizedButton(const char* name, SceneObject& parent, std::string_view caption, Vec2 position, Vec2 size,
                              const Ref<Component>& target, std::string_view operation, Value argument = {});
-    // A button running a scene-side action (showing a panel, loading a scene).
+    // A button that shows and hides objects (a panel, a scene's loading screen) through its
+    // ButtonEffect, so a scene file holds what it does.
     SceneObject& ActionButton(const char* name, SceneObject& parent, std::string_view caption, Vec2 position,
-                              std::function<void()> action);
+                              std::vector<ObjectRef> show, std::vector<ObjectRef> hide = {});
+    // The button's ButtonEffect, added and bound to its click the first time.
+    static ButtonEffect& Effect(SceneObject& button);
     // The two purses in the top corners of a screen, each with its caption; the burst boxes under
     // them start hidden and are where the coin animations come from.
     struct Purses {

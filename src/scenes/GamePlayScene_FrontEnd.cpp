@@ -30,6 +30,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/ButtonEffect.h"
+#include "scenes/FrontEndSceneKit.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GamePlayScenePanel.h"
 #include "world/VarnManager.h"
@@ -137,14 +139,13 @@ void GamePlayScene::BuildMagicFire(SceneObject& hud) {
     Button& stop = kit_.UiButton("StopBtn", magic, {Kit::kCenter, {}, {90.0f, 44.0f}}, "Stop");
     Kit::Bind(stop, *system, "MagicFireStop", kMagicFireStop);
     stop.Object().SetActive(false);
-    const ObjectRef startRef = start.Object().Self();
-    const ObjectRef stopRef = stop.Object().Self();
-    auto swap = [startRef, stopRef](bool burning) {
-        if (SceneObject* object = startRef.Get()) object->SetActive(!burning);
-        if (SceneObject* object = stopRef.Get()) object->SetActive(burning);
-    };
-    start.AddClickListener([swap] { swap(true); });
-    stop.AddClickListener([swap] { swap(false); });
+    // Each button hides itself and shows the other one.
+    ButtonEffect& startEffect = FrontEndSceneKit::Effect(start.Object());
+    startEffect.show = {stop.Object().Self()};
+    startEffect.hide = {start.Object().Self()};
+    ButtonEffect& stopEffect = FrontEndSceneKit::Effect(stop.Object());
+    stopEffect.show = {start.Object().Self()};
+    stopEffect.hide = {stop.Object().Self()};
 }
 
 void GamePlayScene::BuildActivityGate(SceneObject& hud) {
@@ -512,11 +513,10 @@ void GamePlayScene::BuildDialPad() {
     Kit::Bind(kit_.UiButton("ClearBtn", *dial, {Kit::kTop, {0.0f, -350.0f}, {90.0f, 44.0f}}, "Clear"), pad, "Clear");
     // A surprise vehicle, paid for with a rewarded video (its grant is the pad's random call).
     Button& surprise = kit_.UiButton("SurpriseBtn", *dial, {Kit::kTop, {95.0f, -350.0f}, {90.0f, 44.0f}}, "Surprise");
-    const ObjectRef rewarded = world_->RewardedLoading;
-    surprise.AddClickListener([rewarded] {
-        keys::Write(keys::RewardNo, Varn_MblPad::kRandomCallReward);
-        if (SceneObject* panel = rewarded.Get()) panel->SetActive(true);
-    });
+    ButtonEffect& effect = FrontEndSceneKit::Effect(surprise.Object());
+    effect.writeKey = keys::RewardNo.name;
+    effect.writeValue = Varn_MblPad::kRandomCallReward;
+    effect.show = {world_->RewardedLoading};
 }
 
 }  // namespace varn

@@ -186,9 +186,7 @@ void HeroSelectionScene::Build(Engine& engine) {
                                                    kActionButton, screen.Self(), "CoinRewardClick"));
     const ObjectRef menuLoading(
         kit.SceneLoading("MenuLoading", canvas, "Back to the menu", MainMenuScene::kName, /*back=*/true));
-    SceneObject& back = kit.ActionButton("BackBtn", root, "Back", {260, kBottomY}, [menuLoading] {
-        if (menuLoading) menuLoading->SetActive(true);
-    });
+    SceneObject& back = kit.ActionButton("BackBtn", root, "Back", {260, kBottomY}, {menuLoading});
     back.GetComponent<RectTransform>()->SetCentered({260, kBottomY}, kActionButton);
     if (SceneObject* caption = back.FindChild("Label")) {
         caption->GetComponent<RectTransform>()->SetCentered({0, 0}, kActionButton);
@@ -197,17 +195,13 @@ void HeroSelectionScene::Build(Engine& engine) {
     SceneObject& lowCash = kit.Panel("LowCashPanel", canvas, kDialog, false);
     kit.Label("Text", lowCash, "Not enough Cash", {0, 60}, {800, 80}, 40);
     ObjectRef lowCashRef(lowCash);
-    kit.ActionButton("OkBtn", lowCash, "OK", {0, -80}, [lowCashRef] {
-        if (lowCashRef) lowCashRef->SetActive(false);
-    });
+    kit.ActionButton("OkBtn", lowCash, "OK", {0, -80}, {}, {lowCashRef});
     screen.LowCashPanel = lowCashRef;
     SceneObject& claim = kit.Panel("RewardConvas", canvas, kDialog, false);
     SceneObject& claimVisual = kit.Panel("Visual", claim, kDialog);
     kit.Label("Text", claimVisual, "Your hero wears it now", {0, 60}, {800, 80}, 40);
     ObjectRef claimRef(claim);
-    kit.ActionButton("OkBtn", claimVisual, "OK", {0, -80}, [claimRef] {
-        if (claimRef) claimRef->SetActive(false);
-    });
+    kit.ActionButton("OkBtn", claimVisual, "OK", {0, -80}, {}, {claimRef});
     screen.RewardConvas = claimRef;
     screen.RewardLoading = ObjectRef(RewardedLoadingAds::CreatePanel(&canvas, /*game=*/false).Object());
     selection.SetActive(true);

@@ -1,4 +1,5 @@
 #include "scenes/MainMenuScene.h"
+#include "scenes/ButtonEffect.h"
 
 #include "frontend/PanelHandler.h"
 #include "frontend/SoundManager.h"
@@ -104,18 +105,13 @@ void BuildUnlocks(FrontEndSceneKit& kit, SceneObject& parent, Varn_MMenu& menu) 
         const Unlock& unlock = kUnlocks[i];
         SceneObject& button = kit.Button(unlock.name, panel, std::string("Unlock the ") + unlock.creature,
                                          {0, 100.0f - 100.0f * i}, menu.Self(), unlock.operation);
-        button.GetComponent<Button>()->AddClickListener([resultRef, unlock] {
-            Text* text = resultRef.Get();
-            if (text == nullptr) return;
-            text->text = keys::Read(unlock.key) == 1
-                             ? std::string("The ") + unlock.creature + " is unlocked"
-                             : std::string("No advert now: the ") + unlock.creature + " stays locked";
-        });
+        ButtonEffect& effect = FrontEndSceneKit::Effect(button);
+        effect.note = resultRef;
+        effect.noteKey = unlock.key.name;
+        effect.noteWhenSet = std::string("The ") + unlock.creature + " is unlocked";
+        effect.noteOtherwise = std::string("No advert now: the ") + unlock.creature + " stays locked";
     }
-    SceneObject* unlocks = &panel;
-    kit.ActionButton("Close", panel, "Close", {0, -300}, [unlocks = ObjectRef(*unlocks)] {
-        if (unlocks) unlocks->SetActive(false);
-    });
+    kit.ActionButton("Close", panel, "Close", {0, -300}, {}, {panel.Self()});
 }
 
 }  // namespace
@@ -161,43 +157,31 @@ void MainMenuScene::Build(Engine& engine) {
     loader.loadingText = Ref<Text>(kit.Label("LoadingText", loading, "", {0, -80}, {400, 60}, 35));
 
     ObjectRef loadingRef(loading);
-    kit.ActionButton("PlayButton", main, "Play", {0, 120}, [loadingRef] {
-        if (loadingRef) loadingRef->SetActive(true);
-    });
+    kit.ActionButton("PlayButton", main, "Play", {0, 120}, {loadingRef});
     kit.Button("DriveButton", main, "Drive", {0, 120}, menu.Self(), "Drive").SetActive(false);
     kit.Button("FreeCoinButton", main, "Free Cash + Gold", {-340, 20}, menu.Self(), "FreeCoinClick");
     BuildSettings(kit, canvas, menu, music, click, effects);
     ObjectRef settingsRef = menu.SettingPanel;
     ObjectRef mainRef(main);
-    kit.ActionButton("SettingsButton", main, "Settings", {0, 20}, [settingsRef] {
-        if (settingsRef) settingsRef->SetActive(true);
-    });
+    kit.ActionButton("SettingsButton", main, "Settings", {0, 20}, {settingsRef});
     const ObjectRef heroesLoading(
         kit.SceneLoading("HeroesLoading", canvas, "Loading the heroes", HeroSelectionScene::kName, /*back=*/false));
-    kit.ActionButton("HeroesButton", main, "Heroes", {0, -180}, [heroesLoading] {
-        if (heroesLoading) heroesLoading->SetActive(true);
-    });
+    kit.ActionButton("HeroesButton", main, "Heroes", {0, -180}, {heroesLoading});
     kit.Button("RateButton", main, "Rate us", {340, 20}, menu.Self(), "Rateus");
     kit.Button("MoreGamesButton", main, "More games", {-340, -80}, menu.Self(), "MoreGames");
-    SceneObject& creatures = kit.ActionButton("CreaturesButton", main, "Creatures", {0, -80}, [] {});
+    SceneObject& creatures = kit.ActionButton("CreaturesButton", main, "Creatures", {0, -80}, {});
 
     SceneObject& exitDialog = kit.Panel("ExitDialog", canvas, kDialog, false);
     kit.Label("Question", exitDialog, "Leave the game?", {0, 100}, {800, 80}, 44);
     kit.Button("YesButton", exitDialog, "Yes", {-180, -40}, menu.Self(), "ExistYes");
     ObjectRef exitRef(exitDialog);
-    kit.ActionButton("NoButton", exitDialog, "No", {180, -40}, [exitRef] {
-        if (exitRef) exitRef->SetActive(false);
-    });
-    kit.ActionButton("ExitButton", main, "Exit", {340, -80}, [exitRef] {
-        if (exitRef) exitRef->SetActive(true);
-    });
+    kit.ActionButton("NoButton", exitDialog, "No", {180, -40}, {}, {exitRef});
+    kit.ActionButton("ExitButton", main, "Exit", {340, -80}, {exitRef});
 
     // Over the whole menu, so nothing of it can be pressed while the panel is open.
     BuildUnlocks(kit, canvas, menu);
     ObjectRef unlocksRef(*canvas.FindChild("UnlockPanel"));
-    creatures.GetComponent<Button>()->AddClickListener([unlocksRef] {
-        if (unlocksRef) unlocksRef->SetActive(true);
-    });
+    FrontEndSceneKit::Effect(creatures).show = {unlocksRef};
 
     // While a dialog is open the menu under it is hidden as well, so none of its buttons can
     // be reached through the dialog.
@@ -213,11 +197,7 @@ void MainMenuScene::Build(Engine& engine) {
     const Ref<AudioSource> clickRef(click);
     std::vector<Button*> buttons;
     engine.FindObjectsOfType(buttons, /*includeInactive=*/true);
-    for (Button* button : buttons) {
-        button->AddClickListener([clickRef] {
-            if (AudioSource* source = clickRef.Get()) source->PlayOneShot(source->clip);
-        });
-    }
+    for (Button* button : buttons) FrontEndSceneKit::Effect(button->Object()).sound = clickRef;
 }
 
 }  // namespace varn

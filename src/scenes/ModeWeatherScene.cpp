@@ -67,9 +67,7 @@ void ModeWeatherScene::Build(Engine& engine) {
     SceneObject& lock = kit.Panel("ModeLockPanel", root, kDialog, false);
     kit.Label("Notice", lock, "This mode is coming soon", {0, 60}, {900, 80}, 40);
     ObjectRef lockRef(lock);
-    kit.ActionButton("OkButton", lock, "OK", {0, -80}, [lockRef] {
-        if (lockRef) lockRef->SetActive(false);
-    });
+    kit.ActionButton("OkButton", lock, "OK", {0, -80}, {}, {lockRef});
     screen.ModeLockPanel = lockRef;
 
     SceneObject& weathers = kit.Panel("WeatherPanel", root, kSeeThrough, false);

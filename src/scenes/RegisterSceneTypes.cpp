@@ -3,6 +3,7 @@
 #include "animalmode/RegisterAnimalModeTypes.h"
 #include "platform/nav/RegisterNavTypes.h"
 #include "scenes/AnimalLoadingPanel.h"
+#include "scenes/ButtonEffect.h"
 #include "scenes/FrontEndStartActivator.h"
 #include "scenes/GamePlaySceneAdBreaks.h"
 #include "scenes/GamePlaySceneChaseView.h"
@@ -31,6 +32,7 @@ void RegisterSceneTypes() {
     FrontEndStartActivator::StaticType();
     RegisterAnimalModeTypes();
     AnimalLoadingPanel::StaticType();
+    ButtonEffect::StaticType();
     GamePlaySceneAdBreaks::StaticType();
     GamePlaySceneChaseView::StaticType();
     GamePlaySceneKeyPrompt::StaticType();
