@@ -34,6 +34,7 @@ struct Arguments {
     double seconds = GoldenRun::kSeconds;
     std::uint64_t seed = GoldenRun::kSeed;
     bool state = false;
+    bool codeScenes = false;
 };
 
 Arguments& Parsed() {
@@ -98,6 +99,11 @@ void AppendJournal(std::string& state) {
 }  // namespace
 
 GoldenRun::Result GoldenRun::Play(const std::string& storePath, double seconds, std::uint64_t seed) {
+    return Play(BuildGameScenes(), storePath, seconds, seed);
+}
+
+GoldenRun::Result GoldenRun::Play(const BuildList& scenes, const std::string& storePath, double seconds,
+                                  std::uint64_t seed) {
     // As `varn play --headless`: nobody answers the consent panel or closes an ad.
     AdsConsentFirstController::SetUnattended(true);
     AdMediationService::SetInteractiveByDefault(false);
@@ -110,7 +116,7 @@ GoldenRun::Result GoldenRun::Play(const std::string& storePath, double seconds, 
     Result result;
     {
         Engine engine;
-        engine.SetBuildList(BuildGameScenes());
+        engine.SetBuildList(scenes);
         engine.LoadSceneNow(engine.GetBuildList().IndexOf(kScene));
         InputDriver driver(InputDriver::Style::Scripted, seed);
         const long long frames = std::llround(seconds / kFrameTime);
@@ -156,6 +162,8 @@ void GoldenRun::Register(CLI::App& app) {
         ->check(CLI::Range(0.0, 3600.0));
     golden->add_option("--seed", arguments.seed, "The scripted input's seed, and the game's (default: 1)");
     golden->add_flag("--state", arguments.state, "Print the whole state the hash is made of");
+    golden->add_flag("--code-scenes", arguments.codeScenes,
+                     "Build the scenes with their C++ builders instead of loading their files");
 }
 
 int GoldenRun::Run(const CLI::App&, std::ostream& out, std::ostream& err) {
@@ -169,7 +177,8 @@ int GoldenRun::Run(const CLI::App&, std::ostream& out, std::ostream& err) {
             return kExitFailed;
         }
         Log::SetEcho(false);
-        result = Play(store, arguments.seconds, arguments.seed);
+        result = Play(arguments.codeScenes ? BuildCodeScenes() : BuildGameScenes(), store, arguments.seconds,
+                      arguments.seed);
     }
     if (arguments.state) out << result.state;
     out << "open world after " << arguments.seconds << " s of scripted input at seed " << arguments.seed << ": "

@@ -8,6 +8,7 @@
 #include "app/ScenarioContext.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneFileWriter.h"
+#include "scenes/SceneFiles.h"
 
 namespace varn {
 namespace {
@@ -69,9 +70,10 @@ bool SceneCommand::RecordBuildScene(const BuildList& scenes, std::string_view na
 bool SceneCommand::RecordSceneText(std::string_view file, std::string_view text, SceneRecord& out,
                                    std::vector<SceneFileError>& errors) {
     SceneFileReader reader;
+    SceneFiles::Prepare(reader);
     if (!reader.Read(file, text, errors)) return false;
     ScenarioContext context(BuildList{});
-    out = RecordBuilt(context.GetEngine(), [&](Engine& engine) { reader.Build(engine); });
+    out = RecordBuilt(context.GetEngine(), [&](Engine& engine) { SceneFiles::BuildRead(engine, reader); });
     return true;
 }
 
@@ -84,7 +86,7 @@ int SceneCommand::Dump(const BuildList& scenes, const std::string& name, const s
         return kExitUsage;
     }
     std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    stream << SceneFileWriter::Write(record, name);
+    stream << SceneFileWriter::Write(record, name, SceneFiles::GeneratorsOf(name));
     stream.close();
     if (!stream) {
         err << "varn scene dump: cannot write '" << file << "'\n";
@@ -97,6 +99,7 @@ int SceneCommand::Dump(const BuildList& scenes, const std::string& name, const s
 
 int SceneCommand::Load(const std::string& file, std::ostream& out, std::ostream& err) {
     SceneFileReader reader;
+    SceneFiles::Prepare(reader);
     std::vector<SceneFileError> errors;
     if (!reader.ReadFile(file, errors)) {
         for (const SceneFileError& e : errors) err << e.Text() << "\n";
@@ -105,7 +108,7 @@ int SceneCommand::Load(const std::string& file, std::ostream& out, std::ostream&
     ScenarioContext context(BuildList{});
     Engine& engine = context.GetEngine();
     engine.BeginBuild();
-    reader.Build(engine);
+    SceneFiles::BuildRead(engine, reader);
     engine.EndBuild();
     context.AdvanceFrames(1);
     out << "loaded " << file << ": " << engine.ObjectCount() << " objects\n";

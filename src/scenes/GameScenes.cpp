@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include "platform/engine/Engine.h"
 #include "scenes/AnimalLevelScene.h"
 #include "scenes/AnimalLoadingScene.h"
 #include "scenes/AnimalSelectionScene.h"
@@ -11,12 +12,51 @@
 #include "scenes/MainMenuScene.h"
 #include "scenes/ModeWeatherScene.h"
 #include "scenes/RunnerTestScene.h"
+#include "scenes/SceneFiles.h"
 #include "scenes/ServicesTestScene.h"
 #include "scenes/TraversalTestScene.h"
 
 namespace varn {
+namespace {
+
+// The test scenes stay code: they exist for tests, which build exactly what they check.
+void AddTestScenes(BuildList& list) {
+    list.Add(FrontEndTestScene::kIndex, FrontEndTestScene::kName, &FrontEndTestScene::Build);
+    list.Add(ServicesTestScene::kIndex, ServicesTestScene::kName, &ServicesTestScene::Build);
+    list.Add(TraversalTestScene::kIndex, TraversalTestScene::kName, &TraversalTestScene::Build);
+    list.Add(99, RunnerTestScene::kName, &RunnerTestScene::Build);
+}
+
+// The open world with a starter that boards a vehicle once the scene runs.
+BuildList::Builder OpenWorldWithStarter(BuildList::Builder openWorld, const char* vehicle) {
+    return [openWorld = std::move(openWorld), vehicle](Engine& engine) {
+        openWorld(engine);
+        engine.CreateObject("Starter").AddComponent<GamePlaySceneStarter>().vehicle = vehicle;
+    };
+}
+
+}  // namespace
 
 BuildList BuildGameScenes() {
+    BuildList list;
+    for (const auto& [index, name] : {std::pair{ConsentSplashScene::kIndex, ConsentSplashScene::kName},
+                                      std::pair{MainMenuScene::kIndex, MainMenuScene::kName},
+                                      std::pair{ModeWeatherScene::kIndex, ModeWeatherScene::kName},
+                                      std::pair{HeroSelectionScene::kIndex, HeroSelectionScene::kName},
+                                      std::pair{AnimalLoadingScene::kIndex, AnimalLoadingScene::kName},
+                                      std::pair{AnimalSelectionScene::kIndex, AnimalSelectionScene::kName}}) {
+        list.Add(index, name, SceneFiles::Builder(name));
+    }
+    list.Add(GamePlayScene::kIndex, GamePlayScene::kName, &GamePlayScene::Build);
+    list.Add(AnimalLevelScene::kIndex, AnimalLevelScene::kName, &AnimalLevelScene::Build);
+    list.Add(GamePlaySceneStarter::kInCarIndex, GamePlaySceneStarter::kInCarName, &GamePlaySceneStarter::BuildInCar);
+    list.Add(GamePlaySceneStarter::kInHelicopterIndex, GamePlaySceneStarter::kInHelicopterName,
+             &GamePlaySceneStarter::BuildInHelicopter);
+    AddTestScenes(list);
+    return list;
+}
+
+BuildList BuildCodeScenes() {
     BuildList list;
     list.Add(ConsentSplashScene::kIndex, ConsentSplashScene::kName, &ConsentSplashScene::Build);
     list.Add(MainMenuScene::kIndex, MainMenuScene::kName, &MainMenuScene::Build);
@@ -26,14 +66,10 @@ BuildList BuildGameScenes() {
     list.Add(AnimalLoadingScene::kIndex, AnimalLoadingScene::kName, &AnimalLoadingScene::Build);
     list.Add(AnimalSelectionScene::kIndex, AnimalSelectionScene::kName, &AnimalSelectionScene::Build);
     list.Add(AnimalLevelScene::kIndex, AnimalLevelScene::kName, &AnimalLevelScene::Build);
-    // Test scenes, at indices the game never loads.
     list.Add(GamePlaySceneStarter::kInCarIndex, GamePlaySceneStarter::kInCarName, &GamePlaySceneStarter::BuildInCar);
     list.Add(GamePlaySceneStarter::kInHelicopterIndex, GamePlaySceneStarter::kInHelicopterName,
              &GamePlaySceneStarter::BuildInHelicopter);
-    list.Add(FrontEndTestScene::kIndex, FrontEndTestScene::kName, &FrontEndTestScene::Build);
-    list.Add(ServicesTestScene::kIndex, ServicesTestScene::kName, &ServicesTestScene::Build);
-    list.Add(TraversalTestScene::kIndex, TraversalTestScene::kName, &TraversalTestScene::Build);
-    list.Add(99, RunnerTestScene::kName, &RunnerTestScene::Build);
+    AddTestScenes(list);
     return list;
 }
 

@@ -131,11 +131,6 @@ void BuildStand(Engine& engine, Varn_SquirrelSelection& screen, SceneObject& env
     auto& light = sun.AddComponent<Light>();
     light.type = LightType::Directional;
     light.intensity = 1.1f;
-    RenderSettings::SetSun(&light);
-    // The city's weather lasts across scenes; the stand has its own light.
-    RenderSettings::SetSkybox(nullptr);
-    RenderSettings::SetFog(false);
-    RenderSettings::SetAmbientLight(Color(0.5f, 0.5f, 0.55f, 1.0f));
 
     SceneObject& turntable = kit.Group("Turntable", &env);
     turntable.AddComponent<HeroSelectionTurntable>();
@@ -164,9 +159,6 @@ void HeroSelectionScene::Build(Engine& engine) {
     selection.SetActive(false);
     auto& screen = selection.AddComponent<Varn_SquirrelSelection>();
     screen.Env = ObjectRef(engine.CreateObject("Env"));
-    screen.dimondrequired = kDimondPrices;
-    screen.goldrequired = kGoldPrices;
-    screen.BoatTextue = {std::make_shared<Texture>("PlainShoes", 4, 4), std::make_shared<Texture>("EvilShoes", 4, 4)};
 
     SceneObject& root = kit.Panel("Screen", canvas, kSeeThrough);
     const FrontEndSceneKit::Purses purses = kit.PurseLabels(root);
@@ -177,7 +169,6 @@ void HeroSelectionScene::Build(Engine& engine) {
 
     BuildStand(engine, screen, *screen.Env);
     for (int form = 0; form < Varn_SquirrelSelection::kForms; ++form) {
-        FillLooks(screen, form);
         BuildFormPanel(kit, root, screen, form);
     }
     auto& price = root.AddComponent<HeroSelectionPriceTag>();
@@ -204,7 +195,22 @@ void HeroSelectionScene::Build(Engine& engine) {
     kit.ActionButton("OkBtn", claimVisual, "OK", {0, -80}, {}, {claimRef});
     screen.RewardConvas = claimRef;
     screen.RewardLoading = ObjectRef(RewardedLoadingAds::CreatePanel(&canvas, /*game=*/false).Object());
+    FillKit(engine);
     selection.SetActive(true);
+}
+
+void HeroSelectionScene::FillKit(Engine& engine) {
+    auto* screen = engine.FindObjectOfType<Varn_SquirrelSelection>(true);
+    if (screen == nullptr) return;
+    screen->dimondrequired = kDimondPrices;
+    screen->goldrequired = kGoldPrices;
+    screen->BoatTextue = {std::make_shared<Texture>("PlainShoes", 4, 4), std::make_shared<Texture>("EvilShoes", 4, 4)};
+    for (int form = 0; form < Varn_SquirrelSelection::kForms; ++form) FillLooks(*screen, form);
+    // The city's weather lasts across scenes; the stand has its own light.
+    RenderSettings::SetSun(engine.FindObjectOfType<Light>(true));
+    RenderSettings::SetSkybox(nullptr);
+    RenderSettings::SetFog(false);
+    RenderSettings::SetAmbientLight(Color(0.5f, 0.5f, 0.55f, 1.0f));
 }
 
 }  // namespace varn

@@ -13,6 +13,9 @@ public:
     static constexpr const char* kName = "Varn_HeroSelection";
     static constexpr int kSkins = 6;
     static void Build(Engine& engine);
+    // What the scene file cannot hold: the price lists, the skin textures and body materials,
+    // and the stand's light and sky in the render settings.
+    static void FillKit(Engine& engine);
 };
 
 }  // namespace varn

@@ -135,7 +135,6 @@ void MainMenuScene::Build(Engine& engine) {
     sound.effectSound = Ref<AudioSource>(effects);
     menuObject.AddComponent<FrontEndStartActivator>().target = ObjectRef(soundObject);
     menu.source = Ref<AudioSource>(music);
-    menu.clip.push_back(AudioClip::Create("menu_theme", 90.0f));
 
     SceneObject& main = kit.Panel("MainMenuPanel", canvas, kBackground);
     menu.MainMenuPanel = ObjectRef(main);
@@ -198,6 +197,12 @@ void MainMenuScene::Build(Engine& engine) {
     std::vector<Button*> buttons;
     engine.FindObjectsOfType(buttons, /*includeInactive=*/true);
     for (Button* button : buttons) FrontEndSceneKit::Effect(button->Object()).sound = clickRef;
+    FillKit(engine);
+}
+
+void MainMenuScene::FillKit(Engine& engine) {
+    if (auto* menu = engine.FindObjectOfType<Varn_MMenu>(true))
+        menu->clip.push_back(AudioClip::Create("menu_theme", 90.0f));
 }
 
 }  // namespace varn

@@ -13,6 +13,8 @@ public:
     static constexpr const char* kName = "Dorn_MainMenu";
     static constexpr const char* kGameplayScene = "Varn_GamePlay";
     static void Build(Engine& engine);
+    // What the scene file cannot hold: the menu's music clip list.
+    static void FillKit(Engine& engine);
 };
 
 }  // namespace varn

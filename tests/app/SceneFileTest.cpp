@@ -11,6 +11,7 @@
 #include "platform/engine/SceneFileWriter.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/SceneFiles.h"
 
 namespace varn::test {
 namespace {
@@ -32,7 +33,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 // The dump of every build scene, loaded again, holds the same objects with the same fields; what
 // the format cannot express is reported per scene rather than failed on.
 TEST(SceneFile, EveryBuildSceneLoadsFromItsDumpObjectByObjectAndFieldByField) {
-    BuildList scenes = BuildGameScenes();
+    BuildList scenes = BuildCodeScenes();
     std::vector<std::string> names = BuildSceneNames(scenes);
     ASSERT_FALSE(names.empty());
     for (const std::string& name : names) {
@@ -40,7 +41,7 @@ TEST(SceneFile, EveryBuildSceneLoadsFromItsDumpObjectByObjectAndFieldByField) {
         SceneRecord built;
         std::string error;
         ASSERT_TRUE(SceneCommand::RecordBuildScene(scenes, name, built, error)) << error;
-        std::string text = SceneFileWriter::Write(built, name);
+        std::string text = SceneFileWriter::Write(built, name, SceneFiles::GeneratorsOf(name));
         SceneRecord loaded;
         std::vector<SceneFileError> errors;
         ASSERT_TRUE(SceneCommand::RecordSceneText(name + ".scene", text, loaded, errors))

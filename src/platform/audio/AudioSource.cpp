@@ -172,7 +172,31 @@ void AudioSource::OnDisable() {
     }
 }
 
+std::string AudioSource::ClipName() const {
+    return clip != nullptr ? clip->Name() : std::string();
+}
+
+void AudioSource::SetClipName(std::string name) {
+    if (name.empty()) {
+        clip = nullptr;
+    } else if (clip == nullptr || clip->Name() != name) {
+        clip = AudioClip::Create(std::move(name), ClipLength());
+    }
+}
+
+float AudioSource::ClipLength() const {
+    return clip != nullptr ? clip->Length() : 0.0f;
+}
+
+void AudioSource::SetClipLength(float seconds) {
+    if (clip != nullptr && clip->Length() != seconds) clip = AudioClip::Create(clip->Name(), seconds);
+}
+
 VARN_REGISTER(AudioSource, Component) {
+    // The clip by its name and length, the name first: a file names the sound, the client
+    // finds its samples.
+    type.Property("clip", &AudioSource::ClipName, &AudioSource::SetClipName);
+    type.Property("clipLength", &AudioSource::ClipLength, &AudioSource::SetClipLength);
     type.Field("volume", &AudioSource::volume);
     type.Field("pitch", &AudioSource::pitch);
     type.Field("loop", &AudioSource::loop);

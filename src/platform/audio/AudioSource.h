@@ -38,6 +38,11 @@ class AudioSource : public Component {
 
     // The main clip. A new clip takes effect at the next Play.
     AudioClipRef clip;
+    // The main clip as a scene file gives it: its name ("" for none) and its length.
+    std::string ClipName() const;
+    void SetClipName(std::string name);
+    float ClipLength() const;
+    void SetClipLength(float seconds);
     float volume = 1.0f;
     float pitch = 1.0f;
     bool loop = false;

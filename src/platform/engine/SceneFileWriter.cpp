@@ -35,9 +35,12 @@ void WriteObject(std::string& out, const SceneObjectRecord& object) {
 
 }  // namespace
 
-std::string SceneFileWriter::Write(const SceneRecord& record, const std::string& sceneName) {
+std::string SceneFileWriter::Write(const SceneRecord& record, const std::string& sceneName,
+                                   const std::vector<std::string>& generators) {
     std::string out = "# The scene " + ScenarioLexer::Quote(sceneName) + ", " + std::to_string(record.objects.size()) +
                       " objects.\n# Not expressed: " + record.UnexpressedSummary() + ".\n";
+    if (!generators.empty()) out += "\n# Filled in by code once the objects below are built.\n";
+    for (const std::string& generator : generators) out += "generator " + ScenarioLexer::Quote(generator) + "\n";
     for (const SceneObjectRecord& object : record.objects) {
         // A child whose parent no path reaches cannot say where it belongs.
         if (!object.root && object.parent.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/SceneRecord.h"
 
@@ -10,7 +11,9 @@ namespace varn {
 // is written as `unexpressed` lines, which a reader passes over.
 class SceneFileWriter {
 public:
-    static std::string Write(const SceneRecord& record, const std::string& sceneName);
+    // `generators` are written first, one `generator "NAME"` line each.
+    static std::string Write(const SceneRecord& record, const std::string& sceneName,
+                             const std::vector<std::string>& generators = {});
 };
 
 }  // namespace varn

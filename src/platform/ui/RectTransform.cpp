@@ -200,6 +200,13 @@ Rect RectTransform::LocalRect() const {
     return FrameOf(Object(), CanvasSizeOf(Object())).local;
 }
 
-VARN_REGISTER(RectTransform, Component) {}
+VARN_REGISTER(RectTransform, Component) {
+    // The anchored position last: it is measured from the anchors and the pivot.
+    type.Property("anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin);
+    type.Property("anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax);
+    type.Property("pivot", &RectTransform::Pivot, &RectTransform::SetPivot);
+    type.Property("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta);
+    type.Property("anchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition);
+}
 
 }  // namespace varn
