@@ -16,6 +16,7 @@ namespace {
 struct Parsed {
     std::string name;
     std::string file;
+    std::vector<std::string> files;
 };
 
 Parsed& Arguments() {
@@ -45,12 +46,15 @@ void SceneCommand::Register(CLI::App& app) {
     dump->add_option("FILE", parsed.file, "The scene file to write")->required();
     CLI::App* load = scene->add_subcommand("load", "Check a scene file, build it and run its first frame");
     load->add_option("FILE", parsed.file, "The scene file to read")->required();
+    CLI::App* check = scene->add_subcommand("check", "Read scene files and report every error; build nothing");
+    check->add_option("FILE", parsed.files, "The scene files to check")->required();
 }
 
 int SceneCommand::Run(const CLI::App& app, const BuildList& scenes, std::ostream& out, std::ostream& err) {
     const Parsed& parsed = Arguments();
     const CLI::App* scene = app.get_subcommand("scene");
     if (scene->get_subcommand("dump")->parsed()) return Dump(scenes, parsed.name, parsed.file, out, err);
+    if (scene->get_subcommand("check")->parsed()) return Check(parsed.files, out, err);
     return Load(parsed.file, out, err);
 }
 
@@ -112,6 +116,19 @@ int SceneCommand::Load(const std::string& file, std::ostream& out, std::ostream&
     engine.EndBuild();
     context.AdvanceFrames(1);
     out << "loaded " << file << ": " << engine.ObjectCount() << " objects\n";
+    return kExitOk;
+}
+
+int SceneCommand::Check(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+    std::vector<SceneFileError> errors;
+    const bool ok = SceneFiles::Check(files, errors);
+    for (const SceneFileError& e : errors) err << e.Text() << "\n";
+    if (!ok) {
+        err << "varn scene check: " << errors.size() << (errors.size() == 1 ? " error" : " errors") << " in "
+            << files.size() << (files.size() == 1 ? " file" : " files") << "\n";
+        return kExitFailed;
+    }
+    out << "checked " << files.size() << (files.size() == 1 ? " scene file" : " scene files") << ": no errors\n";
     return kExitOk;
 }
 

@@ -16,7 +16,9 @@ class App;
 namespace varn {
 
 // `varn scene dump NAME FILE` writes a scene of the build list as a scene file;
-// `varn scene load FILE` checks a scene file, builds it and runs its first frame.
+// `varn scene load FILE` checks a scene file, builds it and runs its first frame;
+// `varn scene check FILE...` reads files as a load would and reports every error, building nothing
+// (the build runs it over data/scenes).
 // Both build in a fresh engine with a fresh store of their own, as a scenario does.
 class SceneCommand {
 public:
@@ -32,6 +34,7 @@ public:
     static int Dump(const BuildList& scenes, const std::string& name, const std::string& file, std::ostream& out,
                     std::ostream& err);
     static int Load(const std::string& file, std::ostream& out, std::ostream& err);
+    static int Check(const std::vector<std::string>& files, std::ostream& out, std::ostream& err);
 };
 
 }  // namespace varn

@@ -27,14 +27,6 @@ void AddTestScenes(BuildList& list) {
     list.Add(99, RunnerTestScene::kName, &RunnerTestScene::Build);
 }
 
-// The open world with a starter that boards a vehicle once the scene runs.
-BuildList::Builder OpenWorldWithStarter(BuildList::Builder openWorld, const char* vehicle) {
-    return [openWorld = std::move(openWorld), vehicle](Engine& engine) {
-        openWorld(engine);
-        engine.CreateObject("Starter").AddComponent<GamePlaySceneStarter>().vehicle = vehicle;
-    };
-}
-
 }  // namespace
 
 BuildList BuildGameScenes() {
