@@ -112,15 +112,19 @@ Vec3 OnGround(float x, float z, float above = 0.0f) {
     return {x, animallevel::GroundHeight(x, z) + above, z};
 }
 
+// A shape drawn with one of the level's shared materials, which the kit gives it (PaintShared).
 SceneObject& Painted(Engine& engine, const std::string& name, SceneObject* parent, PrimitiveMesh mesh, Vec3 position,
-                     Vec3 size, const std::shared_ptr<Material>& material) {
+                     Vec3 size) {
     SceneObject& object = engine.CreateObject(name, parent);
     object.GetTransform().SetLocalPosition(position);
     object.GetTransform().SetLocalScale(size);
-    auto& renderer = object.AddComponent<MeshRenderer>();
-    renderer.primitive = mesh;
-    renderer.materials.push_back(material);
+    object.AddComponent<MeshRenderer>().primitive = mesh;
     return object;
+}
+
+void PaintShared(SceneObject* object, const std::shared_ptr<Material>& material) {
+    if (object == nullptr) return;
+    if (auto* renderer = object->GetComponent<MeshRenderer>()) renderer->materials = {material};
 }
 
 Terrain& BuildTerrain(Engine& engine) {
@@ -128,19 +132,14 @@ Terrain& BuildTerrain(Engine& engine) {
     ground.SetTag("Stone");
     ground.GetTransform().SetPosition({kCorner, 0, kCorner});
     auto& terrain = ground.AddComponent<Terrain>();
-    terrain.terrainData = animallevel::TerrainAsset();
     auto& collider = ground.AddComponent<TerrainCollider>();
     collider.size = {AnimalLevelScene::kTerrainSide, AnimalLevelScene::kTerrainHeight, AnimalLevelScene::kTerrainSide};
-    collider.SetHeights(AnimalLevelScene::kTerrainResolution, animallevel::Heights());
-    auto& nav = ground.AddComponent<NavMeshSource>();
-    nav.shape = NavMeshSourceShape::Mesh;
-    nav.triangles = animallevel::GroundTriangles();
+    ground.AddComponent<NavMeshSource>().shape = NavMeshSourceShape::Mesh;
     ground.AddComponent<TerrainTexture>();
     return terrain;
 }
 
 SceneObject& BuildEnvironment(Engine& engine) {
-    LevelAssets& assets = Assets();
     SceneObject& env = engine.CreateObject("Environment");
     env.SetActive(false);
     for (int i = 0; i < 24; ++i) {
@@ -151,19 +150,19 @@ SceneObject& BuildEnvironment(Engine& engine) {
         tree.GetTransform().SetLocalPosition(at);
         tree.AddComponent<BoxCollider>().size = {0.8f, 6.0f, 0.8f};
         tree.GetComponent<BoxCollider>()->center = {0, 3, 0};
-        Painted(engine, "Trunk", &tree, PrimitiveMesh::Cylinder, {0, 1.5f, 0}, {0.6f, 1.5f, 0.6f}, assets.bark);
-        Painted(engine, "Crown", &tree, PrimitiveMesh::Sphere, {0, 4.5f, 0}, {3, 3, 3}, assets.trees);
+        Painted(engine, "Trunk", &tree, PrimitiveMesh::Cylinder, {0, 1.5f, 0}, {0.6f, 1.5f, 0.6f});
+        Painted(engine, "Crown", &tree, PrimitiveMesh::Sphere, {0, 4.5f, 0}, {3, 3, 3});
     }
     for (int i = 0; i < 10; ++i) {
         const float angle = static_cast<float>(i) * 0.63f + 0.3f;
         const Vec3 at = OnGround(std::cos(angle) * 55.0f, std::sin(angle) * 55.0f, 0.5f);
-        Painted(engine, "Rock" + std::to_string(i), &env, PrimitiveMesh::Sphere, at, {3, 2, 3}, assets.rocks)
+        Painted(engine, "Rock" + std::to_string(i), &env, PrimitiveMesh::Sphere, at, {3, 2, 3})
             .AddComponent<BoxCollider>();
     }
     for (int i = 0; i < 2; ++i) {
         const float x = i == 0 ? -20.0f : 25.0f;
         Painted(engine, "Bridge" + std::to_string(i), &env, PrimitiveMesh::Cube, OnGround(x, 40.0f, 0.6f),
-                {4, 0.3f, 12}, assets.bridges);
+                {4, 0.3f, 12});
     }
     return env;
 }
@@ -203,15 +202,15 @@ Player BuildPlayer(Engine& engine) {
     root.AddComponent<BoxCollider>().size = {0.9f, 1.0f, 1.8f};
     auto& body = root.AddComponent<Rigidbody>();
     body.mass = 60.0f;
-    root.AddComponent<Animator>().SetController(animallevel::PlayerAnimator());
+    root.AddComponent<Animator>();
     SceneObject& models = kit.Group("Models", &root);
     auto& enabler = root.AddComponent<PlayerEnabler>();
     for (int c = 0; c < 5; ++c) {
         const std::string kind(AnimalSelectionScene::kCreatureKinds[c]);
         SceneObject& model = kit.Group("Creature" + kind, &models, {}, 0.0f, false);
         model.SetTag("Creature" + kind);
-        Painted(engine, "Body", &model, PrimitiveMesh::Cube, {}, {0.9f, 1.0f, 1.8f}, Assets().coat);
-        Painted(engine, "Head", &model, PrimitiveMesh::Sphere, {0, 0.4f, 1.1f}, {0.7f, 0.7f, 0.7f}, Assets().coat);
+        Painted(engine, "Body", &model, PrimitiveMesh::Cube, {}, {0.9f, 1.0f, 1.8f});
+        Painted(engine, "Head", &model, PrimitiveMesh::Sphere, {0, 0.4f, 1.1f}, {0.7f, 0.7f, 0.7f});
         enabler.Player.push_back(model.Self());
     }
     SceneObject& shadow =
@@ -229,11 +228,6 @@ Player BuildPlayer(Engine& engine) {
     combat.JumpSlash = Effect(engine, root, "JumpSlash", {0.6f, 0.8f, 1.0f, 0.7f}, 0.5f).Self();
     combat.coinParticle = Effect(engine, root, "CoinEffect", {1.0f, 0.85f, 0.2f, 0.8f}, 1.5f).Self();
     combat.CheckPointBlast = Effect(engine, root, "CheckPointBlast", {1, 1, 1, 0.5f}, 1.5f).Self();
-    combat.enemyTemplates = animallevel::EnemyTemplates();
-    controller.onAttack.Add(controller, combat.Self(), "MainAttackWolf", {}, ValueKind::None);
-    controller.onHit.Add(controller, combat.Self(), "HitWolf", {}, ValueKind::None);
-    controller.onDeath.Add(controller, combat.Self(), "TigerDeath", {}, ValueKind::None);
-    controller.onJump.Add(controller, combat.Self(), "JumpBtnEffect", {}, ValueKind::None);
     player = {&root, &controller, &combat, &models, &shadow};
     return player;
 }
@@ -256,7 +250,7 @@ void BuildWildlife(Engine& engine, SceneObject& coinImage) {
         animal.AddComponent<BoxCollider>().size = {0.6f, 0.9f, 1.4f};
         auto& body = animal.AddComponent<Rigidbody>();
         body.isKinematic = true;
-        animal.AddComponent<Animator>().SetController(animallevel::CreatureAnimator());
+        animal.AddComponent<Animator>();
         animal.AddComponent<AudioSource>().clip = animallevel::DeathSound();
         auto& agent = animal.AddComponent<NavMeshAgent>();
         agent.baseOffset = 0.45f;
@@ -328,15 +322,6 @@ void BuildSpawning(Engine& engine, Player& player) {
     spawner.Player = player.root->Self();
     spawner.PlayerRandomPos = poses;
     spawner.spawnPoints = player.combat->spawnPoints;
-    const int mode = keys::Read(keys::ModeNo);
-    const int level = keys::Read(keys::Level_1);
-    const int target =
-        (level >= 0 && level < 20) ? AnimalLevelScene::kKillTargets[level] : AnimalLevelScene::kKillTargets[0];
-    const int count = mode == 1 ? AnimalLevelScene::kEndlessEnemies : target;
-    const auto& templates = animallevel::EnemyTemplates();
-    for (int i = 0; i < count && i < AnimalLevelScene::kEnemySpawnPoints; ++i) {
-        spawner.EnemyTemplates.push_back(templates[static_cast<std::size_t>(i % 3 == 2 ? 1 : 0)]);
-    }
     spawnerObject.SetActive(true);
 }
 
@@ -367,7 +352,6 @@ void BuildInterface(Engine& engine, Ulk_UiManager& ui, Ulk_GameManager& manager,
     Image& track = kit.Panel("Slider", healthGroup, {{0.5f, 0.5f}, {}, {300, 30}}, {0.2f, 0.0f, 0.0f, 0.8f});
     auto& health = track.Object().AddComponent<Slider>();
     health.interactable = false;
-    player.controller->SetHealthBar(Ref<Slider>(&health));
     ui.Wolfhealthbar = healthGroup.Self();
     kit.Label("Caption", healthGroup, {{0.5f, 0.5f}, {}, {300, 30}}, "Health", 20);
     Image& map = kit.Panel("MiniMap", hud, {Kit::kTopRight, {-110, -110}, {180, 180}}, {0.1f, 0.2f, 0.1f, 0.6f});
@@ -430,7 +414,6 @@ SceneObject& CoinImage(Engine& engine) {
 }  // namespace
 
 void AnimalLevelScene::Build(Engine& engine) {
-    LevelAssets& assets = Assets();
     // The interface manager comes first: it sets itself up before anything else in the level.
     SceneObject& uiObject = engine.CreateObject("UiManager");
     uiObject.SetActive(false);
@@ -451,7 +434,6 @@ void AnimalLevelScene::Build(Engine& engine) {
     // The music player keeps the level music going; when the player animal is hit its hit music
     // joins for a while.
     auto& musicPlayer = managerObject.AddComponent<MusicPlayer>();
-    musicPlayer.musicTracks = {animallevel::LevelMusic()};
     SceneObject& hitMusic = engine.CreateObject("HitMusic", &managerObject);
     hitMusic.SetActive(false);
     auto& hitSource = hitMusic.AddComponent<AudioSource>();
@@ -468,24 +450,7 @@ void AnimalLevelScene::Build(Engine& engine) {
     light.type = LightType::Directional;
     light.intensity = 0.9f;
     manager.DirectionalLight = Ref<Light>(&light);
-    manager.Skyboxes_Materails = assets.skies;
-    manager.WolfMaterial = assets.coat;
-    manager.WolfTexture = assets.coats;
-    manager.TreesMaterial = assets.trees;
-    manager.RockMaterial = assets.rocks;
-    manager.BridgeMaterial = assets.bridges;
-    manager.TreesTexture = assets.treeTextures;
-    manager.RockTexture = assets.rockTextures;
-    manager.BridgeTexture = assets.bridgeTextures;
-    manager.DeathCountLevels.assign(std::begin(kKillTargets), std::end(kKillTargets));
-
-    auto& day = engine.CreateObject("DayNight").AddComponent<DayNightCycle>();
-    day.ambientGradient.SetKeys(
-        {{{0.1f, 0.1f, 0.2f, 1}, 0.0f}, {{0.8f, 0.8f, 0.7f, 1}, 0.5f}, {{0.1f, 0.1f, 0.2f, 1}, 1.0f}}, {});
-    day.fogGradient.SetKeys(
-        {{{0.05f, 0.05f, 0.1f, 1}, 0.0f}, {{0.7f, 0.75f, 0.8f, 1}, 0.5f}, {{0.05f, 0.05f, 0.1f, 1}, 1.0f}}, {});
-    // The cycle brightens whichever sky the level shows.
-    day.proceduralSkybox = nullptr;
+    engine.CreateObject("DayNight").AddComponent<DayNightCycle>();
 
     Player player = BuildPlayer(engine);
     manager.PlayerData = {player.models->Self(), player.shadow->Self()};
@@ -502,6 +467,101 @@ void AnimalLevelScene::Build(Engine& engine) {
     managerObject.SetActive(true);
     BuildSpawning(engine, player);
     BuildSound(engine, music, click, hitSource);
+    FillTerrain(engine);
+    FillKit(engine);
+}
+
+void AnimalLevelScene::FillTerrain(Engine& engine) {
+    SceneObject* ground = engine.FindIncludingInactive("/Terrain");
+    if (ground == nullptr) return;
+    if (auto* terrain = ground->GetComponent<Terrain>()) terrain->terrainData = animallevel::TerrainAsset();
+    if (auto* collider = ground->GetComponent<TerrainCollider>())
+        collider->SetHeights(AnimalLevelScene::kTerrainResolution, animallevel::Heights());
+    if (auto* nav = ground->GetComponent<NavMeshSource>()) nav->triangles = animallevel::GroundTriangles();
+}
+
+void AnimalLevelScene::FillKit(Engine& engine) {
+    LevelAssets& assets = Assets();
+    if (SceneObject* env = engine.FindIncludingInactive("/Environment")) {
+        for (int i = 0; i < env->ChildCount(); ++i) {
+            SceneObject& child = *env->Child(i);
+            const std::string& name = child.Name();
+            if (name.rfind("Tree", 0) == 0) {
+                PaintShared(child.FindChild("Trunk"), assets.bark);
+                PaintShared(child.FindChild("Crown"), assets.trees);
+            } else if (name.rfind("Rock", 0) == 0) {
+                PaintShared(&child, assets.rocks);
+            } else if (name.rfind("Bridge", 0) == 0) {
+                PaintShared(&child, assets.bridges);
+            }
+        }
+    }
+    SceneObject* root = engine.FindIncludingInactive("/PlayerAnimal");
+    if (root != nullptr) FillPlayer(engine, *root);
+    std::vector<Animator*> animators;
+    engine.FindObjectsOfType(animators, true);
+    for (Animator* animator : animators) {
+        if (&animator->Object() != root) animator->SetController(animallevel::CreatureAnimator());
+    }
+    if (auto* manager = engine.FindObjectOfType<Ulk_GameManager>(true)) {
+        manager->Skyboxes_Materails = assets.skies;
+        manager->WolfMaterial = assets.coat;
+        manager->WolfTexture = assets.coats;
+        manager->TreesMaterial = assets.trees;
+        manager->RockMaterial = assets.rocks;
+        manager->BridgeMaterial = assets.bridges;
+        manager->TreesTexture = assets.treeTextures;
+        manager->RockTexture = assets.rockTextures;
+        manager->BridgeTexture = assets.bridgeTextures;
+        manager->DeathCountLevels.assign(std::begin(kKillTargets), std::end(kKillTargets));
+    }
+    if (auto* music = engine.FindObjectOfType<MusicPlayer>(true)) music->musicTracks = {animallevel::LevelMusic()};
+    if (auto* day = engine.FindObjectOfType<DayNightCycle>(true)) {
+        day->ambientGradient.SetKeys(
+            {{{0.1f, 0.1f, 0.2f, 1}, 0.0f}, {{0.8f, 0.8f, 0.7f, 1}, 0.5f}, {{0.1f, 0.1f, 0.2f, 1}, 1.0f}}, {});
+        day->fogGradient.SetKeys(
+            {{{0.05f, 0.05f, 0.1f, 1}, 0.0f}, {{0.7f, 0.75f, 0.8f, 1}, 0.5f}, {{0.05f, 0.05f, 0.1f, 1}, 1.0f}}, {});
+        // The cycle brightens whichever sky the level shows.
+        day->proceduralSkybox = nullptr;
+    }
+    FillSpawner(engine);
+}
+
+void AnimalLevelScene::FillPlayer(Engine& engine, SceneObject& root) {
+    LevelAssets& assets = Assets();
+    if (auto* animator = root.GetComponent<Animator>()) animator->SetController(animallevel::PlayerAnimator());
+    if (SceneObject* models = root.FindChild("Models")) {
+        for (int i = 0; i < models->ChildCount(); ++i) {
+            PaintShared(models->Child(i)->FindChild("Body"), assets.coat);
+            PaintShared(models->Child(i)->FindChild("Head"), assets.coat);
+        }
+    }
+    auto* controller = root.GetComponent<AnimalController>();
+    auto* combat = root.GetComponent<Ulk_ThirdPerson>();
+    if (controller == nullptr || combat == nullptr) return;
+    combat->enemyTemplates = animallevel::EnemyTemplates();
+    controller->onAttack.Add(*controller, combat->Self(), "MainAttackWolf", {}, ValueKind::None);
+    controller->onHit.Add(*controller, combat->Self(), "HitWolf", {}, ValueKind::None);
+    controller->onDeath.Add(*controller, combat->Self(), "TigerDeath", {}, ValueKind::None);
+    controller->onJump.Add(*controller, combat->Self(), "JumpBtnEffect", {}, ValueKind::None);
+    if (SceneObject* bar = engine.FindIncludingInactive("/PlayerHud/Wolfhealthbar/Slider")) {
+        if (auto* slider = bar->GetComponent<Slider>()) controller->SetHealthBar(Ref<Slider>(slider));
+    }
+}
+
+// How many enemies come, and which, depends on the saved mode and level.
+void AnimalLevelScene::FillSpawner(Engine& engine) {
+    auto* spawner = engine.FindObjectOfType<RandomSpawner>(true);
+    if (spawner == nullptr) return;
+    const int mode = keys::Read(keys::ModeNo);
+    const int level = keys::Read(keys::Level_1);
+    const int target =
+        (level >= 0 && level < 20) ? AnimalLevelScene::kKillTargets[level] : AnimalLevelScene::kKillTargets[0];
+    const int count = mode == 1 ? AnimalLevelScene::kEndlessEnemies : target;
+    const auto& templates = animallevel::EnemyTemplates();
+    for (int i = 0; i < count && i < AnimalLevelScene::kEnemySpawnPoints; ++i) {
+        spawner->EnemyTemplates.push_back(templates[static_cast<std::size_t>(i % 3 == 2 ? 1 : 0)]);
+    }
 }
 
 }  // namespace varn

@@ -5,6 +5,7 @@
 namespace varn {
 
 class Engine;
+class SceneObject;
 
 // Build scene 5: an animal level on a six-layer terrain in the saved environment, with shy and
 // roaming wildlife on the navigation mesh, enemy creatures, the level panels and the HUD.
@@ -25,6 +26,16 @@ public:
     static constexpr float kTerrainHeight = 8.0f;
     static constexpr int kTerrainResolution = 33;
     static void Build(Engine& engine);
+    // The terrain's heights, its drawn data and its walkable triangles, made by rule.
+    static void FillTerrain(Engine& engine);
+    // What the scene file cannot hold: the shared materials and textures, the animator
+    // controllers, the enemy templates (how many depends on the saved mode and level), the
+    // player's own bindings and health bar, the music list and the day's gradients.
+    static void FillKit(Engine& engine);
+
+private:
+    static void FillPlayer(Engine& engine, SceneObject& root);
+    static void FillSpawner(Engine& engine);
 };
 
 }  // namespace varn

@@ -36,11 +36,11 @@ BuildList BuildGameScenes() {
                                       std::pair{ModeWeatherScene::kIndex, ModeWeatherScene::kName},
                                       std::pair{HeroSelectionScene::kIndex, HeroSelectionScene::kName},
                                       std::pair{AnimalLoadingScene::kIndex, AnimalLoadingScene::kName},
-                                      std::pair{AnimalSelectionScene::kIndex, AnimalSelectionScene::kName}}) {
+                                      std::pair{AnimalSelectionScene::kIndex, AnimalSelectionScene::kName},
+                                      std::pair{AnimalLevelScene::kIndex, AnimalLevelScene::kName}}) {
         list.Add(index, name, SceneFiles::Builder(name));
     }
     list.Add(GamePlayScene::kIndex, GamePlayScene::kName, &GamePlayScene::Build);
-    list.Add(AnimalLevelScene::kIndex, AnimalLevelScene::kName, &AnimalLevelScene::Build);
     list.Add(GamePlaySceneStarter::kInCarIndex, GamePlaySceneStarter::kInCarName, &GamePlaySceneStarter::BuildInCar);
     list.Add(GamePlaySceneStarter::kInHelicopterIndex, GamePlaySceneStarter::kInHelicopterName,
              &GamePlaySceneStarter::BuildInHelicopter);

@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneFileReader.h"
+#include "scenes/AnimalLevelScene.h"
 #include "scenes/HeroSelectionScene.h"
 #include "scenes/MainMenuScene.h"
 
@@ -45,6 +46,8 @@ const std::vector<SceneFiles::Generator>& SceneFiles::Generators() {
     static const std::vector<Generator> generators = {
         {"MainMenuKit", MainMenuScene::kName, &MainMenuScene::FillKit},
         {"HeroSelectionKit", HeroSelectionScene::kName, &HeroSelectionScene::FillKit},
+        {"AnimalTerrain", AnimalLevelScene::kName, &AnimalLevelScene::FillTerrain},
+        {"AnimalLevelKit", AnimalLevelScene::kName, &AnimalLevelScene::FillKit},
     };
     return generators;
 }
