@@ -227,6 +227,8 @@ bool SceneFileReader::Read(std::string_view file, std::string_view text, std::ve
     errors_ = &errors;
     objects_.clear();
     generators_.clear();
+    firstByName_.clear();
+    indexed_ = 0;
     std::size_t before = errors.size();
     int lineNumber = 0;
     std::size_t start = 0;
@@ -236,6 +238,7 @@ bool SceneFileReader::Read(std::string_view file, std::string_view text, std::ve
         ReadLine(text.substr(start, end - start), ++lineNumber);
         start = end + 1;
     }
+    while (indexed_ < static_cast<int>(objects_.size())) IndexObject(indexed_++);
     if (errors.size() == before) ResolveReferences();
     bool ok = errors.size() == before;
     // A file with errors keeps nothing, so Build cannot build half of it.
@@ -267,6 +270,8 @@ bool SceneFileReader::ReadLine(std::string_view line, int lineNumber) {
             Fail(place, "'object' takes one name");
             return false;
         }
+        // The object before this one has its parent now, so names can find it.
+        while (indexed_ < static_cast<int>(objects_.size())) IndexObject(indexed_++);
         ObjectEntry entry;
         entry.name = tokens[1].text;
         entry.place = place;
@@ -295,6 +300,10 @@ bool SceneFileReader::ReadLine(std::string_view line, int lineNumber) {
             return false;
         }
         object.components.push_back({type, {}});
+        // A component's fields are read one by one; growing the list once spares the moves.
+        std::size_t fields = 0;
+        for (const TypeInfo* t = type; t != nullptr; t = t->base) fields += t->fields.size();
+        object.components.back().fields.reserve(fields);
         return true;
     }
     if (object.components.empty()) return ObjectLine(tokens, lineNumber);
@@ -471,25 +480,23 @@ bool SceneFileReader::EventLine(const EventInfo& event, const std::vector<Scenar
     return true;
 }
 
+std::string SceneFileReader::NameKey(int parent, std::string_view name) {
+    std::string key = std::to_string(parent);
+    key += '/';
+    key += name;
+    return key;
+}
+
+void SceneFileReader::IndexObject(int object) {
+    firstByName_.emplace(NameKey(objects_[object].parent, objects_[object].name), object);
+}
+
 int SceneFileReader::FindObject(const Reference& reference) const {
     int current = -1;
-    for (std::size_t depth = 0; depth < reference.path.size(); ++depth) {
-        const std::string& name = reference.path[depth];
-        int found = -1;
-        if (depth == 0) {
-            for (std::size_t i = 0; i < objects_.size() && found < 0; ++i) {
-                if (objects_[i].parent < 0 && objects_[i].name == name) found = static_cast<int>(i);
-            }
-        } else {
-            for (int child : objects_[current].children) {
-                if (objects_[child].name == name) {
-                    found = child;
-                    break;
-                }
-            }
-        }
-        if (found < 0) return -1;
-        current = found;
+    for (const std::string& name : reference.path) {
+        auto found = firstByName_.find(NameKey(current, name));
+        if (found == firstByName_.end()) return -1;
+        current = found->second;
     }
     for (const RefStep& step : reference.steps) {
         const std::vector<int>& children = objects_[current].children;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Quat.h"
@@ -75,6 +76,10 @@ private:
     bool ResolveTarget(const PendingField& pending, const std::string& token, Place place, ValueKind kind,
                        const TypeInfo* element, std::vector<std::pair<int, int>>& targets);
     int FindObject(const Reference& reference) const;
+    // Files that reach the object of a name under its parent (-1: the roots) in one look-up,
+    // not a walk over every object: the open world has thousands.
+    void IndexObject(int object);
+    static std::string NameKey(int parent, std::string_view name);
     static void SetField(Component& target, const PendingField& pending, const std::vector<SceneObject*>& made,
                          const std::vector<std::vector<Component*>>& components);
     void Fail(Place place, std::string message);
@@ -84,7 +89,10 @@ private:
     std::vector<ObjectEntry> objects_;
     std::vector<std::string> generators_;
     std::vector<std::string> known_;
-    std::vector<ScenarioToken> tokens_;  // one line's, kept so reading a line does not allocate anew
+    std::vector<ScenarioToken> tokens_;
+    std::unordered_map<std::string, int> firstByName_;
+    int indexed_ =
+        0;  // objects before this one are in firstByName_  // one line's, kept so reading a line does not allocate anew
 };
 
 }  // namespace varn
