@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "app/AppTestSupport.h"
 #include "app/ScenarioContext.h"
@@ -9,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneFileReader.h"
 #include "platform/engine/SceneFileWriter.h"
+#include "platform/ui/Button.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/SceneFiles.h"
@@ -183,6 +186,127 @@ object "Speaker"
         EXPECT_EQ(badErrors[0].column, c.column);
         EXPECT_NE(badErrors[0].message.find(c.message), std::string::npos) << badErrors[0].Text();
         EXPECT_EQ(badReader.ObjectCount(), 0u);
+    }
+}
+
+// A control's bindings are lines of its event: written, read back and clicked they call the same
+// operations; what cannot be bound is an error at the target or the operation.
+TEST(SceneFile, BindsControlEventsToOperationsAndChecksThem) {
+    const std::string text = R"(object "Speaker"
+  component AudioSource
+    volume 0.5
+object "Play"
+  component RectTransform
+  component Button
+    onClick AudioSource@/Speaker Play
+    onClick ButtonEffect@/Play Apply
+  component ButtonEffect
+    hide /Speaker
+)";
+    SceneFileReader reader;
+    SceneFiles::Prepare(reader);
+    std::vector<SceneFileError> errors;
+    ASSERT_TRUE(reader.Read("play.scene", text, errors)) << errors.front().Text();
+    ScenarioContext context(BuildList{});
+    Engine& engine = context.GetEngine();
+    engine.BeginBuild();
+    SceneFiles::BuildRead(engine, reader);
+    engine.EndBuild();
+    Button* button = engine.Find("Play")->GetComponent<Button>();
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->ClickBindings().Size(), 2u);
+    EXPECT_EQ(button->ClickBindings().All()[0].operation, "Play");
+    button->InvokeClick();
+    EXPECT_FALSE(engine.FindIncludingInactive("/Speaker")->ActiveSelf());
+    SceneRecord record = SceneRecord::Of(engine);
+    std::string written = SceneFileWriter::Write(record, "play");
+    EXPECT_NE(written.find("onClick AudioSource@/Speaker Play\n"), std::string::npos) << written;
+
+    const struct {
+        const char* what;
+        std::string line;
+        int column;
+        const char* message;
+    } bad[] = {
+        {"no such operation", "    onClick AudioSource@/Speaker Sing", 34, "'AudioSource' has no operation 'Sing'"},
+        {"an argument it does not take", "    onClick AudioSource@/Speaker Play 2", 34,
+         "'AudioSource.Play' takes nothing, not int"},
+        {"no target", "    onClick AudioSource@/Nobody Play", 13, "dangling reference 'AudioSource@/Nobody'"},
+        {"no operation", "    onClick AudioSource@/Speaker", 13, "expected TYPE@PATH, an operation"},
+        {"a bad argument", "    onClick AudioSource@/Speaker Play loud", 39, "bad argument for 'onClick'"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.what);
+        std::string broken = text;
+        broken.replace(broken.find("    onClick AudioSource@/Speaker Play"),
+                       std::string("    onClick AudioSource@/Speaker Play").size(), c.line);
+        SceneFileReader badReader;
+        SceneFiles::Prepare(badReader);
+        std::vector<SceneFileError> badErrors;
+        EXPECT_FALSE(badReader.Read("play.scene", broken, badErrors));
+        ASSERT_FALSE(badErrors.empty());
+        EXPECT_EQ(badErrors[0].line, 7);
+        EXPECT_EQ(badErrors[0].column, c.column) << badErrors[0].Text();
+        EXPECT_NE(badErrors[0].message.find(c.message), std::string::npos) << badErrors[0].Text();
+    }
+}
+
+// A file names the code that fills in what it cannot hold; a name the game does not know, or a
+// generator line among the objects, is an error.
+TEST(SceneFile, NamesOnlyKnownGeneratorsBeforeItsObjects) {
+    const struct {
+        const char* what;
+        std::string text;
+        bool ok;
+        int line;
+        int column;
+        const char* message;
+    } cases[] = {
+        {"known", "generator \"AnimalTerrain\"\nobject \"Terrain\"\n", true, 0, 0, ""},
+        {"unknown", "generator \"Roads\"\nobject \"A\"\n", false, 1, 11, "unknown generator 'Roads'"},
+        {"not quoted", "generator Roads\n", false, 1, 11, "expected a quoted generator name"},
+        {"after an object", "object \"A\"\ngenerator \"AnimalTerrain\"\n", false, 2, 1, "before the first 'object'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneFileReader reader;
+        SceneFiles::Prepare(reader);
+        std::vector<SceneFileError> errors;
+        EXPECT_EQ(reader.Read("gen.scene", c.text, errors), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(reader.Generators(), std::vector<std::string>{"AnimalTerrain"});
+            continue;
+        }
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors[0].line, c.line);
+        EXPECT_EQ(errors[0].column, c.column);
+        EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << errors[0].Text();
+        EXPECT_TRUE(reader.Generators().empty());
+    }
+}
+
+// Every scene the game loads from a file has one in data/scenes, and it loads into the same
+// scene its builder makes while the builder exists: the file is not behind the code.
+TEST(SceneFile, TheGameScenesFilesAreWhatTheirBuildersMake) {
+    BuildList code = BuildCodeScenes();
+    for (const std::string name : {"ConsentSplash", "Dorn_MainMenu", "Varn_ModeWeather", "Varn_HeroSelection",
+                                   "Ulk_Loading", "Ulk_Selection", "Ulk_Level"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(SceneFiles::PathOf(name), std::ios::binary);
+        ASSERT_TRUE(in) << SceneFiles::PathOf(name);
+        std::ostringstream text;
+        text << in.rdbuf();
+        SceneRecord loaded;
+        std::vector<SceneFileError> errors;
+        ASSERT_TRUE(SceneCommand::RecordSceneText(name + ".scene", text.str(), loaded, errors))
+            << (errors.empty() ? std::string() : errors.front().Text());
+        if (code.IndexOf(name) < 0) continue;
+        SceneRecord built;
+        std::string error;
+        ASSERT_TRUE(SceneCommand::RecordBuildScene(code, name, built, error)) << error;
+        std::vector<std::string> differences, unexpressed;
+        built.Compare(loaded, differences, unexpressed);
+        EXPECT_TRUE(differences.empty()) << "run scripts/dump-scenes " << name << "\n" << Joined(differences);
     }
 }
 
