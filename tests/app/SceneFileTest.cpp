@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/AppTestSupport.h"
+#include "app/GoldenRun.h"
 #include "app/ScenarioContext.h"
 #include "app/SceneCommand.h"
 #include "platform/audio/AudioSource.h"
@@ -308,6 +309,16 @@ TEST(SceneFile, TheGameScenesFilesAreWhatTheirBuildersMake) {
         built.Compare(loaded, differences, unexpressed);
         EXPECT_TRUE(differences.empty()) << "run scripts/dump-scenes " << name << "\n" << Joined(differences);
     }
+}
+
+// The golden run (which may tap its way from the open world to the menu) ends in the same state
+// whether the scenes come from their files or from their builders.
+TEST(SceneFile, TheGoldenRunIsTheSameFromTheFilesAsFromTheBuilders) {
+    TempDir dir;
+    const GoldenRun::Result files = GoldenRun::Play(BuildGameScenes(), dir.File("files.db"));
+    const GoldenRun::Result code = GoldenRun::Play(BuildCodeScenes(), dir.File("code.db"));
+    ASSERT_FALSE(files.state.empty());
+    EXPECT_EQ(files.hash, code.hash);
 }
 
 TEST(SceneCommandLine, DumpsABuildSceneAndLoadsTheFile) {
