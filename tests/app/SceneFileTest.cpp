@@ -34,8 +34,33 @@ std::string Joined(const std::vector<std::string>& lines) {
     return out;
 }
 
-// The dump of every build scene, loaded again, holds the same objects with the same fields; what
-// the format cannot express is reported per scene rather than failed on.
+// What a scene loaded from its dump may lack, each named with why. Read-only fields are run-time
+// state that every scene starts fresh (the file leaves them out on purpose); these are the ones
+// whose start differs.
+bool IsDeliberateException(const std::string& scene, const std::string& line) {
+    const struct {
+        const char* scene;  // null: any scene
+        const char* what;
+    } exceptions[] = {
+        // The effect templates are set in code, and the open world loads from code.
+        {nullptr, "Varn_PSystem CoinParticleCount (read-only)"},
+        {nullptr, "Varn_PSystem ParticleCount (read-only)"},
+        // The level's shared materials live as long as the program: the run of the built scene
+        // before the load has textured them already.
+        {"Ulk_Level", "Ulk_GameManager coatIndex (read-only)"},
+        {"Ulk_Level", "Ulk_GameManager environmentIndex (read-only)"},
+        // A test scene built in code: its crosshair marks are shown by listeners.
+        {"TraversalTest", "listeners bound in code"},
+    };
+    for (const auto& e : exceptions) {
+        if ((e.scene == nullptr || scene == e.scene) && line.find(e.what) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// The dump of every build scene, loaded again, holds the same objects with the same fields and
+// bindings; the file leaves out only run-time state, and whatever differs once loaded is one of
+// the named exceptions.
 TEST(SceneFile, EveryBuildSceneLoadsFromItsDumpObjectByObjectAndFieldByField) {
     BuildList scenes = BuildCodeScenes();
     std::vector<std::string> names = BuildSceneNames(scenes);
@@ -53,6 +78,20 @@ TEST(SceneFile, EveryBuildSceneLoadsFromItsDumpObjectByObjectAndFieldByField) {
         std::vector<std::string> differences, unexpressed;
         built.Compare(loaded, differences, unexpressed, 100000);
         EXPECT_TRUE(differences.empty()) << Joined(differences);
+        for (const std::string& line : unexpressed) {
+            EXPECT_TRUE(IsDeliberateException(name, line)) << line;
+        }
+        EXPECT_EQ(built.UnexpressedComponentCount(), 0);
+        for (const SceneObjectRecord& object : built.objects) {
+            EXPECT_FALSE(object.path.empty()) << object.name << ": no path reaches it";
+            for (const SceneComponentRecord& component : object.components) {
+                for (const SceneFieldRecord& field : component.fields) {
+                    if (field.unexpressed.empty() || field.unexpressed == "read-only") continue;
+                    EXPECT_TRUE(IsDeliberateException(name, field.unexpressed))
+                        << object.path << " " << component.type << "." << field.name << ": " << field.unexpressed;
+                }
+            }
+        }
         std::cout << "[ scene    ] " << name << ": " << built.objects.size()
                   << " objects; not expressed: " << built.UnexpressedSummary()
                   << "; of those, differing once loaded: " << unexpressed.size() << "\n";
