@@ -89,6 +89,7 @@ VARN_REGISTER(Camera, Component) {
     type.Field("orthographicSize", &Camera::orthographicSize);
     type.Field("depth", &Camera::depth);
     type.Field("cullingMask", &Camera::cullingMask);
+    type.Field("backgroundColor", &Camera::backgroundColor);
 }
 
 }  // namespace varn

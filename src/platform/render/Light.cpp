@@ -14,6 +14,7 @@ void Light::OnDisable() {
 
 VARN_REGISTER(Light, Component) {
     type.Field("type", &Light::type);
+    type.Field("color", &Light::color);
     type.Field("intensity", &Light::intensity);
     type.Field("range", &Light::range);
     type.Field("spotAngle", &Light::spotAngle);

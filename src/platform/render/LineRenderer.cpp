@@ -55,6 +55,8 @@ VARN_REGISTER(LineRenderer, Component) {
     type.Field("useWorldSpace", &LineRenderer::useWorldSpace);
     type.Field("startWidth", &LineRenderer::startWidth);
     type.Field("endWidth", &LineRenderer::endWidth);
+    type.Field("startColor", &LineRenderer::startColor);
+    type.Field("endColor", &LineRenderer::endColor);
     type.Field("loop", &LineRenderer::loop);
 }
 

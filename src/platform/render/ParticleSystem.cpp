@@ -113,6 +113,8 @@ VARN_REGISTER(ParticleSystem, Component) {
     type.Field("emissionRate", &ParticleSystem::emissionRate);
     type.Field("startLifetime", &ParticleSystem::startLifetime);
     type.Field("startSize", &ParticleSystem::startSize);
+    type.Field("startSpeed", &ParticleSystem::startSpeed);
+    type.Field("startColor", &ParticleSystem::startColor);
     type.Field("maxParticles", &ParticleSystem::maxParticles);
     type.Operation("Play", &ParticleSystem::Play);
     type.Operation("Stop", &ParticleSystem::Stop);
