@@ -1,5 +1,4 @@
 #include "scenes/MainMenuScene.h"
-#include "scenes/ButtonEffect.h"
 
 #include "frontend/PanelHandler.h"
 #include "frontend/SoundManager.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/ButtonEffect.h"
 #include "scenes/FrontEndSceneKit.h"
 #include "scenes/FrontEndStartActivator.h"
 #include "scenes/HeroSelectionScene.h"
