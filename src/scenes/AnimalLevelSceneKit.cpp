@@ -1,4 +1,5 @@
 #include "scenes/AnimalLevelSceneKit.h"
+#include "platform/render/ModelTag.h"
 
 #include <cmath>
 #include <utility>
@@ -53,6 +54,7 @@ SceneObject& BuildEnemy(Engine& engine, const EnemyKind& kind) {
     kit.Shape("Body", &enemy, PrimitiveMesh::Cube, {}, kind.size, kind.color);
     kit.Shape("Head", &enemy, PrimitiveMesh::Sphere, {0, kind.size.y * 0.3f, kind.size.z * 0.6f},
               {kind.size.x * 0.8f, kind.size.x * 0.8f, kind.size.x * 0.8f}, kind.color);
+    ModelTag::Set(enemy, "Predator", kind.name, {"Body", "Head"});
     enemy.AddComponent<BoxCollider>().size = kind.size;
     auto& body = enemy.AddComponent<Rigidbody>();
     body.mass = 40.0f;

@@ -6,6 +6,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelTag.h"
 
 namespace varn {
 
@@ -47,6 +48,9 @@ PrefabRef MakeTrafficCarTemplate(const TrafficCarLook& look) {
         MeshRenderer& figure = driver.AddComponent<MeshRenderer>();
         figure.primitive = PrimitiveMesh::Capsule;
         figure.SetMaterial(driverMaterial);
+        // The catalogue's style after its place ("0_Vintage" is a "Vintage").
+        const std::string style = look.modelName.substr(look.modelName.find('_') + 1);
+        ModelTag::Set(root, "TrafficCar", style, {look.modelName, "Driver"});
         return root;
     });
 }
