@@ -48,6 +48,7 @@ std::shared_ptr<const AnimatorController> HeroController() {
             builder.Layer("Phone")
                 .State("PhoneDown", 1.0f, true)
                 .State("PhoneUp", 1.0f, true)
+                .Pose(AnimatorPose::PhoneUp)
                 .Transition("PhoneDown", "PhoneUp")
                 .If("cellbool")
                 .FixedDuration(0.2f)

@@ -242,8 +242,12 @@ void AddStuntKit(SceneObject& vehicle) {
 }
 
 std::shared_ptr<const AnimatorController> RiderController() {
-    static const auto controller =
-        AnimatorControllerBuilder("Rider").Layer("Base Layer").IKPass().State("Ride", 1.0f, true).Build();
+    static const auto controller = AnimatorControllerBuilder("Rider")
+                                       .Layer("Base Layer")
+                                       .IKPass()
+                                       .State("Ride", 1.0f, true)
+                                       .Pose(AnimatorPose::Ride)
+                                       .Build();
     return controller;
 }
 
@@ -305,6 +309,8 @@ SceneObject& AddSplineCar(GamePlaySceneKit& kit, SceneObject& parent, SplinePath
     mover.heightOffset = 0.25f;
     car.AddComponent<Varn_TraficManage>();
     car.AddComponent<Varn_VehicleDamage>();
+    // The route's own cars are drawn as the shapes they are built of.
+    ModelTag::Set(car, "", "", {});
     return car;
 }
 

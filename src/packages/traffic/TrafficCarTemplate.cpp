@@ -48,9 +48,7 @@ PrefabRef MakeTrafficCarTemplate(const TrafficCarLook& look) {
         MeshRenderer& figure = driver.AddComponent<MeshRenderer>();
         figure.primitive = PrimitiveMesh::Capsule;
         figure.SetMaterial(driverMaterial);
-        // The catalogue's style after its place ("0_Vintage" is a "Vintage").
-        const std::string style = look.modelName.substr(look.modelName.find('_') + 1);
-        ModelTag::Set(root, "TrafficCar", style, {look.modelName, "Driver"});
+        ModelTag::Set(root, "TrafficCar", look.modelName, {look.modelName, "Driver"});
         return root;
     });
 }

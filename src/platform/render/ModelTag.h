@@ -18,8 +18,10 @@ class SceneObject;
 // the one of the family ("Yeti", "Vintage", "Wolf"; empty when the family has one), and `seat`
 // how a figure holds itself when it is not on its own feet ("Seated" in a car, "Astride" on a
 // bike or the dinosaur; empty otherwise). The listed parts are hidden and the model is drawn
-// in their place, painted in the first part's colour. Headless runs draw nothing and read none
-// of it; the game's rules never do.
+// in their place, painted in the first part's colour. An empty kind says the object is drawn as
+// the shapes it is built of, on purpose (a check of the scenes takes an untagged figure or
+// vehicle for a forgotten tag). Headless runs draw nothing and read none of it; the game's
+// rules never do.
 class ModelTag : public Component {
     VARN_COMPONENT(ModelTag)
 
