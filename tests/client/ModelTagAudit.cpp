@@ -21,14 +21,13 @@ namespace {
 // What marks an object the game moves as a figure or a vehicle: its controllers, its walkers,
 // the seated copies of the forms.
 constexpr const char* kMovers[] = {
-    "CarController",         "HelicopterController", "TrafficCar",   "gvThirdPersonController",
-    "MeleeAIController",     "ShooterAIController",  "AnimalController", "NavMeshAgent",
-    "GamePlaySceneSeatedLook",
+    "CarController",       "HelicopterController", "TrafficCar",   "gvThirdPersonController", "MeleeAIController",
+    "ShooterAIController", "AnimalController",     "NavMeshAgent", "GamePlaySceneSeatedLook",
 };
 
 // The game's own tags of figures and vehicles (what its triggers and hits look for).
-constexpr const char* kMoverTags[] = {"Player", "Enemy", "Animal", "Traffic", "carsnatch", "Cars",
-                                      "EnterPoint", "Bike", "Bcycle", "Heli", "Jet"};
+constexpr const char* kMoverTags[] = {"Player",     "Enemy", "Animal", "Traffic", "carsnatch", "Cars",
+                                      "EnterPoint", "Bike",  "Bcycle", "Heli",    "Jet"};
 
 bool IsOfType(const Component& component, const char* name) {
     for (const TypeInfo* type = &component.Type(); type != nullptr; type = type->base) {

@@ -68,11 +68,12 @@ TEST(ModelTagAuditTest, EachFaultIsNamedWithTheObject) {
         void (*build)(Engine&, SceneObject& car, SceneObject& (*shape)(Engine&, const char*, SceneObject&));
         const char* finding;  // null: nothing to report
     } cases[] = {
-        {"a tagged car",
-         [](Engine&, SceneObject& car, auto) { ModelTag::Set(car, "Car", "Vintage", {"Body"}); }, nullptr},
-        {"an untagged car", [](Engine&, SceneObject&, auto) {}, "a figure or vehicle built of shapes, with no model tag"},
-        {"a car drawn as its shapes on purpose", [](Engine&, SceneObject& car, auto) { ModelTag::Set(car, "", "", {}); },
+        {"a tagged car", [](Engine&, SceneObject& car, auto) { ModelTag::Set(car, "Car", "Vintage", {"Body"}); },
          nullptr},
+        {"an untagged car", [](Engine&, SceneObject&, auto) {},
+         "a figure or vehicle built of shapes, with no model tag"},
+        {"a car drawn as its shapes on purpose",
+         [](Engine&, SceneObject& car, auto) { ModelTag::Set(car, "", "", {}); }, nullptr},
         {"a tag the table lacks",
          [](Engine&, SceneObject& car, auto) { ModelTag::Set(car, "Car", "Hovercraft", {"Body"}); },
          "its tag \"Car\" \"Hovercraft\" \"\" has no model"},
@@ -88,7 +89,8 @@ TEST(ModelTagAuditTest, EachFaultIsNamedWithTheObject) {
         {"a part somewhere else",
          [](Engine& engine, SceneObject& car, auto make) {
              ModelTag::Set(car, "Car", "Vintage", {"Body"});
-             car.GetComponent<ModelTag>()->parts.push_back(make(engine, "Elsewhere", engine.CreateObject("Other")).Self());
+             car.GetComponent<ModelTag>()->parts.push_back(
+                 make(engine, "Elsewhere", engine.CreateObject("Other")).Self());
          },
          "part 1 of its tag (/Other/Elsewhere) is not within 3 levels below it"},
         {"a part that draws nothing",
