@@ -584,7 +584,7 @@ void GamePlayScene::BuildCarRoute(int mission, SceneObject& level, Varn_MissionH
 namespace {
 
 // An armed gangster: he patrols, comes for the hero when he sees him and shoots at him; shot
-// dead he is counted by the shot hook. Named as the model kit draws him.
+// dead he is counted by the shot hook. Tagged for the client to draw as an enemy.
 SceneObject& BuildGangster(Engine& engine, const std::string& name, int health) {
     GamePlaySceneKit kit(engine);
     SceneObject& root = kit.Group(name);

@@ -72,7 +72,6 @@ public:
     // The rule for what this tag says, or null when the table has none (the stand-ins are then
     // drawn as they are). A rule whose model the library lacks counts as none.
     const Rule* RuleFor(const ModelTag& tag) const;
-    const std::vector<Rule>& Rules() const { return rules_; }
     // How far above a stand-in part the tagged object may be (part, group, object).
     static constexpr int kRootSearchDepth = 3;
 
