@@ -93,7 +93,7 @@ void PlaceHero(VarnManager& world, int choices, bool activate) {
         SetActive(body, true);
         SetActive(rig, true);
     }
-    VarnManager::PointIndicatorAt(rig != nullptr ? rig->Child(0) : nullptr);
+    VarnManager::PointIndicatorAt(rig != nullptr ? world.HeroView(*rig) : nullptr);
 }
 
 void AddMoney(VarnManager& world, int amount) {

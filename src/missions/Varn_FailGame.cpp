@@ -48,8 +48,7 @@ Sequence Varn_FailGame::Failure() {
     const int form = VarnManager::HeroForm();
     if (Varn_TrigerManager* triggers = Varn_TrigerManager::instance.Get())
         SetActive(ListObject(triggers->CarEnter, form, "CarEnter", keys::MyPlayer.name), false);
-    SetActive(world->MobileBtn, true);
-    if (SceneObject* phone = world->MobileBtn.Get()) SetActive(phone->Child(0), true);
+    world->PhoneButtonBack();
     if (Varn_CarEnExit* seat = Varn_CarEnExit::ins.Get()) {
         if (SceneObject* rider = ListObject(seat->player, form, "Varn_CarEnExit.player", keys::MyPlayer.name)) {
             rider->SetParent(nullptr);
@@ -57,7 +56,7 @@ Sequence Varn_FailGame::Failure() {
         }
     }
     // The level object may carry this zone: switch it off last, as it ends this sequence.
-    VarnManager::PointIndicatorAt(rig != nullptr ? rig->Child(0) : nullptr);
+    VarnManager::PointIndicatorAt(rig != nullptr ? world->HeroView(*rig) : nullptr);
     SetActive(world->MissionFailedUI, true);
     AddMoney(*world, -kPassReward);
     SetActive(world->Missions, true);

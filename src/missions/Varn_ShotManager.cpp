@@ -30,6 +30,7 @@ Ref<Varn_ShotManager> Varn_ShotManager::instance;
 namespace {
 constexpr float kExplosionSeconds = 2.0f;
 constexpr float kImpactSeconds = 0.5f;
+constexpr int kImpactChild = 2;  // a shot person's impact point when its damage names none
 constexpr float kPedestrianSeconds = 3.0f;
 constexpr float kSkeletonSeconds = 5.0f;
 constexpr float kDriverCarSeconds = 4.0f;
@@ -80,7 +81,8 @@ void Varn_ShotManager::HitCar(SceneObject& target, int effectChild, bool atOrBel
     if (damage == nullptr) return;
     damage->health = keys::Purse::Sum(damage->health, -kVehicleHit);
     SceneObject* parent = target.Parent();
-    SceneObject* pose = parent != nullptr ? parent->Child(effectChild) : nullptr;
+    SceneObject* pose = damage->EffectPoint.Get();
+    if (pose == nullptr && parent != nullptr) pose = parent->Child(effectChild);
     if (damage->health == kSmokeHealth) {
         if (SceneObject* smoke = Effect(Varn_PSystem::kSmoke, pose)) smoke_ = smoke->Self();
     }
@@ -149,8 +151,8 @@ void Varn_ShotManager::HitPerson(SceneObject& target, bool reappears) {
     damage->health = keys::Purse::Sum(damage->health, -static_cast<long long>(weapon->maxDamage));
     Log::Info("health-1");
     Engine& engine = Object().OwnerEngine();
-    if (SceneObject* impact = Effect(Varn_PSystem::kBulletImpact, target.Child(2)))
-        engine.Destroy(*impact, kImpactSeconds);
+    SceneObject* pose = damage->EffectPoint.Get() != nullptr ? damage->EffectPoint.Get() : target.Child(kImpactChild);
+    if (SceneObject* impact = Effect(Varn_PSystem::kBulletImpact, pose)) engine.Destroy(*impact, kImpactSeconds);
     if (damage->health != 0 || !target.ActiveInHierarchy()) return;
     Log::Info("Health-0");
     if (VarnManager* world = VarnManager::instance.Get()) {

@@ -24,6 +24,7 @@ namespace varn {
 
 namespace {
 constexpr int kCatalogueCars = 6;
+constexpr int kDriverSeatChild = 6;  // where the driver's seat sat before the scene named it
 constexpr float kSeatHandOverWait = 0.01f;
 constexpr float kClimbInSeconds = 4.0f;
 constexpr float kTakeTheWheelSeconds = 1.0f;
@@ -131,10 +132,18 @@ void Varn_CarEnExit::MoveFigureToDriverSeat(VarnManager& world, int car, int for
     SceneObject* figure = Figure(form);
     SceneObject* model = ListObject(world.CarModel, car, "CarModel", keys::Car.name);
     if (figure == nullptr || model == nullptr) return;
-    // The car's seventh child is the driver's seat pose.
-    SceneObject* seat = model->Child(6);
+    SceneObject* seat = DriverSeatOf(world, car, *model);
     if (seat == nullptr) return;
     figure->GetTransform().SetPositionAndRotation(seat->GetTransform().Position(), seat->GetTransform().Rotation());
+}
+
+// The seat sequence of car c names its driver's seat; the car's seventh child stands in for it.
+SceneObject* Varn_CarEnExit::DriverSeatOf(VarnManager& world, int car, SceneObject& model) {
+    const bool listed = car >= 0 && static_cast<std::size_t>(car) < world.CarEnterModel.size();
+    SceneObject* seatObject = listed ? world.CarEnterModel[static_cast<std::size_t>(car)].Get() : nullptr;
+    const Varn_CarEnExit* sequence = seatObject != nullptr ? seatObject->GetComponent<Varn_CarEnExit>() : nullptr;
+    if (sequence != nullptr && sequence->DriverSeat.Get() != nullptr) return sequence->DriverSeat.Get();
+    return model.Child(kDriverSeatChild);
 }
 
 void Varn_CarEnExit::HandOverToPlayer(VarnManager& world, int car) {
@@ -231,7 +240,7 @@ void Varn_CarEnExit::PutHeroBack(VarnManager& world, int car, int form) {
     world.ReanchorTraffic(*hero);
 
     rig->SetActive(true);
-    VarnManager::PointIndicatorAt(rig->Child(0));
+    VarnManager::PointIndicatorAt(world.HeroView(*rig));
     SetActiveIfThere(world.CarCamera.Get(), false);
 
     if (SceneObject* parked = ListObject(world.DummyCarModel, car, "DummyCarModel", keys::Car.name)) {
@@ -283,6 +292,7 @@ Sequence Varn_CarEnExit::ThrowOutDriver() {
 VARN_REGISTER(Varn_CarEnExit, Component) {
     type.Field("driver", &Varn_CarEnExit::driver);
     type.Field("player", &Varn_CarEnExit::player);
+    type.Field("DriverSeat", &Varn_CarEnExit::DriverSeat);
     type.Operation("EnterSeat", &Varn_CarEnExit::EnterSeat);
     type.Operation("Exitseat", &Varn_CarEnExit::Exitseat);
     type.Operation("carsnatchdriver", &Varn_CarEnExit::carsnatchdriver);

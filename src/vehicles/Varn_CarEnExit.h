@@ -32,6 +32,9 @@ class Varn_CarEnExit : public Component {
     // The seated figure of each hero form; its animator's bool "isEnter" climbs in (true) or
     // out (false), its audio source is the door and exit sound.
     std::vector<ObjectRef> player;
+    // Where the seated figure takes the wheel; a scene that leaves it empty has it as the
+    // car's seventh child.
+    ObjectRef DriverSeat;
 
     void EnterSeat();
     void Exitseat();
@@ -57,6 +60,7 @@ private:
     void PutHeroBack(VarnManager& world, int car, int form);
     void HideCarEnterButton(VarnManager& world, int form);
     SceneObject* Figure(int form);
+    static SceneObject* DriverSeatOf(VarnManager& world, int car, SceneObject& model);
 };
 
 }  // namespace varn

@@ -30,6 +30,7 @@ void Varn_VehicleDamage::OnTriggerEnter(Collider& other) {
 
 VARN_REGISTER(Varn_VehicleDamage, Component) {
     type.Field("health", &Varn_VehicleDamage::health);
+    type.Field("EffectPoint", &Varn_VehicleDamage::EffectPoint);
     type.Instance(&Varn_VehicleDamage::ins);
 }
 

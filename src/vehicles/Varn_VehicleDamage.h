@@ -15,6 +15,9 @@ class Varn_VehicleDamage : public Component {
     static Ref<Varn_VehicleDamage> ins;
 
     int health = 100;
+    // Where the smoke, blast or bullet impact of a hit appears. Left empty, the shot rules take
+    // the child they have always used (the third child of a person, a child of a car's parent).
+    ObjectRef EffectPoint;
 
     void OnCreate() override;
     void OnTriggerEnter(Collider& other) override;

@@ -101,6 +101,8 @@ class VarnManager : public Component, public MissionBriefing {
     // ---- hero (per form, by "MyPlayer") ----
     std::vector<ObjectRef> HeroModel;
     std::vector<ObjectRef> HeroCamera;
+    // The camera of each rig; an entry the scene leaves out is the rig's first child.
+    std::vector<ObjectRef> HeroCameraChild;
     std::vector<ObjectRef> HeroPos;
     std::vector<ObjectRef> Spawnpos;
 
@@ -188,11 +190,19 @@ class VarnManager : public Component, public MissionBriefing {
     ObjectRef JetControl;
     ObjectRef JetControlbtn;
     ObjectRef JetCamera;
+    // The jet's marker, hidden while it is flown or called, and the camera of JetCamera; by
+    // default the first child of JetModel and of JetCamera.
+    ObjectRef JetMarker;
+    ObjectRef JetCameraChild;
     std::vector<ObjectRef> HeliModel;
     ObjectRef HeliControl;
     ObjectRef HeliControlbtn;
     std::vector<ObjectRef> HeliFireBtn;
     ObjectRef HeliCamera;
+    // Each helicopter's marker, hidden while it is flown, and the camera of HeliCamera; by
+    // default the first child of the HeliModel entry and of HeliCamera.
+    std::vector<ObjectRef> HeliMarker;
+    ObjectRef HeliCameraChild;
     Ref<AudioSource> Helioff;
     ObjectRef HeliDamageParticlePos;
     ObjectRef JetDamageParticlePos;
@@ -404,6 +414,8 @@ class VarnManager : public Component, public MissionBriefing {
     void ReanchorTraffic(SceneObject& target);
     // Points the off-screen indicator at the camera object and has it take that camera up.
     static void PointIndicatorAt(SceneObject* cameraObject);
+    // The camera of a hero form's rig (HeroCameraChild, or the rig's first child).
+    SceneObject* HeroView(SceneObject& rig) const;
     // Requests an interstitial when the ad wrapper exists and ads are not disabled.
     static void RequestInterstitial();
     // Logs an analytics event through the analytics wrapper, when there is one.
@@ -436,6 +448,7 @@ private:
     // driving
     struct CarParts;
     bool ResolveCarParts(int car, int form, CarParts& parts) const;
+    SceneObject* CarSeat(int car, SceneObject& driven) const;
     void EnterSnatchFunction();
     void EnterCarSteps(const CarParts& parts);
     // air and rail

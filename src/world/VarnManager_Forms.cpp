@@ -46,8 +46,15 @@ void VarnManager::TransformHero(int source, int target) {
     MoveToPose(*newBody, *oldBody);
     newRig->SetActive(true);
     newBody->SetActive(true);
-    PointIndicatorAt(newRig->Child(0));
+    PointIndicatorAt(HeroView(*newRig));
     ReanchorTraffic(*newBody);
+}
+
+SceneObject* VarnManager::HeroView(SceneObject& rig) const {
+    for (std::size_t form = 0; form < HeroCamera.size(); ++form) {
+        if (HeroCamera[form].Get() == &rig) return NamedOrFirstChild(HeroCameraChild, static_cast<int>(form), &rig);
+    }
+    return rig.Child(0);
 }
 
 void VarnManager::Zomba() {
@@ -145,6 +152,7 @@ void VarnManager::RealToReal() {
 void VarnManager::RegisterForms(TypeBuilder<VarnManager>& type) {
     type.Field("HeroModel", &VarnManager::HeroModel);
     type.Field("HeroCamera", &VarnManager::HeroCamera);
+    type.Field("HeroCameraChild", &VarnManager::HeroCameraChild);
     type.Field("HeroPos", &VarnManager::HeroPos);
     type.Field("Spawnpos", &VarnManager::Spawnpos);
 
