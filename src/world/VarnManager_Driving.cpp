@@ -216,7 +216,7 @@ void VarnManager::EnterCarSteps(const CarParts& parts) {
 
 // The object carrying car c's seat sequence: its CarEnterModel entry, or the car's eighth
 // child in a scene that does not list it.
-SceneObject* VarnManager::CarSeat(int car, SceneObject& driven) const {
+SceneObject* VarnManager::SeatOfCar(int car, SceneObject& driven) const {
     const bool listed = car >= 0 && static_cast<std::size_t>(car) < CarEnterModel.size();
     SceneObject* listedSeat = listed ? CarEnterModel[static_cast<std::size_t>(car)].Get() : nullptr;
     return listedSeat != nullptr ? listedSeat : driven.Child(kSeatChild);
@@ -231,7 +231,7 @@ void VarnManager::ExitCarFuncation() {
     if (auto* controller = driven->GetComponent<CarController>()) controller->engineRunning = false;
     SetDoorCollider(leftDoor, false);
     OpenCarDoorAnimation(driven, false);
-    SceneObject* seatObject = CarSeat(car, *driven);
+    SceneObject* seatObject = SeatOfCar(car, *driven);
     if (seatObject == nullptr) return;
     if (auto* seat = seatObject->GetComponent<Varn_CarEnExit>()) seat->Exitseat();
 }

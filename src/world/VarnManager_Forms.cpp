@@ -1,6 +1,5 @@
 #include "keys/ListEntry.h"
 #include "keys/PrefKeys.h"
-#include "packages/indicator/OffscreenIndicator.h"
 #include "platform/engine/Reflect.h"
 #include "world/VarnManager.h"
 #include "world/VarnManager_Internal.h"
@@ -12,13 +11,6 @@ using namespace world_steps;
 namespace {
 enum Form { kZomba = 0, kYeti = 1, kBull = 2, kTiger = 3, kReal = 4 };
 }  // namespace
-
-void VarnManager::PointIndicatorAt(SceneObject* cameraObject) {
-    OffscreenIndicator* indicator = OffscreenIndicator::instance.Get();
-    if (indicator == nullptr || cameraObject == nullptr) return;
-    indicator->SetTargetCamera(cameraObject->Self());
-    indicator->AssignCamera();
-}
 
 void VarnManager::AllObjecOFF() {
     SetAllActive(HeroModel, false);
@@ -48,13 +40,6 @@ void VarnManager::TransformHero(int source, int target) {
     newBody->SetActive(true);
     PointIndicatorAt(HeroView(*newRig));
     ReanchorTraffic(*newBody);
-}
-
-SceneObject* VarnManager::HeroView(SceneObject& rig) const {
-    for (std::size_t form = 0; form < HeroCamera.size(); ++form) {
-        if (HeroCamera[form].Get() == &rig) return NamedOrFirstChild(HeroCameraChild, static_cast<int>(form), &rig);
-    }
-    return rig.Child(0);
 }
 
 void VarnManager::Zomba() {
