@@ -97,6 +97,7 @@ void GamePlayScene::BuildHeroes() {
         SceneObject& rig = BuildHeroRig(form, body);
         world_->HeroModel.push_back(body.Self());
         world_->HeroCamera.push_back(rig.Self());
+        world_->HeroCameraChild.push_back(rig.FindChild("Camera")->Self());
         world_->Spawnpos.push_back(body.FindChild("SpawnPos")->Self());
     }
     // The shooting levels swap the first form's idle hand for the gun hand.

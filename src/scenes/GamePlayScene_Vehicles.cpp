@@ -56,8 +56,8 @@ constexpr Color kDoorLining{0.12f, 0.12f, 0.14f, 1.0f};
 constexpr Color kMarker{1.0f, 0.9f, 0.1f, 1.0f};
 constexpr Color kRider{0.2f, 0.2f, 0.25f, 1.0f};
 
-// The child layout of a driven car; the seat sequence and the nitro address children by
-// index, so the order is fixed.
+// The child layout of a driven car. The nitro finds its flames as children 10 and 11, and a
+// car whose seat names no driver's seat falls back on children 6 and 7, so the order is kept.
 enum CarChild {
     kBodyChild = 0,
     kCabinChild = 1,
@@ -448,9 +448,10 @@ SceneObject& GamePlayScene::BuildDrivenCar(int car) {
     AddDoor(kit_, root, "RightDoor", 1.0f, size, kCarColors[c]);                               // 3
     AddWheels(kit_, root, size);                                                               // 4
     kit_.Group("EnterPoint", &root, {-size.x * 0.5f - 1.4f, -kParkedCarHeight, 0.3f}, 90.0f);  // 5
-    kit_.Group("DriverSeat", &root, {-0.4f, 0.25f, 0.2f});                                     // 6
+    SceneObject& driverSeat = kit_.Group("DriverSeat", &root, {-0.4f, 0.25f, 0.2f});           // 6
     SceneObject& seat = kit_.Group("Seat", &root);                                             // 7
     auto& seatSequence = seat.AddComponent<Varn_CarEnExit>();
+    seatSequence.DriverSeat = driverSeat.Self();
     seatSequence.driver = snatchedDriver_;
     seatSequence.player = seatFigures_;
     GamePlaySceneKit::AddTriggerBox(seat, {-size.x * 0.5f + 0.3f, 0.8f, 0.3f}, {0.8f, 1.2f, 1.4f});
@@ -575,7 +576,7 @@ void GamePlayScene::BuildHelicopters() {
         body.isKinematic = true;
         body.continuousCollision = true;
         heli.AddComponent<HelicopterController>().SetEnabled(false);
-        AddMarker(kit_, heli, 5.5f);  // first child: hidden while flown
+        world_->HeliMarker.push_back(AddMarker(kit_, heli, 5.5f).Self());  // first child: hidden while flown
         kit_.Shape("Cabin", &heli, PrimitiveMesh::Sphere, {0.0f, 1.4f, 1.0f}, {2.8f, 2.6f, 4.5f}, kPaint[i]);
         kit_.Shape("Tail", &heli, PrimitiveMesh::Cube, {0.0f, 1.6f, -3.2f}, {0.4f, 0.5f, 4.5f}, kPaint[i]);
         // The blades spin about their hub's axis: the main rotor about y, the tail rotor about x.
@@ -603,7 +604,7 @@ void GamePlayScene::BuildHelicopters() {
     follow.height = 6.0f;
     follow.rotationDamping = 3.0f;
     follow.heightDamping = 2.0f;
-    AddCamera(kit_, &camera, "Camera", {});
+    world_->HeliCameraChild = AddCamera(kit_, &camera, "Camera", {}).Self();
     world_->HeliCamera = camera.Self();
 
     SceneObject& engineOff = kit_.Group("HeliEngineOff");
@@ -634,7 +635,7 @@ void GamePlayScene::BuildJet() {
     triggers_.push_back(&jet.AddComponent<Varn_TrigerManager>());
 
     const Color paint{0.55f, 0.6f, 0.65f, 1.0f};
-    AddMarker(kit_, jet, 5.5f);  // first child: hidden while flown and while called
+    world_->JetMarker = AddMarker(kit_, jet, 5.5f).Self();  // first child: hidden while flown and while called
     kit_.Shape("Fuselage", &jet, PrimitiveMesh::Capsule, {0.0f, 1.4f, 0.0f}, {2.4f, 7.0f, 2.4f}, paint)
         .GetTransform()
         .SetLocalRotation(Quat::Euler(90.0f, 0.0f, 0.0f));
@@ -648,7 +649,7 @@ void GamePlayScene::BuildJet() {
     world_->JetHero = AddRider(kit_, jet, "JetHero", {0.0f, 1.5f, 3.3f}, false).Self();
     SceneObject& camera = kit_.Group("JetCamera", &jet, {0.0f, 5.5f, -20.0f}, 0.0f, false);
     camera.GetTransform().SetLocalRotation(Quat::Euler(10.0f, 0.0f, 0.0f));
-    AddCamera(kit_, &camera, "Camera", {});
+    world_->JetCameraChild = AddCamera(kit_, &camera, "Camera", {}).Self();
     world_->JetCamera = camera.Self();
     world_->JetDamageParticlePos = kit_.Group("JetDamageParticlePos", &jet, {0.0f, 1.5f, -5.0f}).Self();
     ModelTag::Set(jet, "Jet", "", {"Fuselage", "Wings", "TailFin", "Cockpit"});

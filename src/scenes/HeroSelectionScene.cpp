@@ -211,6 +211,7 @@ void HeroSelectionScene::Build(Engine& engine) {
         if (claimRef) claimRef->SetActive(false);
     });
     screen.RewardConvas = claimRef;
+    screen.RewardConvasVisual = claimVisual.Self();
     screen.RewardLoading = ObjectRef(RewardedLoadingAds::CreatePanel(&canvas, /*game=*/false).Object());
     selection.SetActive(true);
 }
