@@ -73,7 +73,8 @@ void Varn_MMenu::LanguageFlagSelect(int /*index*/) {
 
 void Varn_MMenu::ShowRewardLoading() {
     if (SceneObject* panel = RewardLoading.Get()) {
-        if (SceneObject* visual = panel->Child(0)) visual->SetActive(true);
+        SceneObject* visual = RewardLoadingVisual.Get() != nullptr ? RewardLoadingVisual.Get() : panel->Child(0);
+        if (visual != nullptr) visual->SetActive(true);
         panel->SetActive(true);
     }
 }
@@ -141,6 +142,7 @@ VARN_REGISTER(Varn_MMenu, Component) {
     type.Field("Gold", &Varn_MMenu::Gold);
     type.Field("source", &Varn_MMenu::source);
     type.Field("RewardLoading", &Varn_MMenu::RewardLoading);
+    type.Field("RewardLoadingVisual", &Varn_MMenu::RewardLoadingVisual);
     type.Operation("AddMoney", &Varn_MMenu::AddMoney);
     type.Operation("ShowAds", &Varn_MMenu::ShowAds);
     type.Operation("AdInter", &Varn_MMenu::AdInter);

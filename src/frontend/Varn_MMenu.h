@@ -35,7 +35,9 @@ class Varn_MMenu : public Component {
     Ref<AudioSource> source;
     std::vector<AudioClipRef> clip;  // entry 0: the menu music
     Ref<AdsManager> mediation;
-    ObjectRef RewardLoading;  // child 0 is its visual
+    ObjectRef RewardLoading;
+    // The loading panel's visual; a scene that leaves it empty has it as the panel's child 0.
+    ObjectRef RewardLoadingVisual;
 
     void OnEnable() override;
     void OnStart() override;

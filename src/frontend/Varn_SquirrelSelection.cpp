@@ -286,7 +286,8 @@ void Varn_SquirrelSelection::ClaimPlayer() {
     for (int form = 0; form < kForms; ++form) keys::Write(keys::HeroSelectKey(form), herono);
     if (SceneObject* overlay = RewardConvas.Get()) {
         overlay->SetActive(true);
-        if (SceneObject* visual = overlay->Child(0)) visual->SetActive(true);
+        SceneObject* visual = RewardConvasVisual.Get() != nullptr ? RewardConvasVisual.Get() : overlay->Child(0);
+        if (visual != nullptr) visual->SetActive(true);
     }
 }
 
@@ -367,6 +368,7 @@ VARN_REGISTER(Varn_SquirrelSelection, Component) {
     VARN_FIELD(Applybtn);
     VARN_FIELD(LowCashPanel);
     VARN_FIELD(RewardConvas);
+    VARN_FIELD(RewardConvasVisual);
     VARN_FIELD(RewardLoading);
     VARN_FIELD(PanelMorva);
     VARN_FIELD(PanelYeti);

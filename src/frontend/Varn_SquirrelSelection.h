@@ -51,6 +51,8 @@ class Varn_SquirrelSelection : public Component {
     std::vector<ObjectRef> TextureWatchbtn, TextureClaimBtn, Applybtn;
     ObjectRef LowCashPanel;
     ObjectRef RewardConvas;
+    // The claim overlay's visual; a scene that leaves it empty has it as the overlay's child 0.
+    ObjectRef RewardConvasVisual;
     ObjectRef RewardLoading;
     ObjectRef PanelMorva, PanelYeti, PanelBull, PanelTiger, PanelTiger2;
     ObjectRef PlayerMorva, PlayerYeti, PlayerBull, PlayerTiger, PlayerTiger2;

@@ -3,12 +3,15 @@
 #include <string>
 
 #include "frontend/Varn_HandleManager.h"
+#include "missions/BalloonTarget.h"
 #include "missions/DamageManager.h"
+#include "missions/HitPoints.h"
 #include "missions/HitReaction.h"
 #include "missions/ImpactEffects.h"
 #include "missions/MissionSteps.h"
 #include "missions/TemplateObject.h"
 #include "missions/Varn_ShotLevel.h"
+#include "missions/WorldRig.h"
 #include "packages/ai/MeleeAIController.h"
 #include "packages/ai/ShooterAIController.h"
 #include "packages/spline/SplineMover.h"
@@ -24,10 +27,6 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "vehicles/BalloonAttachment.h"
-#include "vehicles/CarBalloonAttachment.h"
-#include "vehicles/Varn_VehicleDamage.h"
-#include "world/VarnManager.h"
 
 namespace varn {
 
@@ -213,7 +212,7 @@ void Damage::ShowStrike(const Collision& collision, SceneObject& target) {
 }
 
 void Damage::Wreck(SceneObject& target) {
-    VarnManager* world = VarnManager::instance.Get();
+    WorldRig* world = WorldRig::Current();
     if (world == nullptr) return;
     const Transform& pose = target.GetTransform();
     SceneObject* wreck = TemplateObject::Copy(world->CarBurnt, pose.Position(), pose.Rotation());
@@ -230,13 +229,13 @@ void Damage::WreckAndBonus(SceneObject& target) {
 }
 
 void Damage::Bonus(SceneObject& target) {
-    VarnManager* world = VarnManager::instance.Get();
+    WorldRig* world = WorldRig::Current();
     if (world == nullptr) return;
     TemplateObject::Copy(world->DollarBonus, target.GetTransform().Position(), target.GetTransform().Rotation());
 }
 
 void Damage::Skeleton(SceneObject& target) {
-    VarnManager* world = VarnManager::instance.Get();
+    WorldRig* world = WorldRig::Current();
     if (world == nullptr) return;
     TemplateObject::Copy(world->Skeleton, target.GetTransform().Position(), target.GetTransform().Rotation());
 }
@@ -246,18 +245,24 @@ bool Damage::RemoveFromTraffic(SceneObject& target) {
     return traffic != nullptr && traffic->RemoveVehicle(target.Self());
 }
 
+// The balloon component of a person (or of a car) on the target, or on the nearest of its
+// parents that has one when `searchParents`.
+BalloonTarget* Damage::FindBalloonTarget(SceneObject& target, bool searchParents, bool person) {
+    for (SceneObject* object = &target; object != nullptr; object = searchParents ? object->Parent() : nullptr) {
+        balloonTargets_.clear();
+        object->GetComponents<BalloonTarget>(balloonTargets_);
+        for (BalloonTarget* candidate : balloonTargets_) {
+            if (candidate->IsPerson() == person) return candidate;
+        }
+    }
+    return nullptr;
+}
+
 void Damage::AddBalloons(SceneObject& target, int count, bool searchParents) {
-    BalloonAttachment* person =
-        searchParents ? target.GetComponentInParent<BalloonAttachment>(true) : target.GetComponent<BalloonAttachment>();
-    if (person != nullptr) {
-        for (int i = 0; i < count; ++i) person->AddBalloon();
-        return;
-    }
-    CarBalloonAttachment* car = searchParents ? target.GetComponentInParent<CarBalloonAttachment>(true)
-                                              : target.GetComponent<CarBalloonAttachment>();
-    if (car != nullptr) {
-        for (int i = 0; i < count; ++i) car->AddBalloon();
-    }
+    BalloonTarget* tied = FindBalloonTarget(target, searchParents, true);
+    if (tied == nullptr) tied = FindBalloonTarget(target, searchParents, false);
+    if (tied == nullptr) return;
+    for (int i = 0; i < count; ++i) tied->AddBalloon();
 }
 
 void Damage::offbtn() {
@@ -279,7 +284,7 @@ void Damage::ondrivercar() {
     if (car == nullptr) return;
     if (auto* mover = car->GetComponent<SplineMover>()) mover->ChangeSpeed(kDriverCarSpeed);
     car->SetActive(true);
-    if (auto* damage = car->GetComponent<Varn_VehicleDamage>()) damage->health = kDriverCarHealth;
+    if (auto* damage = car->GetComponent<HitPoints>()) damage->SetHealth(kDriverCarHealth);
 }
 
 VARN_REGISTER(Damage, DamageBase) {

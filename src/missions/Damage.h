@@ -1,11 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "packages/weapons/DamageBase.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vec3.h"
 
 namespace varn {
 
+class BalloonTarget;
 class SceneObject;
 
 // What a shot does to the world. The hero's gun hands the object under its aim to
@@ -62,6 +65,7 @@ private:
     void Skeleton(SceneObject& target);
     bool RemoveFromTraffic(SceneObject& target);
     void AddBalloons(SceneObject& target, int count, bool searchParents);
+    BalloonTarget* FindBalloonTarget(SceneObject& target, bool searchParents, bool person);
     void CheckEnemy(SceneObject& target);
 
     float timetemp_ = 0.0f;
@@ -70,6 +74,7 @@ private:
     ObjectRef Expolision_;
     ObjectRef burnt_;
     Vec3 impactNormal_;
+    std::vector<BalloonTarget*> balloonTargets_;
 };
 
 }  // namespace varn

@@ -4,12 +4,12 @@
 #include "keys/ListEntry.h"
 #include "keys/PrefKeys.h"
 #include "keys/Purse.h"
+#include "missions/WorldRig.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
 #include "services/InterstitialMatching.h"
-#include "world/VarnManager.h"
 
 namespace varn::mission_steps {
 
@@ -27,7 +27,7 @@ SceneObject* Entry(const std::vector<ObjectRef>& list, int index, const char* na
 }
 }  // namespace
 
-void ClearStage(VarnManager& world) {
+void ClearStage(WorldRig& world) {
     Log::Info("Hero");
     SetActive(HeroBody(world), false);
     SetActive(HeroRig(world), false);
@@ -67,20 +67,20 @@ void ClearStage(VarnManager& world) {
 
 void HideEnterButtons() {
     Varn_HandleManager* hub = Varn_HandleManager::ins.Get();
-    std::vector<ObjectRef>* buttons = hub != nullptr ? hub->EnterButtonsOf(VarnManager::HeroForm()) : nullptr;
+    std::vector<ObjectRef>* buttons = hub != nullptr ? hub->EnterButtonsOf(WorldRig::HeroForm()) : nullptr;
     if (buttons == nullptr) return;
     for (const ObjectRef& button : *buttons) SetActive(button, false);
 }
 
-SceneObject* HeroBody(VarnManager& world) {
+SceneObject* HeroBody(WorldRig& world) {
     return SavedEntry(world.HeroModel, keys::MyPlayer, "HeroModel");
 }
 
-SceneObject* HeroRig(VarnManager& world) {
+SceneObject* HeroRig(WorldRig& world) {
     return SavedEntry(world.HeroCamera, keys::MyPlayer, "HeroCamera");
 }
 
-void PlaceHero(VarnManager& world, int choices, bool activate) {
+void PlaceHero(WorldRig& world, int choices, bool activate) {
     const int p = Random::Range(0, choices);
     SceneObject* body = HeroBody(world);
     SceneObject* rig = HeroRig(world);
@@ -93,21 +93,21 @@ void PlaceHero(VarnManager& world, int choices, bool activate) {
         SetActive(body, true);
         SetActive(rig, true);
     }
-    VarnManager::PointIndicatorAt(rig != nullptr ? rig->Child(0) : nullptr);
+    WorldRig::PointIndicatorAt(rig != nullptr ? world.HeroView(*rig) : nullptr);
 }
 
-void AddMoney(VarnManager& world, int amount) {
+void AddMoney(WorldRig& world, int amount) {
     keys::Purse::AddBoth(amount, amount);
     world.DollarAdd();
 }
 
-void CollectCash(VarnManager& world) {
+void CollectCash(WorldRig& world) {
     SetActive(world.Cash, true);
     keys::Purse::AddBoth(kPickupReward, kPickupReward);
     world.DollarAdd();
 }
 
-void ResumeWorldMusic(VarnManager& world) {
+void ResumeWorldMusic(WorldRig& world) {
     AudioSource* music = world.GamePlaysource.Get();
     if (music == nullptr) return;
     music->Object().SetActive(true);

@@ -10,7 +10,7 @@
 namespace varn {
 
 class SceneObject;
-class VarnManager;
+class WorldRig;
 
 namespace mission_steps {
 
@@ -23,22 +23,22 @@ void SetActive(SceneObject* object, bool active);
 
 // Deactivates the hero, every vehicle with its camera and controls, then the "Missions"
 // group, logging each group as it goes.
-void ClearStage(VarnManager& world);
+void ClearStage(WorldRig& world);
 // Deactivates every entry of the current form's boarding prompts.
 void HideEnterButtons();
 // The current hero body and camera rig ("MyPlayer"), null when missing.
-SceneObject* HeroBody(VarnManager& world);
-SceneObject* HeroRig(VarnManager& world);
+SceneObject* HeroBody(WorldRig& world);
+SceneObject* HeroRig(WorldRig& world);
 // Puts the current hero body at HeroPos[p] with p drawn from 0..choices-1; with
 // `activate` its body and rig come on too. The off-screen indicator follows the hero camera.
-void PlaceHero(VarnManager& world, int choices, bool activate);
+void PlaceHero(WorldRig& world, int choices, bool activate);
 // "dimond" and "gold" each change by `amount`, then the labels refresh.
-void AddMoney(VarnManager& world, int amount);
+void AddMoney(WorldRig& world, int amount);
 // The pickup reward: "gold" then "dimond" +10 and the "+10" cue.
-void CollectCash(VarnManager& world);
+void CollectCash(WorldRig& world);
 // Starts the open-world music again, switching its object back on first (a mission turns the
 // object off, and a source on an inactive object cannot play).
-void ResumeWorldMusic(VarnManager& world);
+void ResumeWorldMusic(WorldRig& world);
 // The interstitial shown before a mission is done with.
 void ClearMissionLoading();
 

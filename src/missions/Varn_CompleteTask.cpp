@@ -5,20 +5,20 @@
 #include "keys/PrefKeys.h"
 #include "missions/MissionSteps.h"
 #include "missions/Varn_MissionHandler.h"
+#include "missions/WorldRig.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Reflect.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
-#include "world/VarnManager.h"
 
 namespace varn {
 
 using namespace mission_steps;
 
 void Varn_CompleteTask::OnTriggerEnter(Collider& other) {
-    VarnManager* world = VarnManager::instance.Get();
+    WorldRig* world = WorldRig::Current();
     if (world == nullptr) return;
     SceneObject& entering = other.Object();
     if (entering.CompareTag("Cash")) {
@@ -46,7 +46,7 @@ void Varn_CompleteTask::OnTriggerEnter(Collider& other) {
 void Varn_CompleteTask::offmission() {
     passing_ = false;
     if (keys::Read(keys::Missions) != Varn_MissionHandler::kHelicopterMission) return;
-    VarnManager* world = VarnManager::instance.Get();
+    WorldRig* world = WorldRig::Current();
     if (world == nullptr) return;
     Varn_MissionHandler::genericlevel = false;
     world->HeliExit();

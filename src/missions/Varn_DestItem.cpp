@@ -1,11 +1,11 @@
 #include "missions/Varn_DestItem.h"
 
 #include "missions/MissionSteps.h"
+#include "missions/WorldRig.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflect.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
-#include "world/VarnManager.h"
 
 namespace varn {
 
@@ -28,7 +28,7 @@ void Varn_DestItem::OnTriggerEnter(Collider& other) {
     // Destruction waits for the end of the frame: a second touch in the same frame pays nothing.
     collected_ = true;
     Object().OwnerEngine().Destroy(Object());
-    if (VarnManager* world = VarnManager::instance.Get()) mission_steps::CollectCash(*world);
+    if (WorldRig* world = WorldRig::Current()) mission_steps::CollectCash(*world);
 }
 
 VARN_REGISTER(Varn_DestItem, Component) {

@@ -2,15 +2,15 @@
 
 #include "keys/ListEntry.h"
 #include "keys/PrefKeys.h"
+#include "missions/CarSeat.h"
+#include "missions/EnterButtons.h"
 #include "missions/MissionSteps.h"
 #include "missions/Varn_MissionHandler.h"
+#include "missions/WorldRig.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Reflect.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
-#include "vehicles/Varn_CarEnExit.h"
-#include "vehicles/Varn_TrigerManager.h"
-#include "world/VarnManager.h"
 
 namespace varn {
 
@@ -26,13 +26,13 @@ void Varn_FailGame::OnTriggerEnter(Collider& other) {
 }
 
 Sequence Varn_FailGame::Failure() {
-    VarnManager* world = VarnManager::instance.Get();
+    WorldRig* world = WorldRig::Current();
     if (world == nullptr) co_return;
     const int r = Random::Range(0, kSpawnChoices);
     SetActive(world->CarControl, false);
     SetActive(world->failUI, true);
     co_await WaitSeconds(kBannerSeconds);
-    world = VarnManager::instance.Get();
+    world = WorldRig::Current();
     if (world == nullptr) co_return;
     SetActive(SavedEntry(world->CarModel, keys::Car, "CarModel"), false);
     SetActive(world->CarCamera, false);
@@ -45,19 +45,19 @@ Sequence Varn_FailGame::Failure() {
     }
     SetActive(body, true);
     SetActive(rig, true);
-    const int form = VarnManager::HeroForm();
-    if (Varn_TrigerManager* triggers = Varn_TrigerManager::instance.Get())
-        SetActive(ListObject(triggers->CarEnter, form, "CarEnter", keys::MyPlayer.name), false);
-    SetActive(world->MobileBtn, true);
-    if (SceneObject* phone = world->MobileBtn.Get()) SetActive(phone->Child(0), true);
-    if (Varn_CarEnExit* seat = Varn_CarEnExit::ins.Get()) {
-        if (SceneObject* rider = ListObject(seat->player, form, "Varn_CarEnExit.player", keys::MyPlayer.name)) {
+    const int form = WorldRig::HeroForm();
+    if (EnterButtons* buttons = EnterButtons::Current())
+        SetActive(ListObject(buttons->Buttons(EnterButtons::Kind::Car), form, "CarEnter", keys::MyPlayer.name), false);
+    world->PhoneButtonBack();
+    if (CarSeat* seat = CarSeat::Latest()) {
+        if (SceneObject* rider =
+                ListObject(seat->SeatedFigures(), form, "Varn_CarEnExit.player", keys::MyPlayer.name)) {
             rider->SetParent(nullptr);
             rider->SetActive(false);
         }
     }
     // The level object may carry this zone: switch it off last, as it ends this sequence.
-    VarnManager::PointIndicatorAt(rig != nullptr ? rig->Child(0) : nullptr);
+    WorldRig::PointIndicatorAt(rig != nullptr ? world->HeroView(*rig) : nullptr);
     SetActive(world->MissionFailedUI, true);
     AddMoney(*world, -kPassReward);
     SetActive(world->Missions, true);

@@ -5,7 +5,9 @@
 #include "frontend/Varn_HandleManager.h"
 #include "keys/ListEntry.h"
 #include "keys/PrefKeys.h"
+#include "missions/CarSeat.h"
 #include "missions/MissionSteps.h"
+#include "missions/WorldRig.h"
 #include "packages/car/CarChaseCamera.h"
 #include "packages/car/CarController.h"
 #include "packages/flight/HelicopterController.h"
@@ -18,8 +20,6 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Text.h"
-#include "vehicles/Varn_CarEnExit.h"
-#include "world/VarnManager.h"
 
 namespace varn {
 
@@ -37,7 +37,7 @@ void Varn_MissionHandler::ResetClassState() {
 void Varn_MissionHandler::OnEnable() {
     Instance = Ref<Varn_MissionHandler>(this);
     genericlevel = true;
-    if (VarnManager* world = VarnManager::instance.Get()) {
+    if (WorldRig* world = WorldRig::Current()) {
         if (AudioSource* music = world->GamePlaysource.Get()) music->Object().SetActive(false);
     }
     if (AudioSource* music = source.Get()) {
@@ -50,7 +50,7 @@ void Varn_MissionHandler::OnEnable() {
 void Varn_MissionHandler::LevelStart() {
     missionno = keys::Read(keys::Missions);
     if (missionno > kLastMission) return;
-    VarnManager* world = VarnManager::instance.Get();
+    WorldRig* world = WorldRig::Current();
     if (world == nullptr) return;
     RestorePickups(Object());
     if (IsCarRoute(missionno)) {
@@ -79,7 +79,7 @@ void Varn_MissionHandler::RestorePickups(SceneObject& level) {
 }
 
 // False when the scene has no car for the drawn index (nothing is boarded then).
-bool Varn_MissionHandler::CarSetUp(VarnManager& world) {
+bool Varn_MissionHandler::CarSetUp(WorldRig& world) {
     offobject();
     rand = Random::Range(0, kMissionCars);
     keys::Write(keys::Car, rand);
@@ -118,13 +118,13 @@ bool Varn_MissionHandler::CarSetUp(VarnManager& world) {
     return true;
 }
 
-void Varn_MissionHandler::Board(VarnManager& world) {
+void Varn_MissionHandler::Board(WorldRig& world) {
     SceneObject* seat = ListObject(world.CarEnterModel, rand, "CarEnterModel", keys::Car.name);
     if (seat == nullptr) return;
-    if (auto* sequence = seat->GetComponent<Varn_CarEnExit>()) sequence->EnterSeat();
+    if (auto* sequence = seat->GetComponent<CarSeat>()) sequence->EnterSeat();
 }
 
-void Varn_MissionHandler::HelicopterSetUp(VarnManager& world) {
+void Varn_MissionHandler::HelicopterSetUp(WorldRig& world) {
     offobject();
     keys::Write(keys::Heli, kMissionHelicopter);
     if (SceneObject* course = CarPos.Get()) {
@@ -146,7 +146,7 @@ void Varn_MissionHandler::HelicopterSetUp(VarnManager& world) {
 
 void Varn_MissionHandler::Update() {
     if (!boolspeed) return;
-    VarnManager* world = VarnManager::instance.Get();
+    WorldRig* world = WorldRig::Current();
     if (world == nullptr) return;
     SetActive(SavedEntry(world->CarShoot, keys::Car, "CarShoot"), false);
     SceneObject* car = SavedEntry(world->CarModel, keys::Car, "CarModel");
@@ -179,13 +179,13 @@ void Varn_MissionHandler::speedmissioncomplete() {
     Varn_MissionHandler* running = Instance.Get();
     if (running == nullptr) return;
     SetActive(running->CompleteMission, true);
-    if (VarnManager* world = VarnManager::instance.Get()) SetActive(world->fadeimage, true);
+    if (WorldRig* world = WorldRig::Current()) SetActive(world->fadeimage, true);
     if (AudioSource* music = running->source.Get()) music->Stop();
     Invoke("offmission", kEndDelaySeconds);
 }
 
 void Varn_MissionHandler::offmission() {
-    VarnManager* world = VarnManager::instance.Get();
+    WorldRig* world = WorldRig::Current();
     if (world == nullptr) return;
     SetActive(world->fadeimage, false);
     PlaceHero(*world, 4, true);
@@ -205,7 +205,7 @@ void Varn_MissionHandler::offmission() {
 }
 
 void Varn_MissionHandler::offobject() {
-    if (VarnManager* world = VarnManager::instance.Get()) ClearStage(*world);
+    if (WorldRig* world = WorldRig::Current()) ClearStage(*world);
 }
 
 VARN_REGISTER(Varn_MissionHandler, Component) {

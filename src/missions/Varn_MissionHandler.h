@@ -8,7 +8,7 @@ namespace varn {
 
 class AudioSource;
 class Text;
-class VarnManager;
+class WorldRig;
 
 // The controller of a driving or flying mission's level object. Activating the level starts
 // the mission: the stage is cleared, the mission vehicle placed at `CarPos` (the helicopter at
@@ -72,9 +72,9 @@ class Varn_MissionHandler : public Component {
     }
 
 private:
-    bool CarSetUp(VarnManager& world);
-    void HelicopterSetUp(VarnManager& world);
-    void Board(VarnManager& world);
+    bool CarSetUp(WorldRig& world);
+    void HelicopterSetUp(WorldRig& world);
+    void Board(WorldRig& world);
     void ShowTimer();
     static void RestorePickups(SceneObject& level);
 };

@@ -6,6 +6,7 @@
 #include "missions/MissionSteps.h"
 #include "missions/ShotLevelGuards.h"
 #include "missions/TemplateObject.h"
+#include "missions/WorldRig.h"
 #include "packages/ai/AIController.h"
 #include "packages/character/HealthComponent.h"
 #include "platform/audio/AudioSource.h"
@@ -15,7 +16,6 @@
 #include "platform/engine/Reflect.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Text.h"
-#include "world/VarnManager.h"
 
 namespace varn {
 
@@ -56,7 +56,7 @@ void Varn_ShotLevel::OnEnable() {
     passing_ = false;
     failing_ = false;
     running_ = true;
-    if (VarnManager* world = VarnManager::instance.Get()) {
+    if (WorldRig* world = WorldRig::Current()) {
         if (AudioSource* music = world->GamePlaysource.Get()) music->Stop();
     }
     if (AudioSource* music = source.Get()) {
@@ -93,7 +93,7 @@ void Varn_ShotLevel::ShootingGangster() {
 }
 
 void Varn_ShotLevel::offobject() {
-    VarnManager* world = VarnManager::instance.Get();
+    WorldRig* world = WorldRig::Current();
     if (world == nullptr) return;
     ClearStage(*world);
     HideEnterButtons();
@@ -116,7 +116,7 @@ void Varn_ShotLevel::SpawnTargets() {
 }
 
 void Varn_ShotLevel::heroon() {
-    VarnManager* world = VarnManager::instance.Get();
+    WorldRig* world = WorldRig::Current();
     if (world == nullptr) return;
     SceneObject* body = HeroBody(*world);
     if (body != nullptr) {
@@ -128,7 +128,7 @@ void Varn_ShotLevel::heroon() {
     }
     SetActive(world->shottinghand1, true);
     Varn_HandleManager* hub = Varn_HandleManager::ins.Get();
-    if (std::vector<ObjectRef>* controls = hub != nullptr ? hub->GenericControlOf(VarnManager::HeroForm()) : nullptr) {
+    if (std::vector<ObjectRef>* controls = hub != nullptr ? hub->GenericControlOf(WorldRig::HeroForm()) : nullptr) {
         for (int entry : kHiddenControls) {
             if (IndexFits(controls->size(), entry)) SetActive((*controls)[static_cast<std::size_t>(entry)], false);
         }
@@ -152,7 +152,7 @@ void Varn_ShotLevel::oncam() {
 void Varn_ShotLevel::onherocam() {
     SetActive(panel, false);
     SetActive(Cam, false);
-    if (VarnManager* world = VarnManager::instance.Get()) SetActive(HeroRig(*world), true);
+    if (WorldRig* world = WorldRig::Current()) SetActive(HeroRig(*world), true);
     ReleaseFighters();
 }
 
@@ -176,7 +176,7 @@ void Varn_ShotLevel::Count(int limit) {
 void Varn_ShotLevel::MissionComplete() {
     if (passing_) return;
     passing_ = true;
-    if (VarnManager* world = VarnManager::instance.Get()) {
+    if (WorldRig* world = WorldRig::Current()) {
         SetActive(world->MissionsComplete, true);
         SetActive(world->fadeimage, true);
     }
@@ -185,7 +185,7 @@ void Varn_ShotLevel::MissionComplete() {
 
 void Varn_ShotLevel::off() {
     passing_ = false;
-    VarnManager* world = VarnManager::instance.Get();
+    WorldRig* world = WorldRig::Current();
     if (world == nullptr) return;
     SetActive(world->MissionsComplete, false);
     SetActive(world->fadeimage, false);
@@ -204,7 +204,7 @@ void Varn_ShotLevel::off() {
 
 void Varn_ShotLevel::Update() {
     if (!shootlevel || passing_ || failing_ || instance.Get() != this) return;
-    VarnManager* world = VarnManager::instance.Get();
+    WorldRig* world = WorldRig::Current();
     SceneObject* body = world != nullptr ? HeroBody(*world) : nullptr;
     const auto* health = body != nullptr ? body->GetComponent<HealthComponent>() : nullptr;
     if (health != nullptr && health->IsDead()) Fail();
@@ -214,7 +214,7 @@ void Varn_ShotLevel::Fail() {
     if (!shootlevel || passing_ || failing_) return;
     failing_ = true;
     Log::Info("ShootLevelFailed");
-    VarnManager* world = VarnManager::instance.Get();
+    WorldRig* world = WorldRig::Current();
     if (world == nullptr) return;
     SetActive(world->failUI, true);
     world->LeaveMission();
@@ -236,18 +236,18 @@ void Varn_ShotLevel::OnDisable() {
     shootlevel = false;
     number = 0;
     if (AudioSource* music = source.Get()) music->Stop();
-    if (VarnManager* world = VarnManager::instance.Get()) ResumeWorldMusic(*world);
+    if (WorldRig* world = WorldRig::Current()) ResumeWorldMusic(*world);
 }
 
 void Varn_ShotLevel::RestoreFootControls() {
-    VarnManager* world = VarnManager::instance.Get();
+    WorldRig* world = WorldRig::Current();
     if (world != nullptr) {
         SetActive(world->shottinghand2, false);
         SetActive(world->shottinghand1, true);
         SetActive(world->Enemies, true);
     }
     Varn_HandleManager* hub = Varn_HandleManager::ins.Get();
-    std::vector<ObjectRef>* controls = hub != nullptr ? hub->GenericControlOf(VarnManager::HeroForm()) : nullptr;
+    std::vector<ObjectRef>* controls = hub != nullptr ? hub->GenericControlOf(WorldRig::HeroForm()) : nullptr;
     if (controls == nullptr) return;
     for (int entry : kHiddenControls) {
         if (IndexFits(controls->size(), entry)) SetActive((*controls)[static_cast<std::size_t>(entry)], true);
@@ -263,7 +263,7 @@ void Varn_ShotLevel::RemoveLeftTargets() {
 }
 
 void Varn_ShotLevel::ReviveHero() {
-    VarnManager* world = VarnManager::instance.Get();
+    WorldRig* world = WorldRig::Current();
     SceneObject* body = world != nullptr ? HeroBody(*world) : nullptr;
     auto* health = body != nullptr ? body->GetComponent<HealthComponent>() : nullptr;
     if (health != nullptr && health->IsDead()) health->ResetHealth();

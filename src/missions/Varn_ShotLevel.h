@@ -10,7 +10,7 @@ namespace varn {
 
 class AudioSource;
 class Text;
-class VarnManager;
+class WorldRig;
 
 // A shooting level (missions 4, 5 and 8): activating its level object clears the open world,
 // puts a copy of `ShootObject` at every `VehiclePos` entry, places the hero on foot at

@@ -4,8 +4,11 @@
 #include "keys/ListEntry.h"
 #include "keys/PrefKeys.h"
 #include "keys/Purse.h"
+#include "missions/EnterButtons.h"
+#include "missions/HitPoints.h"
 #include "missions/MissionSteps.h"
 #include "missions/TemplateObject.h"
+#include "missions/WorldRig.h"
 #include "packages/character/ShooterInputState.h"
 #include "packages/character/ShooterManager.h"
 #include "packages/character/ShooterWeapon.h"
@@ -17,9 +20,6 @@
 #include "platform/engine/Reflect.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
-#include "vehicles/Varn_TrigerManager.h"
-#include "vehicles/Varn_VehicleDamage.h"
-#include "world/VarnManager.h"
 
 namespace varn {
 
@@ -30,6 +30,7 @@ Ref<Varn_ShotManager> Varn_ShotManager::instance;
 namespace {
 constexpr float kExplosionSeconds = 2.0f;
 constexpr float kImpactSeconds = 0.5f;
+constexpr int kImpactChild = 2;  // a shot person's impact point when its damage names none
 constexpr float kPedestrianSeconds = 3.0f;
 constexpr float kSkeletonSeconds = 5.0f;
 constexpr float kDriverCarSeconds = 4.0f;
@@ -59,7 +60,7 @@ void Varn_ShotManager::CheckDamage(SceneObject* target) {
     if (target == nullptr) return;
     Log::Info(target->Tag());
     Log::Info(target->Name());
-    VarnManager* world = VarnManager::instance.Get();
+    WorldRig* world = WorldRig::Current();
     if (target->CompareTag("Car")) {
         HitCar(*target, 8, false);
     } else if (target->CompareTag("Vehicle")) {
@@ -76,18 +77,19 @@ void Varn_ShotManager::CheckDamage(SceneObject* target) {
 }
 
 void Varn_ShotManager::HitCar(SceneObject& target, int effectChild, bool atOrBelowZero) {
-    auto* damage = target.GetComponentInParent<Varn_VehicleDamage>(true);
+    auto* damage = target.GetComponentInParent<HitPoints>(true);
     if (damage == nullptr) return;
-    damage->health = keys::Purse::Sum(damage->health, -kVehicleHit);
+    damage->SetHealth(keys::Purse::Sum(damage->Health(), -kVehicleHit));
     SceneObject* parent = target.Parent();
-    SceneObject* pose = parent != nullptr ? parent->Child(effectChild) : nullptr;
-    if (damage->health == kSmokeHealth) {
+    SceneObject* pose = damage->EffectPose();
+    if (pose == nullptr && parent != nullptr) pose = parent->Child(effectChild);
+    if (damage->Health() == kSmokeHealth) {
         if (SceneObject* smoke = Effect(Varn_PSystem::kSmoke, pose)) smoke_ = smoke->Self();
     }
-    const bool destroyed = atOrBelowZero ? damage->health <= 0 : damage->health == 0;
+    const bool destroyed = atOrBelowZero ? damage->Health() <= 0 : damage->Health() == 0;
     if (!destroyed) return;
     if (SceneObject* blast = Effect(Varn_PSystem::kExplosion, pose)) Expolision_ = blast->Self();
-    if (VarnManager* world = VarnManager::instance.Get()) {
+    if (WorldRig* world = WorldRig::Current()) {
         if (SceneObject* wreck = TemplateObject::Copy(world->CarBurnt, target.GetTransform().Position(),
                                                       target.GetTransform().Rotation()))
             burnt_ = wreck->Self();
@@ -98,8 +100,10 @@ void Varn_ShotManager::HitCar(SceneObject& target, int effectChild, bool atOrBel
         return;
     }
     if (parent != nullptr) parent->SetActive(false);
-    if (Varn_TrigerManager* triggers = Varn_TrigerManager::instance.Get())
-        SetActive(ListObject(triggers->CarEnter, VarnManager::HeroForm(), "CarEnter", keys::MyPlayer.name), false);
+    if (EnterButtons* buttons = EnterButtons::Current())
+        SetActive(ListObject(buttons->Buttons(EnterButtons::Kind::Car), WorldRig::HeroForm(), "CarEnter",
+                             keys::MyPlayer.name),
+                  false);
     Engine& engine = Object().OwnerEngine();
     if (SceneObject* blast = Expolision_.Get()) engine.Destroy(*blast, kExplosionSeconds);
     if (SceneObject* smoke = smoke_.Get()) engine.Destroy(*smoke);
@@ -109,31 +113,32 @@ void Varn_ShotManager::HitCar(SceneObject& target, int effectChild, bool atOrBel
 
 void Varn_ShotManager::HitAircraft(SceneObject* aircraft, const ObjectRef& effectPose, bool heli) {
     if (aircraft == nullptr) return;
-    auto* damage = aircraft->GetComponent<Varn_VehicleDamage>();
+    auto* damage = aircraft->GetComponent<HitPoints>();
     if (damage == nullptr) return;
-    damage->health = keys::Purse::Sum(damage->health, -kVehicleHit);
+    damage->SetHealth(keys::Purse::Sum(damage->Health(), -kVehicleHit));
     SceneObject* pose = effectPose.Get();
-    if (damage->health == kSmokeHealth) {
+    if (damage->Health() == kSmokeHealth) {
         if (SceneObject* smoke = Effect(Varn_PSystem::kSmoke, pose)) smoke_ = smoke->Self();
     }
-    if (damage->health != 0) return;
+    if (damage->Health() != 0) return;
     if (SceneObject* blast = Effect(Varn_PSystem::kExplosion, pose)) Expolision_ = blast->Self();
-    if (VarnManager* world = VarnManager::instance.Get(); world != nullptr && pose != nullptr) {
+    if (WorldRig* world = WorldRig::Current(); world != nullptr && pose != nullptr) {
         if (SceneObject* wreck =
                 TemplateObject::Copy(world->CarBurnt, pose->GetTransform().Position(), pose->GetTransform().Rotation()))
             burnt_ = wreck->Self();
     }
-    damage->health = kRepairedHealth;
+    damage->SetHealth(kRepairedHealth);
     aircraft->SetActive(false);
     EndDestruction(heli ? kHeliEnter : kJetEnter);
 }
 
 void Varn_ShotManager::EndDestruction(int which) {
-    if (Varn_TrigerManager* triggers = Varn_TrigerManager::instance.Get()) {
-        std::vector<ObjectRef>& list = which == kCarEnter    ? triggers->CarEnter
-                                       : which == kHeliEnter ? triggers->HeliEnter
-                                                             : triggers->JetEnter;
-        SetActive(ListObject(list, VarnManager::HeroForm(), "enter buttons", keys::MyPlayer.name), false);
+    if (EnterButtons* buttons = EnterButtons::Current()) {
+        const EnterButtons::Kind kind = which == kCarEnter    ? EnterButtons::Kind::Car
+                                        : which == kHeliEnter ? EnterButtons::Kind::Heli
+                                                              : EnterButtons::Kind::Jet;
+        SetActive(ListObject(buttons->Buttons(kind), WorldRig::HeroForm(), "enter buttons", keys::MyPlayer.name),
+                  false);
     }
     Engine& engine = Object().OwnerEngine();
     if (SceneObject* blast = Expolision_.Get()) engine.Destroy(*blast, kExplosionSeconds);
@@ -143,17 +148,17 @@ void Varn_ShotManager::EndDestruction(int which) {
 void Varn_ShotManager::HitPerson(SceneObject& target, bool reappears) {
     ShooterWeapon* weapon = HeroWeapon();
     if (weapon == nullptr || !weapon->HasAmmo()) return;
-    auto* damage = target.GetComponentInParent<Varn_VehicleDamage>(true);
-    if (damage == nullptr || damage->health <= 0) return;
+    auto* damage = target.GetComponentInParent<HitPoints>(true);
+    if (damage == nullptr || damage->Health() <= 0) return;
     Log::Info("ammo");
-    damage->health = keys::Purse::Sum(damage->health, -static_cast<long long>(weapon->maxDamage));
+    damage->SetHealth(keys::Purse::Sum(damage->Health(), -static_cast<long long>(weapon->maxDamage)));
     Log::Info("health-1");
     Engine& engine = Object().OwnerEngine();
-    if (SceneObject* impact = Effect(Varn_PSystem::kBulletImpact, target.Child(2)))
-        engine.Destroy(*impact, kImpactSeconds);
-    if (damage->health != 0 || !target.ActiveInHierarchy()) return;
+    SceneObject* pose = damage->EffectPose() != nullptr ? damage->EffectPose() : target.Child(kImpactChild);
+    if (SceneObject* impact = Effect(Varn_PSystem::kBulletImpact, pose)) engine.Destroy(*impact, kImpactSeconds);
+    if (damage->Health() != 0 || !target.ActiveInHierarchy()) return;
     Log::Info("Health-0");
-    if (VarnManager* world = VarnManager::instance.Get()) {
+    if (WorldRig* world = WorldRig::Current()) {
         world->AudioPlay(kDeathSound);
         target.SetActive(false);
         SceneObject* remains =
@@ -177,7 +182,7 @@ void Varn_ShotManager::ondrivercar() {
     if (parent == nullptr) return;
     if (auto* mover = parent->GetComponent<SplineMover>()) mover->ChangeSpeed(kDriverCarSpeed);
     parent->SetActive(true);
-    if (auto* damage = parent->GetComponentInChildren<Varn_VehicleDamage>(true)) damage->health = kRepairedHealth;
+    if (auto* damage = parent->GetComponentInChildren<HitPoints>(true)) damage->SetHealth(kRepairedHealth);
 }
 
 void Varn_ShotManager::peopleon() {

@@ -11,7 +11,6 @@ namespace varn {
 class Animator;
 class AudioSource;
 class SceneObject;
-class Varn_VehicleDamage;
 
 // A hit handler by hit points: each shot takes 4 from a vehicle, the helicopter or the jet
 // (smoke at 48, explosion and wreck at 0) and the gun's maximum damage from an enemy or a

@@ -1,4 +1,5 @@
 #include "scenes/AnimalLevelScene.h"
+#include "platform/render/ModelTag.h"
 
 #include <string>
 
@@ -211,11 +212,13 @@ Player BuildPlayer(Engine& engine) {
         model.SetTag("Creature" + kind);
         Painted(engine, "Body", &model, PrimitiveMesh::Cube, {}, {0.9f, 1.0f, 1.8f});
         Painted(engine, "Head", &model, PrimitiveMesh::Sphere, {0, 0.4f, 1.1f}, {0.7f, 0.7f, 0.7f});
+        ModelTag::Set(model, "Creature", kind, {"Body", "Head"});
         enabler.Player.push_back(model.Self());
     }
     SceneObject& shadow =
         kit.Shape("Shadow", &root, PrimitiveMesh::Quad, {0, -0.49f, 0}, {1.2f, 2.0f, 1}, {0, 0, 0, 0.3f});
     shadow.GetTransform().SetLocalRotation(Quat::Euler(90, 0, 0));
+    ModelTag::Set(root, "Shadow", "", {"Shadow"});
     SceneObject& camera = kit.Group("MainCamera", &root, {0, 4, -8});
     camera.GetTransform().SetLocalRotation(Quat::Euler(15, 0, 0));
     camera.SetTag(Camera::kMainCameraTag);
@@ -247,6 +250,7 @@ void BuildWildlife(Engine& engine, SceneObject& coinImage) {
         animal.GetTransform().SetPosition(OnGround(std::cos(angle) * radius, std::sin(angle) * radius, 0.5f));
         const Color color = shy ? Color(0.7f, 0.5f, 0.3f, 1) : Color(0.3f, 0.25f, 0.2f, 1);
         kit.Shape("Body", &animal, PrimitiveMesh::Cube, {}, {0.6f, 0.9f, 1.4f}, color);
+        ModelTag::Set(animal, "Wildlife", shy ? "Deer" : "Boar", {"Body"});
         animal.AddComponent<BoxCollider>().size = {0.6f, 0.9f, 1.4f};
         auto& body = animal.AddComponent<Rigidbody>();
         body.isKinematic = true;

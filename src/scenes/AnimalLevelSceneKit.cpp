@@ -1,4 +1,5 @@
 #include "scenes/AnimalLevelSceneKit.h"
+#include "platform/render/ModelTag.h"
 
 #include <cmath>
 #include <utility>
@@ -53,6 +54,7 @@ SceneObject& BuildEnemy(Engine& engine, const EnemyKind& kind) {
     kit.Shape("Body", &enemy, PrimitiveMesh::Cube, {}, kind.size, kind.color);
     kit.Shape("Head", &enemy, PrimitiveMesh::Sphere, {0, kind.size.y * 0.3f, kind.size.z * 0.6f},
               {kind.size.x * 0.8f, kind.size.x * 0.8f, kind.size.x * 0.8f}, kind.color);
+    ModelTag::Set(enemy, "Predator", kind.name, {"Body", "Head"});
     enemy.AddComponent<BoxCollider>().size = kind.size;
     auto& body = enemy.AddComponent<Rigidbody>();
     body.mass = 40.0f;
@@ -180,9 +182,13 @@ std::shared_ptr<const AnimatorController> PlayerAnimator() {
                                        .Bool("Grounded")
                                        .Layer("Base Layer")
                                        .State("Idle", 1.0f, true)
+                                       .Pose(AnimatorPose::Idle)
                                        .State("Attack", 0.8f, false)
+                                       .Pose(AnimatorPose::Attack)
                                        .State("Hit_M", 0.5f, false)
+                                       .Pose(AnimatorPose::Hit)
                                        .State("Death", 1.5f, false)
+                                       .Pose(AnimatorPose::Dead)
                                        .Transition("Attack", "Idle")
                                        .ExitTime(1.0f)
                                        .Transition("Hit_M", "Idle")
@@ -198,9 +204,13 @@ std::shared_ptr<const AnimatorController> CreatureAnimator() {
                                        .Bool("die")
                                        .Layer("Base Layer")
                                        .State("Idle", 1.0f, true)
+                                       .Pose(AnimatorPose::Idle)
                                        .State("Run", 0.6f, true)
+                                       .Pose(AnimatorPose::Run)
                                        .State("Attack", 0.8f, true)
+                                       .Pose(AnimatorPose::Attack)
                                        .State("Die", 1.5f, false)
+                                       .Pose(AnimatorPose::Dead)
                                        .AnyStateTransition("Die")
                                        .If("die")
                                        .Transition("Idle", "Run")

@@ -1,4 +1,5 @@
 #include "scenes/AnimalSelectionScene.h"
+#include "platform/render/ModelTag.h"
 
 #include <string>
 
@@ -35,6 +36,7 @@ void BuildCreatures(const GamePlaySceneKit& kit, MorvaPlayerSelection& selection
             .GetTransform()
             .SetLocalRotation(Quat::Euler(90, 0, 0));
         kit.Shape("Head", &model, PrimitiveMesh::Sphere, {0, 1.4f, 1.1f}, {0.7f, 0.7f, 0.7f}, kCreatureColors[c]);
+        ModelTag::Set(model, "StageCreature", kind, {"Body", "Head"});
         // Only the tiger wears boots; the second boot follows the first.
         if (c == 3) {
             SceneObject& boot2 = kit.Shape("Boot2", &model, PrimitiveMesh::Cube, {0.3f, 0.1f, 0.6f}, {0.3f, 0.2f, 0.3f},

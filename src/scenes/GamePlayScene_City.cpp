@@ -17,6 +17,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
+#include "platform/render/ModelTag.h"
 #include "platform/render/RenderSettings.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GamePlaySceneLayout.h"
@@ -607,6 +608,7 @@ void GamePlayScene::BuildEnemies() {
         auto& body = enemy.AddComponent<Rigidbody>();
         body.isKinematic = true;
         kit_.Shape("Figure", &enemy, PrimitiveMesh::Capsule, {0.0f, 1.0f, 0.0f}, {0.8f, 1.0f, 0.8f}, kEnemy);
+        ModelTag::Set(enemy, "Enemy", "", {"Figure"});
     }
 }
 

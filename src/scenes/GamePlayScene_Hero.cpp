@@ -12,6 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/ModelTag.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GamePlaySceneLayout.h"
 #include "scenes/GamePlaySceneSeatedLook.h"
@@ -47,6 +48,7 @@ std::shared_ptr<const AnimatorController> HeroController() {
             builder.Layer("Phone")
                 .State("PhoneDown", 1.0f, true)
                 .State("PhoneUp", 1.0f, true)
+                .Pose(AnimatorPose::PhoneUp)
                 .Transition("PhoneDown", "PhoneUp")
                 .If("cellbool")
                 .FixedDuration(0.2f)
@@ -95,6 +97,7 @@ void GamePlayScene::BuildHeroes() {
         SceneObject& rig = BuildHeroRig(form, body);
         world_->HeroModel.push_back(body.Self());
         world_->HeroCamera.push_back(rig.Self());
+        world_->HeroCameraChild.push_back(rig.FindChild("Camera")->Self());
         world_->Spawnpos.push_back(body.FindChild("SpawnPos")->Self());
     }
     // The shooting levels swap the first form's idle hand for the gun hand.
@@ -105,6 +108,7 @@ void GamePlayScene::BuildHeroes() {
     kit_.Shape("Gun", &gunHand, PrimitiveMesh::Cube, {0.0f, 0.0f, 0.2f}, {0.12f, 0.18f, 0.5f}, Color::Black());
     gunHand.SetActive(false);
     world_->shottinghand2 = gunHand.Self();
+    first.GetComponent<ModelTag>()->AddPart("HandIdle");
     BuildSeatFigures();
     BuildSpawnPoints();
 }
@@ -162,6 +166,7 @@ SceneObject& GamePlayScene::BuildHeroBody(int form) {
 
     SceneObject& model = kit_.Group("Model", &body);
     AddFigure(kit_, model, kFormColors[f], 1.0f);
+    ModelTag::Set(body, "Hero", kFormNames[f], {"Torso", "Head", "Eyes"});
     kit_.Group("SpawnPos", &body);
     return body;
 }
@@ -199,11 +204,13 @@ void GamePlayScene::BuildSeatFigures() {
         figure.AddComponent<AudioSource>().clip = AudioClip::Create("sfx_car_exit", 1.0f);
         SceneObject& look = kit_.Group("Look", &figure);
         AddFigure(kit_, look, kFormColors[f], 0.8f);
+        ModelTag::Set(figure, "Hero", kFormNames[f], {"Torso", "Head", "Eyes"}, ModelTag::kSeated);
         figure.AddComponent<GamePlaySceneSeatedLook>().look = look.Self();
         figures.push_back(figure.Self());
     }
     SceneObject& driver = kit_.Group("SnatchedDriver", nullptr, {}, 0.0f, false);
     AddFigure(kit_, driver, {0.3f, 0.35f, 0.6f, 1.0f}, 0.9f);
+    ModelTag::Set(driver, "Person", "Driver", {"Torso", "Head", "Eyes"});
     seatFigures_ = figures;
     snatchedDriver_ = driver.Self();
 }

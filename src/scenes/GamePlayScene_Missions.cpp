@@ -35,6 +35,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ModelTag.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -396,6 +397,7 @@ void GamePlayScene::BuildTemplates() {
         SceneObject& look = kit.Group("Wreck", &copy, {0.0f, 0.1f, 0.0f});
         look.GetTransform().SetLocalRotation(Quat::Euler(-4.0f, 0.0f, 11.0f));
         kit.Shape("Shell", &look, PrimitiveMesh::Cube, {0.0f, 0.6f, 0.0f}, {1.9f, 1.2f, 4.4f}, kBurnt);
+        ModelTag::Set(look, "Car", "Wreck", {"Shell"});
         copy.AddComponent<DeadTime>().LifeTime = kWreckSecondsTemplate;
         return copy;
     });
@@ -410,6 +412,7 @@ void GamePlayScene::BuildTemplates() {
         fallen.GetTransform().SetLocalRotation(Quat::Euler(-90.0f, 0.0f, 0.0f));
         kit.Shape("Figure", &fallen, PrimitiveMesh::Capsule, {0.0f, 0.9f, 0.0f}, {0.6f, 0.9f, 0.6f},
                   {0.25f, 0.2f, 0.3f, 1.0f});
+        ModelTag::Set(fallen, "Enemy", "", {"Figure"});
         copy.AddComponent<DeadTime>().LifeTime = kRemainsSecondsTemplate;
         return copy;
     });
@@ -581,7 +584,7 @@ void GamePlayScene::BuildCarRoute(int mission, SceneObject& level, Varn_MissionH
 namespace {
 
 // An armed gangster: he patrols, comes for the hero when he sees him and shoots at him; shot
-// dead he is counted by the shot hook. Named as the model kit draws him.
+// dead he is counted by the shot hook. Tagged for the client to draw as an enemy.
 SceneObject& BuildGangster(Engine& engine, const std::string& name, int health) {
     GamePlaySceneKit kit(engine);
     SceneObject& root = kit.Group(name);
@@ -617,6 +620,7 @@ SceneObject& BuildGangster(Engine& engine, const std::string& name, int health) 
     ai.loseDistance = 45.0f;
     ai.currentHealth = static_cast<float>(health);
     ai.launcher = &launcher;
+    ModelTag::Set(root, "Enemy", "", {"Body"});
     return root;
 }
 
@@ -640,6 +644,11 @@ PrefabRef TargetPrefab(int mission) {
                   heli ? kTargetHeli : kTargetCar);
         if (heli)
             kit.Shape("Rotor", &root, PrimitiveMesh::Cube, {0.0f, 5.4f, 0.0f}, {8.0f, 0.1f, 0.4f}, Color::Black());
+        if (heli) {
+            ModelTag::Set(root, "Helicopter", "Target", {"Body", "Rotor"});
+        } else if (mission == 4) {
+            ModelTag::Set(root, "Car", "Mustang", {"Body"});
+        }
         return root;
     });
 }

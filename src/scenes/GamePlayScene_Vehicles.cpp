@@ -22,6 +22,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ModelTag.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GamePlaySceneChaseView.h"
 #include "scenes/GamePlaySceneLayout.h"
@@ -55,8 +56,8 @@ constexpr Color kDoorLining{0.12f, 0.12f, 0.14f, 1.0f};
 constexpr Color kMarker{1.0f, 0.9f, 0.1f, 1.0f};
 constexpr Color kRider{0.2f, 0.2f, 0.25f, 1.0f};
 
-// The child layout of a driven car; the seat sequence and the nitro address children by
-// index, so the order is fixed.
+// The child layout of a driven car. The nitro finds its flames as children 10 and 11, and a
+// car whose seat names no driver's seat falls back on children 6 and 7, so the order is kept.
 enum CarChild {
     kBodyChild = 0,
     kCabinChild = 1,
@@ -241,8 +242,12 @@ void AddStuntKit(SceneObject& vehicle) {
 }
 
 std::shared_ptr<const AnimatorController> RiderController() {
-    static const auto controller =
-        AnimatorControllerBuilder("Rider").Layer("Base Layer").IKPass().State("Ride", 1.0f, true).Build();
+    static const auto controller = AnimatorControllerBuilder("Rider")
+                                       .Layer("Base Layer")
+                                       .IKPass()
+                                       .State("Ride", 1.0f, true)
+                                       .Pose(AnimatorPose::Ride)
+                                       .Build();
     return controller;
 }
 
@@ -304,6 +309,8 @@ SceneObject& AddSplineCar(GamePlaySceneKit& kit, SceneObject& parent, SplinePath
     mover.heightOffset = 0.25f;
     car.AddComponent<Varn_TraficManage>();
     car.AddComponent<Varn_VehicleDamage>();
+    // The route's own cars are drawn as the shapes they are built of.
+    ModelTag::Set(car, "", "", {});
     return car;
 }
 
@@ -339,6 +346,7 @@ PrefabRef PasserbyTemplate(int index) {
         kit.Shape("Body", &person, PrimitiveMesh::Capsule, {0.0f, 0.85f, 0.0f}, {0.6f, 0.7f, 0.6f}, clothes);
         kit.Shape("Head", &person, PrimitiveMesh::Sphere, {0.0f, 1.65f, 0.0f}, {0.35f, 0.35f, 0.35f},
                   {0.9f, 0.75f, 0.6f, 1.0f});
+        ModelTag::Set(person, "Person", "", {"Body", "Head"});
         return person;
     });
 }
@@ -440,9 +448,10 @@ SceneObject& GamePlayScene::BuildDrivenCar(int car) {
     AddDoor(kit_, root, "RightDoor", 1.0f, size, kCarColors[c]);                               // 3
     AddWheels(kit_, root, size);                                                               // 4
     kit_.Group("EnterPoint", &root, {-size.x * 0.5f - 1.4f, -kParkedCarHeight, 0.3f}, 90.0f);  // 5
-    kit_.Group("DriverSeat", &root, {-0.4f, 0.25f, 0.2f});                                     // 6
+    SceneObject& driverSeat = kit_.Group("DriverSeat", &root, {-0.4f, 0.25f, 0.2f});           // 6
     SceneObject& seat = kit_.Group("Seat", &root);                                             // 7
     auto& seatSequence = seat.AddComponent<Varn_CarEnExit>();
+    seatSequence.DriverSeat = driverSeat.Self();
     seatSequence.driver = snatchedDriver_;
     seatSequence.player = seatFigures_;
     GamePlaySceneKit::AddTriggerBox(seat, {-size.x * 0.5f + 0.3f, 0.8f, 0.3f}, {0.8f, 1.2f, 1.4f});
@@ -459,6 +468,7 @@ SceneObject& GamePlayScene::BuildDrivenCar(int car) {
     // The bumper: passers-by and enemies the car runs into are hurt.
     kit_.Volume("HitVolume", &root, {0.0f, 0.8f, size.z * 0.5f + 0.3f}, {size.x, 1.4f, 0.8f}, "Untagged")
         .AddComponent<RunHitt>();
+    ModelTag::Set(root, "Car", kCarNames[c], {"Body", "Cabin", "Wheel0", "Wheel1", "Wheel2", "Wheel3"});
     return root;
 }
 
@@ -480,6 +490,7 @@ SceneObject& GamePlayScene::BuildParkedCar(int car) {
     body.isKinematic = true;
     AddCarLook(kit_, parked, size, kCarColors[c]);
     AddWheels(kit_, parked, size);
+    ModelTag::Set(parked, "Car", kCarNames[c], {"Body", "Cabin", "Wheel0", "Wheel1", "Wheel2", "Wheel3"});
     return parked;
 }
 
@@ -512,6 +523,7 @@ void GamePlayScene::BuildBikes() {
         body.isKinematic = true;
         kit_.Shape("Frame", &parked, PrimitiveMesh::Cube, {0.0f, 0.3f, 0.0f}, {0.35f, 0.5f, 1.8f}, kBikePaint[i]);
         kit_.Shape("Tank", &parked, PrimitiveMesh::Sphere, {0.0f, 0.65f, 0.3f}, {0.5f, 0.4f, 0.8f}, kBikePaint[i]);
+        ModelTag::Set(parked, "Motorbike", "", {"Frame", "Tank"});
         world_->BikeModel.push_back(parked.Self());
 
         SceneObject& ridden = kit_.Group(kRidden[i], vehicles_, parked.GetTransform().Position(), 0.0f, false);
@@ -535,6 +547,8 @@ void GamePlayScene::BuildBikes() {
             spin.SetEnabled(false);
             world_->BikeTire.push_back(wheel.Self());
         }
+        ModelTag::Set(ridden, "Motorbike", "", {"Frame", "FrontWheel", "RearWheel"});
+        ModelTag::Set(rider, "Rider", "", {"Torso", "Head"}, ModelTag::kAstride);
         world_->BikeModelOrg.push_back(ridden.Self());
     }
     SceneObject& camera = kit_.Group("BikeCamera", nullptr, {}, 0.0f, false);
@@ -562,7 +576,7 @@ void GamePlayScene::BuildHelicopters() {
         body.isKinematic = true;
         body.continuousCollision = true;
         heli.AddComponent<HelicopterController>().SetEnabled(false);
-        AddMarker(kit_, heli, 5.5f);  // first child: hidden while flown
+        world_->HeliMarker.push_back(AddMarker(kit_, heli, 5.5f).Self());  // first child: hidden while flown
         kit_.Shape("Cabin", &heli, PrimitiveMesh::Sphere, {0.0f, 1.4f, 1.0f}, {2.8f, 2.6f, 4.5f}, kPaint[i]);
         kit_.Shape("Tail", &heli, PrimitiveMesh::Cube, {0.0f, 1.6f, -3.2f}, {0.4f, 0.5f, 4.5f}, kPaint[i]);
         // The blades spin about their hub's axis: the main rotor about y, the tail rotor about x.
@@ -580,6 +594,7 @@ void GamePlayScene::BuildHelicopters() {
             AddRider(kit_, heli, "Pilot", {-0.5f, 0.6f, 1.6f}, false).Self();
         if (h == 0)
             world_->HeliDamageParticlePos = kit_.Group("HeliDamageParticlePos", &heli, {0.0f, 2.0f, -3.0f}).Self();
+        ModelTag::Set(heli, "Helicopter", "", {"Cabin", "Tail", "Rotor", "Skids"});
         world_->HeliModel.push_back(heli.Self());
     }
     SceneObject& camera = kit_.Group("HeliCamera", nullptr, {}, 0.0f, false);
@@ -589,7 +604,7 @@ void GamePlayScene::BuildHelicopters() {
     follow.height = 6.0f;
     follow.rotationDamping = 3.0f;
     follow.heightDamping = 2.0f;
-    AddCamera(kit_, &camera, "Camera", {});
+    world_->HeliCameraChild = AddCamera(kit_, &camera, "Camera", {}).Self();
     world_->HeliCamera = camera.Self();
 
     SceneObject& engineOff = kit_.Group("HeliEngineOff");
@@ -620,7 +635,7 @@ void GamePlayScene::BuildJet() {
     triggers_.push_back(&jet.AddComponent<Varn_TrigerManager>());
 
     const Color paint{0.55f, 0.6f, 0.65f, 1.0f};
-    AddMarker(kit_, jet, 5.5f);  // first child: hidden while flown and while called
+    world_->JetMarker = AddMarker(kit_, jet, 5.5f).Self();  // first child: hidden while flown and while called
     kit_.Shape("Fuselage", &jet, PrimitiveMesh::Capsule, {0.0f, 1.4f, 0.0f}, {2.4f, 7.0f, 2.4f}, paint)
         .GetTransform()
         .SetLocalRotation(Quat::Euler(90.0f, 0.0f, 0.0f));
@@ -634,9 +649,10 @@ void GamePlayScene::BuildJet() {
     world_->JetHero = AddRider(kit_, jet, "JetHero", {0.0f, 1.5f, 3.3f}, false).Self();
     SceneObject& camera = kit_.Group("JetCamera", &jet, {0.0f, 5.5f, -20.0f}, 0.0f, false);
     camera.GetTransform().SetLocalRotation(Quat::Euler(10.0f, 0.0f, 0.0f));
-    AddCamera(kit_, &camera, "Camera", {});
+    world_->JetCameraChild = AddCamera(kit_, &camera, "Camera", {}).Self();
     world_->JetCamera = camera.Self();
     world_->JetDamageParticlePos = kit_.Group("JetDamageParticlePos", &jet, {0.0f, 1.5f, -5.0f}).Self();
+    ModelTag::Set(jet, "Jet", "", {"Fuselage", "Wings", "TailFin", "Cockpit"});
     world_->JetModel = jet.Self();
 }
 
@@ -697,6 +713,7 @@ void GamePlayScene::BuildTrain() {
     world_->TrainNeedle = kit_.Shape("TrainNeedle", &train, PrimitiveMesh::Cube, {-0.6f, 2.6f, 1.4f},
                                      {0.05f, 0.3f, 0.02f}, Color::White())
                               .Self();
+    ModelTag::Set(train, "Train", "", {"Locomotive", "Cab", "Chimney", "Carriage"});
     world_->TrainModel = train.Self();
 
     world_->TrainEnterPlayer = AddRider(kit_, *vehicles_, "TrainBoarder", {}, false).Self();
@@ -730,6 +747,7 @@ void GamePlayScene::BuildBicycle() {
     body.isKinematic = true;
     triggers_.push_back(&parked.AddComponent<Varn_TrigerManager>());
     kit_.Shape("Frame", &parked, PrimitiveMesh::Cube, {0.0f, 0.2f, 0.0f}, {0.15f, 0.45f, 1.5f}, paint);
+    ModelTag::Set(parked, "Bicycle", "", {"Frame"});
     world_->Cycledummy.push_back(parked.Self());
 
     SceneObject& ridden = kit_.Group("Bicycle", vehicles_, parked.GetTransform().Position(), 90.0f, false);
@@ -741,6 +759,8 @@ void GamePlayScene::BuildBicycle() {
     kit_.Shape("Frame", &ridden, PrimitiveMesh::Cube, {0.0f, 0.35f, 0.0f}, {0.15f, 0.45f, 1.5f}, paint);
     SceneObject& rider = AddRider(kit_, ridden, "Rider", {0.0f, 0.55f, -0.2f}, true);
     AddRiderIK<IKHandlersBike>(kit_, ridden, rider, 0.95f, 0.5f);
+    ModelTag::Set(ridden, "Bicycle", "", {"Frame"});
+    ModelTag::Set(rider, "Rider", "", {"Torso", "Head"}, ModelTag::kAstride);
     world_->CycleModel.push_back(ridden.Self());
 
     SceneObject& camera = kit_.Group("CycleCamera", nullptr, {}, 0.0f, false);
@@ -770,6 +790,8 @@ void GamePlayScene::BuildDinosaur() {
     kit_.Shape("Head", &dino, PrimitiveMesh::Cube, {0.0f, 4.2f, 3.0f}, {1.0f, 0.9f, 1.8f}, skin);
     kit_.Shape("Tail", &dino, PrimitiveMesh::Cube, {0.0f, 1.6f, -3.6f}, {0.6f, 0.6f, 3.0f}, skin);
     world_->DinoHero = AddRider(kit_, dino, "DinoHero", {0.0f, 2.6f, -0.2f}, false).Self();
+    ModelTag::Set(dino, "Dinosaur", "", {"Belly", "Neck", "Head", "Tail"});
+    ModelTag::Set(*world_->DinoHero, "Rider", "Dino", {"Torso", "Head"}, ModelTag::kAstride);
     SceneObject& camera = AddCamera(kit_, &dino, "DinoCamera1", {0.0f, 6.5f, -11.0f});
     camera.GetTransform().SetLocalRotation(Quat::Euler(16.0f, 0.0f, 0.0f));
     world_->DinoCamera1 = camera.Self();
@@ -781,6 +803,7 @@ void GamePlayScene::BuildDog() {
     SceneObject& dog = kit_.Group("Dog", nullptr, kDogPos, 0.0f, false);
     kit_.Shape("Body", &dog, PrimitiveMesh::Cube, {0.0f, 0.5f, 0.0f}, {0.5f, 0.45f, 1.1f}, fur);
     kit_.Shape("Head", &dog, PrimitiveMesh::Cube, {0.0f, 0.85f, 0.6f}, {0.4f, 0.35f, 0.45f}, fur);
+    ModelTag::Set(dog, "Dog", "", {"Body", "Head"});
     world_->Dog = dog.Self();
 }
 

@@ -1,4 +1,5 @@
 #include "scenes/HeroSelectionScene.h"
+#include "platform/render/ModelTag.h"
 
 #include <memory>
 #include <string>
@@ -144,6 +145,7 @@ void BuildStand(Engine& engine, Varn_SquirrelSelection& screen, SceneObject& env
         kit.Shape("Torso", &look, PrimitiveMesh::Capsule, {0.0f, 0.95f, 0.0f}, {0.8f, 0.85f, 0.8f}, paint);
         kit.Shape("Head", &look, PrimitiveMesh::Sphere, {0.0f, 1.85f, 0.05f}, {0.55f, 0.55f, 0.55f}, paint);
         kit.Shape("Eyes", &look, PrimitiveMesh::Cube, {0.0f, 1.9f, 0.3f}, {0.4f, 0.1f, 0.05f}, Color::Black());
+        ModelTag::Set(model, "Hero", gameplay_layout::kFormNames[f], {"Torso", "Head", "Eyes"});
         *models[form] = ObjectRef(model);
     }
 }
@@ -194,6 +196,7 @@ void HeroSelectionScene::Build(Engine& engine) {
     ObjectRef claimRef(claim);
     kit.ActionButton("OkBtn", claimVisual, "OK", {0, -80}, {}, {claimRef});
     screen.RewardConvas = claimRef;
+    screen.RewardConvasVisual = claimVisual.Self();
     screen.RewardLoading = ObjectRef(RewardedLoadingAds::CreatePanel(&canvas, /*game=*/false).Object());
     FillKit(engine);
     selection.SetActive(true);

@@ -190,6 +190,7 @@ void MainMenuScene::Build(Engine& engine) {
 
     RewardedLoadingAds& rewarded = RewardedLoadingAds::CreatePanel(&canvas, /*game=*/false);
     menu.RewardLoading = ObjectRef(rewarded.Object());
+    menu.RewardLoadingVisual = ObjectRef(rewarded.Object().Child(0));
 
     // Every button clicks on the click source, at the volume the settings gave it.
     click.clip = AudioClip::Create("click", 0.1f);

@@ -21,15 +21,18 @@ void DeclareTraversalParameters(AnimatorControllerBuilder& builder) {
 // The character package's locomotion, with an air jump that replays on every jump.
 void DeclareLocomotion(AnimatorControllerBuilder& builder) {
     CharacterAnimatorParameters::DeclareLocomotionStates(builder);
-    builder.State("Locomotion.Jump", 0.5f, false).Tag("Airborne");
+    builder.State("Locomotion.Jump", 0.5f, false).Tag("Airborne").Pose(AnimatorPose::Jump);
 }
 
 void DeclareRopeStates(AnimatorControllerBuilder& builder) {
     builder.State("GrapplingRope.RopeAim", 1.0f, true)
+        .Pose(AnimatorPose::RopeAim)
         .State("GrapplingRope.RopeThrow", HeroAnimatorController::kThrowLength, false)
+        .Pose(AnimatorPose::RopeThrow)
         .Event(HeroAnimatorController::kThrowRopeTime, "ThrowRope")
         .Event(HeroAnimatorController::kReadyToGrappleTime, "ReadyToGrappleRope")
-        .State("GrapplingRope.GrapplingRopeMove", 0.6f, true);
+        .State("GrapplingRope.GrapplingRopeMove", 0.6f, true)
+        .Pose(AnimatorPose::RopePull);
 }
 
 // Death first, then the rope, then the package's actions, then jumps; the rope returns to

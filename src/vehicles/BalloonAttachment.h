@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "missions/BalloonTarget.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Ref.h"
@@ -13,7 +14,7 @@ class Rigidbody;
 // Balloons tied one by one to a person with a ragdoll: at `maxBalloons` the person goes limp
 // and floats upward for the rest of the scene (every body under it gets an upward impulse of
 // 1 each frame). Further balloons are refused once it flies.
-class BalloonAttachment : public Component {
+class BalloonAttachment : public Component, public BalloonTarget {
     VARN_COMPONENT(BalloonAttachment)
 
     PrefabRef balloonTemplate;
@@ -25,7 +26,8 @@ class BalloonAttachment : public Component {
 
     void Update() override;
 
-    void AddBalloon();
+    bool IsPerson() const override { return true; }
+    void AddBalloon() override;
 
 private:
     void GoLimp();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "missions/BalloonTarget.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Ref.h"
@@ -14,7 +15,7 @@ class Rigidbody;
 // Balloons tied one by one to a car: at `maxBalloons` the car is lifted for 4 s, then the
 // balloons vanish, the body gets back the values it had when this component was created,
 // and the car is taken away for 5 s and brought back, ready to collect balloons again.
-class CarBalloonAttachment : public Component {
+class CarBalloonAttachment : public Component, public BalloonTarget {
     VARN_COMPONENT(CarBalloonAttachment)
 
     static constexpr float kLiftSeconds = 4.0f;
@@ -37,7 +38,8 @@ class CarBalloonAttachment : public Component {
     // in mid-lift it also gets its body's own values back.
     void OnDisable() override;
 
-    void AddBalloon();
+    bool IsPerson() const override { return false; }
+    void AddBalloon() override;
     // Brings the car back after it was taken away.
     void ComeBack();
 

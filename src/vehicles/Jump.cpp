@@ -2,11 +2,11 @@
 
 #include "keys/PrefKeys.h"
 #include "keys/Purse.h"
+#include "missions/WorldRig.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Reflect.h"
 #include "platform/physics/Collider.h"
 #include "vehicles/Varn_CarRotation.h"
-#include "world/VarnManager.h"
 
 namespace varn {
 
@@ -14,7 +14,7 @@ void Jump::OnTriggerEnter(Collider& other) {
     if (!Object().CompareTag("Climb")) return;
     SceneObject& vehicle = other.Object();
     if (!vehicle.CompareTag("Cars") && !vehicle.CompareTag("Bike")) return;
-    VarnManager* world = VarnManager::instance.Get();
+    WorldRig* world = WorldRig::Current();
     if (world != nullptr) {
         if (SceneObject* cash = world->Cash.Get()) cash->SetActive(true);
     }

@@ -1,9 +1,9 @@
 #include "vehicles/Varn_CarDoorSystem.h"
 
+#include "missions/WorldRig.h"
 #include "platform/engine/Reflect.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
-#include "world/VarnManager.h"
 
 namespace varn {
 
@@ -49,7 +49,7 @@ void Varn_CarDoorSystem::KnockOpen() {
 void Varn_CarDoorSystem::Loosen() {
     SetHinge(MIN_OPEN, MAX_OPEN);
     loose_ = true;
-    VarnManager* world = VarnManager::instance.Get();
+    WorldRig* world = WorldRig::Current();
     if (world == nullptr) return;
     if (SceneObject* button = world->DoorLockBtn.Get()) button->SetActive(true);
     world->AudioPlay(kCrashSoundClip);
@@ -58,7 +58,7 @@ void Varn_CarDoorSystem::Loosen() {
 void Varn_CarDoorSystem::repair() {
     SetHinge(0.0f, 0.0f);
     loose_ = false;
-    VarnManager* world = VarnManager::instance.Get();
+    WorldRig* world = WorldRig::Current();
     if (world == nullptr) return;
     world->AudioPlay(kRepairSoundClip);
     if (SceneObject* button = world->DoorLockBtn.Get()) button->SetActive(false);

@@ -6,6 +6,7 @@
 #include "keys/ListEntry.h"
 #include "keys/PrefKeys.h"
 #include "missions/Varn_MissionHandler.h"
+#include "missions/WorldRig.h"
 #include "packages/car/CarController.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -17,13 +18,12 @@
 #include "platform/physics/SphereCollider.h"
 #include "vehicles/Varn_BrakeFuncationality.h"
 #include "vehicles/Varn_TrigerManager.h"
-#include "world/VarnManager.h"
-#include "world/VehicleSpot.h"
 
 namespace varn {
 
 namespace {
 constexpr int kCatalogueCars = 6;
+constexpr int kDriverSeatChild = 6;  // where the driver's seat sat before the scene named it
 constexpr float kSeatHandOverWait = 0.01f;
 constexpr float kClimbInSeconds = 4.0f;
 constexpr float kTakeTheWheelSeconds = 1.0f;
@@ -48,7 +48,7 @@ void SetKinematic(SceneObject& object, bool kinematic) {
     if (Rigidbody* body = object.GetComponent<Rigidbody>()) body->isKinematic = kinematic;
 }
 
-void EnableDoorCollider(VarnManager& world, int car) {
+void EnableDoorCollider(WorldRig& world, int car) {
     if (SceneObject* door = ListObject(world.LeftDoorModel, car, "LeftDoorModel", keys::Car.name)) {
         if (SphereCollider* sphere = door->GetComponent<SphereCollider>()) sphere->SetEnabled(true);
     }
@@ -94,29 +94,29 @@ SceneObject* Varn_CarEnExit::Figure(int form) {
 // ---- entry ----
 
 bool Varn_CarEnExit::SavedIndicesFit() {
-    VarnManager* world = VarnManager::instance.Get();
+    WorldRig* world = WorldRig::Current();
     if (world == nullptr) return false;
     return ListEntry(world->CarModel, SavedCar(), "CarModel", keys::Car.name) != nullptr &&
-           ListEntry(player, VarnManager::HeroForm(), "Varn_CarEnExit.player", keys::MyPlayer.name) != nullptr;
+           ListEntry(player, WorldRig::HeroForm(), "Varn_CarEnExit.player", keys::MyPlayer.name) != nullptr;
 }
 
 Sequence Varn_CarEnExit::EnterSequence() {
     // A damaged store must not leave a car half entered: nothing starts at all.
     if (!SavedIndicesFit()) co_return;
-    if (VarnManager* world = VarnManager::instance.Get()) {
-        SeatFigureAtEntryPoint(*world, SavedCar(), VarnManager::HeroForm());
+    if (WorldRig* world = WorldRig::Current()) {
+        SeatFigureAtEntryPoint(*world, SavedCar(), WorldRig::HeroForm());
     }
     co_await WaitSeconds(kSeatHandOverWait);
     SetEnabled(false);
     co_await WaitSeconds(kClimbInSeconds);
-    if (VarnManager* world = VarnManager::instance.Get()) {
-        MoveFigureToDriverSeat(*world, SavedCar(), VarnManager::HeroForm());
+    if (WorldRig* world = WorldRig::Current()) {
+        MoveFigureToDriverSeat(*world, SavedCar(), WorldRig::HeroForm());
     }
     co_await WaitSeconds(kTakeTheWheelSeconds);
-    if (VarnManager* world = VarnManager::instance.Get()) HandOverToPlayer(*world, SavedCar());
+    if (WorldRig* world = WorldRig::Current()) HandOverToPlayer(*world, SavedCar());
 }
 
-void Varn_CarEnExit::SeatFigureAtEntryPoint(VarnManager& world, int car, int form) {
+void Varn_CarEnExit::SeatFigureAtEntryPoint(WorldRig& world, int car, int form) {
     Log::Info(std::to_string(car));
     SceneObject* figure = Figure(form);
     SceneObject* entry = ListObject(world.EnterPoint, car, "EnterPoint", keys::Car.name);
@@ -127,17 +127,25 @@ void Varn_CarEnExit::SeatFigureAtEntryPoint(VarnManager& world, int car, int for
     SetIsEnter(*figure, true);
 }
 
-void Varn_CarEnExit::MoveFigureToDriverSeat(VarnManager& world, int car, int form) {
+void Varn_CarEnExit::MoveFigureToDriverSeat(WorldRig& world, int car, int form) {
     SceneObject* figure = Figure(form);
     SceneObject* model = ListObject(world.CarModel, car, "CarModel", keys::Car.name);
     if (figure == nullptr || model == nullptr) return;
-    // The car's seventh child is the driver's seat pose.
-    SceneObject* seat = model->Child(6);
+    SceneObject* seat = DriverSeatOf(world, car, *model);
     if (seat == nullptr) return;
     figure->GetTransform().SetPositionAndRotation(seat->GetTransform().Position(), seat->GetTransform().Rotation());
 }
 
-void Varn_CarEnExit::HandOverToPlayer(VarnManager& world, int car) {
+// The seat sequence of car c names its driver's seat; the car's seventh child stands in for it.
+SceneObject* Varn_CarEnExit::DriverSeatOf(WorldRig& world, int car, SceneObject& model) {
+    const bool listed = car >= 0 && static_cast<std::size_t>(car) < world.CarEnterModel.size();
+    SceneObject* seatObject = listed ? world.CarEnterModel[static_cast<std::size_t>(car)].Get() : nullptr;
+    const Varn_CarEnExit* sequence = seatObject != nullptr ? seatObject->GetComponent<Varn_CarEnExit>() : nullptr;
+    if (sequence != nullptr && sequence->DriverSeat.Get() != nullptr) return sequence->DriverSeat.Get();
+    return model.Child(kDriverSeatChild);
+}
+
+void Varn_CarEnExit::HandOverToPlayer(WorldRig& world, int car) {
     SceneObject* model = ListObject(world.CarModel, car, "CarModel", keys::Car.name);
     if (model == nullptr) {
         SetEnabled(true);
@@ -160,7 +168,7 @@ void Varn_CarEnExit::HandOverToPlayer(VarnManager& world, int car) {
     }
     SetActiveIfThere(world.CarCamera.Get(), true);
     SetActiveIfThere(world.EnterCamera.Get(), false);
-    VarnManager::PointIndicatorAt(world.CarCamerachild.Get());
+    WorldRig::PointIndicatorAt(world.CarCamerachild.Get());
 
     SetEnabled(true);
     SetKinematic(*model, false);
@@ -168,7 +176,7 @@ void Varn_CarEnExit::HandOverToPlayer(VarnManager& world, int car) {
 }
 
 void Varn_CarEnExit::CarOff() {
-    VarnManager* world = VarnManager::instance.Get();
+    WorldRig* world = WorldRig::Current();
     if (world == nullptr) return;
     const int car = SavedCar();
     // Only the catalogue's cars: a special car beyond them keeps its state.
@@ -182,23 +190,23 @@ void Varn_CarEnExit::CarOff() {
 
 Sequence Varn_CarEnExit::ExitSequence() {
     if (!SavedIndicesFit()) co_return;
-    if (VarnManager* world = VarnManager::instance.Get()) StartClimbOut(*world, SavedCar(), VarnManager::HeroForm());
+    if (WorldRig* world = WorldRig::Current()) StartClimbOut(*world, SavedCar(), WorldRig::HeroForm());
     co_await WaitSeconds(kClimbOutSeconds);
-    if (VarnManager* world = VarnManager::instance.Get()) PutHeroBack(*world, SavedCar(), VarnManager::HeroForm());
+    if (WorldRig* world = WorldRig::Current()) PutHeroBack(*world, SavedCar(), WorldRig::HeroForm());
     if (Varn_MissionHandler::genericlevel) {
         Log::Info(std::string("genericlevel;----") + BoolText(Varn_MissionHandler::genericlevel));
-        if (VarnManager* world = VarnManager::instance.Get()) SetActiveIfThere(world->failUI.Get(), true);
+        if (WorldRig* world = WorldRig::Current()) SetActiveIfThere(world->failUI.Get(), true);
         co_await WaitSeconds(kMissionFailedSeconds);
-        if (VarnManager* world = VarnManager::instance.Get()) {
+        if (WorldRig* world = WorldRig::Current()) {
             SetActiveIfThere(world->failUI.Get(), false);
             world->LeaveMission();
         }
     }
-    if (VarnManager* world = VarnManager::instance.Get()) {
+    if (WorldRig* world = WorldRig::Current()) {
         SetActiveIfThere(ListObject(world->DummyCarModel, SavedCar(), "DummyCarModel", keys::Car.name), true);
     }
     co_await WaitSeconds(kParkedCopyWait);
-    if (VarnManager* world = VarnManager::instance.Get()) {
+    if (WorldRig* world = WorldRig::Current()) {
         SetActiveIfThere(ListObject(world->CarModel, SavedCar(), "CarModel", keys::Car.name), false);
     }
     // Switching the driven car off usually switches this seat off with it, so the enter
@@ -206,7 +214,7 @@ Sequence Varn_CarEnExit::ExitSequence() {
     Invoke("off", kHideEnterButtonDelay);
 }
 
-void Varn_CarEnExit::StartClimbOut(VarnManager& world, int car, int form) {
+void Varn_CarEnExit::StartClimbOut(WorldRig& world, int car, int form) {
     SceneObject* figure = Figure(form);
     SceneObject* model = ListObject(world.CarModel, car, "CarModel", keys::Car.name);
     if (figure == nullptr || model == nullptr) return;
@@ -217,7 +225,7 @@ void Varn_CarEnExit::StartClimbOut(VarnManager& world, int car, int form) {
     SetIsEnter(*figure, false);
 }
 
-void Varn_CarEnExit::PutHeroBack(VarnManager& world, int car, int form) {
+void Varn_CarEnExit::PutHeroBack(WorldRig& world, int car, int form) {
     SceneObject* figure = Figure(form);
     SceneObject* model = ListObject(world.CarModel, car, "CarModel", keys::Car.name);
     SceneObject* hero = ListObject(world.HeroModel, form, "HeroModel", keys::MyPlayer.name);
@@ -231,7 +239,7 @@ void Varn_CarEnExit::PutHeroBack(VarnManager& world, int car, int form) {
     world.ReanchorTraffic(*hero);
 
     rig->SetActive(true);
-    VarnManager::PointIndicatorAt(rig->Child(0));
+    WorldRig::PointIndicatorAt(world.HeroView(*rig));
     SetActiveIfThere(world.CarCamera.Get(), false);
 
     if (SceneObject* parked = ListObject(world.DummyCarModel, car, "DummyCarModel", keys::Car.name)) {
@@ -239,7 +247,7 @@ void Varn_CarEnExit::PutHeroBack(VarnManager& world, int car, int form) {
         parked->GetTransform().SetPositionAndRotation(driven.Position() + Vec3{kParkedCopyOffsetX, 0.0f, 0.0f},
                                                       driven.Rotation());
         // The driven car stays a moment longer, but the copy takes its place: it is no obstacle.
-        VehicleSpot::StepAside(*parked, model);
+        world.StepAside(*parked, model);
     }
     SetKinematic(*model, false);
     DisableAnimator(*model);
@@ -252,10 +260,10 @@ void Varn_CarEnExit::PutHeroBack(VarnManager& world, int car, int form) {
 }
 
 void Varn_CarEnExit::off() {
-    if (VarnManager* world = VarnManager::instance.Get()) HideCarEnterButton(*world, VarnManager::HeroForm());
+    if (WorldRig* world = WorldRig::Current()) HideCarEnterButton(*world, WorldRig::HeroForm());
 }
 
-void Varn_CarEnExit::HideCarEnterButton(VarnManager& world, int form) {
+void Varn_CarEnExit::HideCarEnterButton(WorldRig& world, int form) {
     SceneObject* hero = ListObject(world.HeroModel, form, "HeroModel", keys::MyPlayer.name);
     if (hero == nullptr) return;
     Varn_TrigerManager* triggers = hero->GetComponent<Varn_TrigerManager>();
@@ -283,6 +291,7 @@ Sequence Varn_CarEnExit::ThrowOutDriver() {
 VARN_REGISTER(Varn_CarEnExit, Component) {
     type.Field("driver", &Varn_CarEnExit::driver);
     type.Field("player", &Varn_CarEnExit::player);
+    type.Field("DriverSeat", &Varn_CarEnExit::DriverSeat);
     type.Operation("EnterSeat", &Varn_CarEnExit::EnterSeat);
     type.Operation("Exitseat", &Varn_CarEnExit::Exitseat);
     type.Operation("carsnatchdriver", &Varn_CarEnExit::carsnatchdriver);

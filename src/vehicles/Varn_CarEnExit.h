@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "missions/CarSeat.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Sequence.h"
@@ -9,7 +10,7 @@
 namespace varn {
 
 class SceneObject;
-class VarnManager;
+class WorldRig;
 
 // The seat of a drivable car. It stages getting in and out: a seated figure of the current
 // hero form walks from the car's entry point, climbs in and takes the wheel before the player
@@ -21,7 +22,7 @@ class VarnManager;
 // The car ("Car") and the hero form ("MyPlayer") are read from the saved progress afresh at
 // every step. A saved index outside the lists is logged: when it is found as a sequence starts,
 // the sequence does nothing at all; found at a later step, that step changes nothing.
-class Varn_CarEnExit : public Component {
+class Varn_CarEnExit : public Component, public CarSeat {
     VARN_COMPONENT(Varn_CarEnExit)
 
     // The seat created last: where the thrown-out driver of a taken-over car is shown.
@@ -32,8 +33,12 @@ class Varn_CarEnExit : public Component {
     // The seated figure of each hero form; its animator's bool "isEnter" climbs in (true) or
     // out (false), its audio source is the door and exit sound.
     std::vector<ObjectRef> player;
+    // Where the seated figure takes the wheel; a scene that leaves it empty has it as the
+    // car's seventh child.
+    ObjectRef DriverSeat;
 
-    void EnterSeat();
+    void EnterSeat() override;
+    const std::vector<ObjectRef>& SeatedFigures() const override { return player; }
     void Exitseat();
     void carsnatchdriver();
 
@@ -50,13 +55,14 @@ private:
 
     // The saved car and form fit the lists; logged when they do not.
     bool SavedIndicesFit();
-    void SeatFigureAtEntryPoint(VarnManager& world, int car, int form);
-    void MoveFigureToDriverSeat(VarnManager& world, int car, int form);
-    void HandOverToPlayer(VarnManager& world, int car);
-    void StartClimbOut(VarnManager& world, int car, int form);
-    void PutHeroBack(VarnManager& world, int car, int form);
-    void HideCarEnterButton(VarnManager& world, int form);
+    void SeatFigureAtEntryPoint(WorldRig& world, int car, int form);
+    void MoveFigureToDriverSeat(WorldRig& world, int car, int form);
+    void HandOverToPlayer(WorldRig& world, int car);
+    void StartClimbOut(WorldRig& world, int car, int form);
+    void PutHeroBack(WorldRig& world, int car, int form);
+    void HideCarEnterButton(WorldRig& world, int form);
     SceneObject* Figure(int form);
+    static SceneObject* DriverSeatOf(WorldRig& world, int car, SceneObject& model);
 };
 
 }  // namespace varn

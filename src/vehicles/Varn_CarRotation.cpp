@@ -6,6 +6,7 @@
 #include "missions/MissionSteps.h"
 #include "missions/Varn_DestItem.h"
 #include "missions/Varn_MissionHandler.h"
+#include "missions/WorldRig.h"
 #include "packages/car/CarController.h"
 #include "packages/car/CarDashboard.h"
 #include "platform/audio/AudioSource.h"
@@ -16,7 +17,6 @@
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "world/VarnManager.h"
 
 namespace varn {
 
@@ -29,7 +29,7 @@ void Varn_CarRotation::OnStart() {
 
 bool Varn_CarRotation::HoldingExitBack() const {
     if (!CarRotation && !IsInvoking("ShowExit")) return false;
-    VarnManager* world = VarnManager::instance.Get();
+    WorldRig* world = WorldRig::Current();
     return world != nullptr && world->carexit.Get() == ExitButton.Get();
 }
 
@@ -58,7 +58,7 @@ void Varn_CarRotation::Roll() {
 }
 
 void Varn_CarRotation::ShowExit() {
-    if (VarnManager* world = VarnManager::instance.Get()) SetActive(world->carexit, true);
+    if (WorldRig* world = WorldRig::Current()) SetActive(world->carexit, true);
 }
 
 void Varn_CarRotation::OnTriggerEnter(Collider& other) {
@@ -75,7 +75,7 @@ void Varn_CarRotation::OnTriggerEnter(Collider& other) {
 void Varn_CarRotation::Finish() {
     // A finish touched again while the pass is pending pays nothing more.
     if (passing_) return;
-    VarnManager* world = VarnManager::instance.Get();
+    WorldRig* world = WorldRig::Current();
     if (world == nullptr) return;
     passing_ = true;
     if (Rigidbody* body = Object().GetComponent<Rigidbody>()) body->isKinematic = true;
@@ -89,7 +89,7 @@ void Varn_CarRotation::Finish() {
 
 void Varn_CarRotation::CompleteRoute() {
     passing_ = false;
-    VarnManager* world = VarnManager::instance.Get();
+    WorldRig* world = WorldRig::Current();
     if (world == nullptr) return;
     SetActive(world->fadeimage, false);
     PlaceHero(*world, 4, true);
@@ -111,7 +111,7 @@ void Varn_CarRotation::CompleteRoute() {
 }
 
 void Varn_CarRotation::Collect(SceneObject& cash) {
-    VarnManager* world = VarnManager::instance.Get();
+    WorldRig* world = WorldRig::Current();
     if (world == nullptr) return;
     const int a = Random::Range(0, kCoinBursts);
     if (Varn_PSystem* effects = Varn_PSystem::ins.Get())

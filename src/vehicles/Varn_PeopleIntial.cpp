@@ -1,5 +1,6 @@
 #include "vehicles/Varn_PeopleIntial.h"
 
+#include "missions/WorldRig.h"
 #include "packages/ai/CombatAIController.h"
 #include "packages/ai/MeleeAIController.h"
 #include "packages/ai/ShooterAIController.h"
@@ -9,7 +10,6 @@
 #include "platform/engine/Reflect.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Physics.h"
-#include "world/VarnManager.h"
 
 namespace varn {
 
@@ -94,9 +94,9 @@ void Varn_PeopleIntial::Wave() {
 }
 
 SceneObject* Varn_PeopleIntial::HeroBody() const {
-    VarnManager* world = VarnManager::instance.Get();
+    WorldRig* world = WorldRig::Current();
     if (world == nullptr) return nullptr;
-    const int form = VarnManager::HeroForm();
+    const int form = WorldRig::HeroForm();
     if (form < 0 || form >= static_cast<int>(world->HeroModel.size())) return nullptr;
     return world->HeroModel[static_cast<std::size_t>(form)].Get();
 }

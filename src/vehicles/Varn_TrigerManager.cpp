@@ -7,6 +7,7 @@
 #include "frontend/Varn_HandleManager.h"
 #include "keys/ListEntry.h"
 #include "keys/PrefKeys.h"
+#include "missions/WorldRig.h"
 #include "packages/character/CharacterMotor.h"
 #include "packages/character/ParachuteController.h"
 #include "platform/animation/Animator.h"
@@ -16,7 +17,6 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider.h"
-#include "world/VarnManager.h"
 
 namespace varn {
 
@@ -161,7 +161,7 @@ void Varn_TrigerManager::ApplyRules(const Rule* rules, std::size_t count, SceneO
 }
 
 void Varn_TrigerManager::Show(const std::vector<ObjectRef>& list, const char* listName, bool shown) {
-    SetActiveIfThere(ListObject(list, VarnManager::HeroForm(), listName, keys::MyPlayer.name), shown);
+    SetActiveIfThere(ListObject(list, WorldRig::HeroForm(), listName, keys::MyPlayer.name), shown);
 }
 
 void Varn_TrigerManager::EnterDummyCar(SceneObject& other) {
@@ -192,7 +192,7 @@ void Varn_TrigerManager::EnterHeli(SceneObject& other) {
 void Varn_TrigerManager::EnterCarSnatch(SceneObject& other) {
     Show(CarSnatchbtn, "CarSnatchbtn", true);
     carname = other.Self();
-    if (VarnManager* world = VarnManager::instance.Get()) world->carname = other.Self();
+    if (WorldRig* world = WorldRig::Current()) world->carname = other.Self();
     Log::Info("CarName:-" + other.Name());
 }
 
@@ -277,7 +277,7 @@ void Varn_TrigerManager::CloseGateForPlayer(SceneObject&) {
 
 void Varn_TrigerManager::RaiseBarrierWithSound(SceneObject&) {
     SetBarrier(true);
-    if (VarnManager* world = VarnManager::instance.Get()) world->AudioPlay(1);
+    if (WorldRig* world = WorldRig::Current()) world->AudioPlay(1);
 }
 
 void Varn_TrigerManager::RaiseBarrier(SceneObject&) {
@@ -333,9 +333,9 @@ void Varn_TrigerManager::booldrive() {
 }
 
 void Varn_TrigerManager::drivecar() {
-    VarnManager* world = VarnManager::instance.Get();
+    WorldRig* world = WorldRig::Current();
     if (world == nullptr) return;
-    const int form = VarnManager::HeroForm();
+    const int form = WorldRig::HeroForm();
     SceneObject* car = ListObject(world->CarModel, kSpecialCar, "CarModel");
     SceneObject* body = ListObject(world->HeroModel, form, "HeroModel", keys::MyPlayer.name);
     SceneObject* rig = ListObject(world->HeroCamera, form, "HeroCamera", keys::MyPlayer.name);
@@ -356,7 +356,7 @@ void Varn_TrigerManager::boolon() {
 }
 
 SceneObject* Varn_TrigerManager::CurrentBody() const {
-    const int form = VarnManager::HeroForm();
+    const int form = WorldRig::HeroForm();
     if (!IndexFits(Player.size(), form)) {
         // Checked every frame: told once per bad value rather than flooding the log.
         if (form != reportedForm_)
@@ -439,7 +439,7 @@ void Varn_TrigerManager::parachutedelay() {
 
 void Varn_TrigerManager::KeepGlideControls() {
     Varn_HandleManager* hub = Varn_HandleManager::ins.Get();
-    VarnManager* world = VarnManager::instance.Get();
+    WorldRig* world = WorldRig::Current();
     if (hub != nullptr) ForEachGenericList(*hub, [](const std::vector<ObjectRef>& list) { SetAll(list, false); });
     if (world != nullptr) {
         SetActiveIfThere(world->NewButtons.Get(), false);
@@ -452,10 +452,22 @@ void Varn_TrigerManager::RestoreGroundControls() {
     if (Varn_HandleManager* hub = Varn_HandleManager::ins.Get()) {
         ForEachGenericList(*hub, [](const std::vector<ObjectRef>& list) { SetAll(list, true); });
     }
-    if (VarnManager* world = VarnManager::instance.Get()) {
+    if (WorldRig* world = WorldRig::Current()) {
         SetActiveIfThere(world->NewButtons.Get(), true);
         SetActiveIfThere(world->MobileBtn.Get(), true);
     }
+}
+
+const std::vector<ObjectRef>& Varn_TrigerManager::Buttons(Kind kind) const {
+    switch (kind) {
+        case Kind::Car:
+            return CarEnter;
+        case Kind::Heli:
+            return HeliEnter;
+        case Kind::Jet:
+            return JetEnter;
+    }
+    return CarEnter;
 }
 
 VARN_REGISTER(Varn_TrigerManager, Component) {

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "missions/EnterButtons.h"
 #include "packages/character/ParachuteOpeningSchedule.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -27,7 +28,7 @@ class SceneObject;
 // Button lists hold one button per hero form; "show" activates the entry of the current form
 // ("MyPlayer"), "hide" deactivates it. A saved form outside a list is logged and that list left
 // as it was.
-class Varn_TrigerManager : public Component {
+class Varn_TrigerManager : public Component, public EnterButtons {
     VARN_COMPONENT(Varn_TrigerManager)
 
     // The trigger component created last.
@@ -43,6 +44,8 @@ class Varn_TrigerManager : public Component {
     std::vector<ObjectRef> CycleEnter;
     std::vector<ObjectRef> CarSnatchbtn;
     std::vector<ObjectRef> DummyCarEnter;
+
+    const std::vector<ObjectRef>& Buttons(Kind kind) const override;
     // The traffic car touched last for a take-over.
     ObjectRef carname;
     // The gate's wings (states "DoorOn_1"/"DoorOn_2" open, "DoorOff_1"/"DoorOff_2" closed) and

@@ -3,10 +3,10 @@
 #include "frontend/Varn_PSystem.h"
 #include "keys/ListEntry.h"
 #include "keys/PrefKeys.h"
+#include "missions/WorldRig.h"
 #include "platform/engine/Reflect.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
-#include "world/VarnManager.h"
 
 namespace varn {
 
@@ -18,7 +18,7 @@ void Varn_VehicleDamage::OnCreate() {
 
 void Varn_VehicleDamage::OnTriggerEnter(Collider& other) {
     if (!other.Object().CompareTag("Metal")) return;
-    VarnManager* world = VarnManager::instance.Get();
+    WorldRig* world = WorldRig::Current();
     if (world == nullptr) return;
     world->AudioPlay(kScrapeSound);
     SceneObject* pose = SavedEntry(world->EnterCamPos, keys::Car, "EnterCamPos");
@@ -30,6 +30,7 @@ void Varn_VehicleDamage::OnTriggerEnter(Collider& other) {
 
 VARN_REGISTER(Varn_VehicleDamage, Component) {
     type.Field("health", &Varn_VehicleDamage::health);
+    type.Field("EffectPoint", &Varn_VehicleDamage::EffectPoint);
     type.Instance(&Varn_VehicleDamage::ins);
 }
 

@@ -18,6 +18,7 @@
 #include "services/AdsManager.h"
 #include "services/FirebaseHandler.h"
 #include "world/VarnManager_Internal.h"
+#include "world/VehicleSpot.h"
 
 namespace varn {
 
@@ -79,10 +80,6 @@ void VarnManager::Update() {
 
 // ---- start-up -----------------------------------------------------------------------------
 
-int VarnManager::HeroForm() {
-    return keys::Read(keys::MyPlayer);
-}
-
 void VarnManager::PlaceHeroAtStart() {
     SceneObject* body = SavedEntry(HeroModel, keys::MyPlayer, "HeroModel");
     SceneObject* rig = SavedEntry(HeroCamera, keys::MyPlayer, "HeroCamera");
@@ -110,6 +107,10 @@ void VarnManager::ReanchorTraffic(SceneObject& target) {
     anchor->GetTransform().SetPosition(target.GetTransform().Position());
     anchor->GetTransform().SetRotation(target.GetTransform().Rotation());
     anchor->SetParent(&target);
+}
+
+void VarnManager::StepAside(SceneObject& vehicle, const SceneObject* replacing) {
+    VehicleSpot::StepAside(vehicle, replacing);
 }
 
 void VarnManager::HandTrafficPlayer() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "missions/MissionBriefing.h"
+#include "missions/WorldRig.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -25,7 +26,10 @@ class TypeBuilder;
 // The world manager of the open-world scene: it holds every object the open world switches
 // on and off (hero forms, cameras, vehicles and their controls, the phone and its pages,
 // mission and money displays, audio) and the operations the scene's controls, the vehicle and
-// trigger components and the mission flow call through `instance`.
+// trigger components and the mission flow call. The part the missions and the vehicles drive
+// (hero forms, vehicles, mission stage and a few operations) is declared below the world
+// folder as WorldRig, which they reach through WorldRig::Current(); every field keeps its
+// reflected name here.
 //
 // Vehicles, bodies, cameras and control sets exist in the scene from the start; the manager
 // moves, activates and deactivates them. Object lists are indexed by saved indices ("MyPlayer",
@@ -37,7 +41,7 @@ class TypeBuilder;
 // forms (_Forms), vehicle and venue spawning (_Spawning), car and bike driving (_Driving), air,
 // rail and ride vehicles (_AirRail), the phone, the ad offer and the mission hooks (_Phone), the
 // mission briefing it offers the mission triggers (_Briefing).
-class VarnManager : public Component, public MissionBriefing {
+class VarnManager : public Component, public MissionBriefing, public WorldRig {
     VARN_COMPONENT(VarnManager)
 
     // ---- the mission briefing, for the mission triggers (VarnManager_Briefing.cpp) ----
@@ -88,25 +92,17 @@ class VarnManager : public Component, public MissionBriefing {
     ObjectRef AssetsLoading;
     std::vector<ObjectRef> StartingObject;
     ObjectRef TargetIndicate;
-    ObjectRef Missions;
-    ObjectRef Enemies;
     ObjectRef TraficTags;
     ObjectRef HeroControlShoot;
-    ObjectRef NewButtons;
     ObjectRef CutScene;
-    ObjectRef gamesound;
     ObjectRef ObjectivePanel;
     ObjectRef OpenPos;
 
     // ---- hero (per form, by "MyPlayer") ----
-    std::vector<ObjectRef> HeroModel;
-    std::vector<ObjectRef> HeroCamera;
-    std::vector<ObjectRef> HeroPos;
     std::vector<ObjectRef> Spawnpos;
 
     // ---- phone and panels ----
     ObjectRef Mobile;
-    ObjectRef MobileBtn;
     ObjectRef MobileModel;
     ObjectRef MyProfile;
     ObjectRef MyDialSection;
@@ -134,68 +130,12 @@ class VarnManager : public Component, public MissionBriefing {
     // ---- money and effects ----
     Ref<Text> dollar;
     Ref<Text> gold;
-    ObjectRef Cash;
-    ObjectRef DollarBonus;
-    ObjectRef CarBurnt;
-    ObjectRef Skeleton;
-    ObjectRef failUI;
 
     // ---- missions ----
-    ObjectRef MissionsComplete;
-    ObjectRef MissionPassedUI;
-    ObjectRef MissionFailedUI;
-    ObjectRef fadeimage;
     Ref<Text> missiontext;
     Ref<Image> Icon;
     std::vector<std::shared_ptr<Sprite>> missionIcon;
     std::vector<std::string> Missionstatement;
-    std::vector<ObjectRef> MissionsLevel;
-    ObjectRef shottinghand1;
-    ObjectRef shottinghand2;
-
-    // ---- cars (per car, by "Car") ----
-    std::vector<ObjectRef> CarModel;
-    std::vector<ObjectRef> CarEnterModel;
-    std::vector<ObjectRef> DummyCarModel;
-    std::vector<ObjectRef> LeftDoorModel;
-    std::vector<ObjectRef> RightDoorModel;
-    std::vector<ObjectRef> EnterCamPos;
-    std::vector<ObjectRef> EnterPoint;
-    std::vector<ObjectRef> CarShoot;
-    ObjectRef EnterCamera;
-    ObjectRef CarCamera;
-    ObjectRef CarCamerachild;
-    ObjectRef CarControl;
-    // The traffic car being taken over; its first child's name says which car it is.
-    ObjectRef carname;
-    ObjectRef carexit;
-    ObjectRef DoorLockBtn;
-
-    // ---- bikes (per bike, by "Bike") ----
-    std::vector<ObjectRef> BikeModel;
-    std::vector<ObjectRef> BikeModelOrg;
-    // Wheel animators, two per bike: 0 and 1 for bike 0, 2 and 3 for bike 1.
-    std::vector<ObjectRef> BikeTire;
-    ObjectRef BikeCamera;
-    ObjectRef BikeCameraChild;
-    ObjectRef BikeControl;
-    std::vector<ObjectRef> BikeShoot;
-    Ref<Text> bikespeed;
-
-    // ---- aircraft ----
-    ObjectRef JetModel;
-    ObjectRef JetHero;
-    ObjectRef JetControl;
-    ObjectRef JetControlbtn;
-    ObjectRef JetCamera;
-    std::vector<ObjectRef> HeliModel;
-    ObjectRef HeliControl;
-    ObjectRef HeliControlbtn;
-    std::vector<ObjectRef> HeliFireBtn;
-    ObjectRef HeliCamera;
-    Ref<AudioSource> Helioff;
-    ObjectRef HeliDamageParticlePos;
-    ObjectRef JetDamageParticlePos;
 
     // ---- train ----
     ObjectRef TrainModel;
@@ -217,14 +157,6 @@ class VarnManager : public Component, public MissionBriefing {
     ObjectRef TrainCamPos2;
 
     // ---- bicycle, dinosaur and dog ----
-    std::vector<ObjectRef> CycleModel;
-    std::vector<ObjectRef> Cycledummy;
-    ObjectRef CycleCamera;
-    ObjectRef CycleControl;
-    ObjectRef DinoHub;
-    ObjectRef DinoModel;
-    ObjectRef DinoHero;
-    ObjectRef DinoCamera1;
     ObjectRef Dog;
     ObjectRef DogPos;
 
@@ -242,10 +174,6 @@ class VarnManager : public Component, public MissionBriefing {
     // ---- audio ----
     Ref<AudioSource> Audiosource;
     std::vector<AudioClipRef> AudioClip;
-    // Background music and vehicle radio. The manager starts the music each time it becomes
-    // active, so this source must be active before it: on an earlier object, or added to the
-    // manager's own object ahead of the manager.
-    Ref<AudioSource> GamePlaysource;
     // Entry 0: the gameplay music; entries 2 and 3: the radio tracks.
     std::vector<AudioClipRef> GamePlayAudioClip;
 
@@ -263,10 +191,10 @@ class VarnManager : public Component, public MissionBriefing {
     void MainMenu();
     void pauseon();
     void pauseoff();
-    void DollarAdd();
+    void DollarAdd() override;
     void GameplayerSound();
     void VehicleRadio();
-    void AudioPlay(int i);
+    void AudioPlay(int i) override;
     void AdInter();
 
     // ---- hero forms ----
@@ -317,7 +245,7 @@ class VarnManager : public Component, public MissionBriefing {
     void DogInstaniate();
     void offdog();
     void UpperPanelInstantiate(bool isInstantiate);
-    void CarCameraAssign();
+    void CarCameraAssign() override;
 
     // ---- car and bike driving ----
     void CheckCarAds();
@@ -332,7 +260,7 @@ class VarnManager : public Component, public MissionBriefing {
     void BikeExit();
     void resetbike();
     void biketire();
-    void LeaveMission();
+    void LeaveMission() override;
 
     // ---- air, rail and ride vehicles ----
     void RewardJet();
@@ -340,8 +268,8 @@ class VarnManager : public Component, public MissionBriefing {
     void jetrewardwait();
     void JetExit();
     void RewardHeli();
-    void HeliEnter();
-    void HeliExit();
+    void HeliEnter() override;
+    void HeliExit() override;
     void TrainEnter();
     void TrainEngineStart();
     void TrainRace();
@@ -398,20 +326,15 @@ class VarnManager : public Component, public MissionBriefing {
     // ---- helpers shared by the concerns (public so the vehicle and mission components
     // that stage the same steps use the same code) ----
 
-    // The current hero form ("MyPlayer").
-    static int HeroForm();
-    // Moves the traffic anchor onto the body or vehicle and parents it under it.
-    void ReanchorTraffic(SceneObject& target);
-    // Points the off-screen indicator at the camera object and has it take that camera up.
-    static void PointIndicatorAt(SceneObject* cameraObject);
+    void ReanchorTraffic(SceneObject& target) override;
+    void StepAside(SceneObject& vehicle, const SceneObject* replacing) override;
     // Requests an interstitial when the ad wrapper exists and ads are not disabled.
     static void RequestInterstitial();
     // Logs an analytics event through the analytics wrapper, when there is one.
     static void LogAnalytics(const std::string& event);
     // Stows the phone before a ride: lowered, button white and hidden.
     void StowPhone();
-    // Brings the HUD phone button and its first child back.
-    void PhoneButtonBack();
+    void PhoneButtonBack() override;
     // Chooses the grant of the next rewarded ad and opens the rewarded-ad loading panel.
     void RequestRewardedAd(int purpose);
     // Deactivates the camera rig, then the body, of hero form f.
@@ -436,6 +359,7 @@ private:
     // driving
     struct CarParts;
     bool ResolveCarParts(int car, int form, CarParts& parts) const;
+    SceneObject* SeatOfCar(int car, SceneObject& driven) const;
     void EnterSnatchFunction();
     void EnterCarSteps(const CarParts& parts);
     // air and rail

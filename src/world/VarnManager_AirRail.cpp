@@ -110,13 +110,13 @@ void VarnManager::JetEnter() {
     auto [body, rig] = PickHero(pick, HeroModel, HeroCamera);
     SceneObject* jet = JetModel.Get();
     if (!pick.AllFit() || body == nullptr || rig == nullptr || jet == nullptr) return;
-    SetActive(jet->Child(0), false);
+    SetActive(NamedOrFirstChild(JetMarker, jet), false);
     SetKinematic(jet, false);
     HeroOff(*body, *rig);
     SetKinematic(jet, false);
     SetFlown(jet, true);
     SetActive(JetCamera, true);
-    PointIndicatorAt(ChildOf(JetCamera, 0));
+    PointIndicatorAt(NamedOrFirstChild(JetCameraChild, JetCamera));
     SetActive(JetControl, true);
     SetActive(JetControlbtn, true);
     SetActive(JetHero, true);
@@ -141,7 +141,7 @@ void VarnManager::JetExit() {
     ReanchorTraffic(*body);
     HideTriggerButton(*this, form, &Varn_TrigerManager::JetEnter, "JetEnter");
     PhoneButtonBack();
-    SetActive(jet->Child(0), true);
+    SetActive(NamedOrFirstChild(JetMarker, jet), true);
 }
 
 // ---- helicopters ----------------------------------------------------------------------------
@@ -174,12 +174,12 @@ void VarnManager::HeliEnter() {
     SceneObject* body = pick.Pick(HeroModel, form, "HeroModel", keys::MyPlayer.name);
     SceneObject* rig = pick.Pick(HeroCamera, form, "HeroCamera", keys::MyPlayer.name);
     if (!pick.AllFit() || aircraft == nullptr || body == nullptr || rig == nullptr) return;
-    SetActive(aircraft->Child(0), false);
+    SetActive(NamedOrFirstChild(HeliMarker, heli, aircraft), false);
     SetBothHelicoptersKinematic(HeliModel, false);
     if (auto* camera = ComponentOn<Varn_CamFollow>(HeliCamera)) camera->ChangeTarget(aircraft->Self());
     HeroOff(*body, *rig);
     SetActive(HeliCamera, true);
-    PointIndicatorAt(ChildOf(HeliCamera, 0));
+    PointIndicatorAt(NamedOrFirstChild(HeliCameraChild, HeliCamera));
     SetActive(HeliControl, true);
     SetActive(HeliControlbtn, true);
     SetActive(fire, true);
@@ -200,7 +200,7 @@ void VarnManager::HeliExit() {
     SceneObject* rig = pick.Pick(HeroCamera, form, "HeroCamera", keys::MyPlayer.name);
     if (!pick.AllFit() || aircraft == nullptr || body == nullptr || rig == nullptr) return;
     if (AudioSource* engineStop = Helioff.Get()) engineStop->Play();
-    SetActive(aircraft->Child(0), true);
+    SetActive(NamedOrFirstChild(HeliMarker, heli, aircraft), true);
     PlaceBeside(*body, *aircraft, kBesideAircraft);
     HeroOn(*body, *rig);
     SetBothHelicoptersFlown(HeliModel, false);
@@ -414,7 +414,7 @@ void VarnManager::CycleExit() {
     ridden->SetActive(false);
     SetActive(CycleCamera, false);
     SetActive(CycleControl, false);
-    PointIndicatorAt(rig->Child(0));
+    PointIndicatorAt(HeroView(*rig));
     SetKinematic(physics, true);
     ReanchorTraffic(*body);
     HideTriggerButton(*this, form, &Varn_TrigerManager::CycleEnter, "CycleEnter");
@@ -463,11 +463,15 @@ void VarnManager::RegisterAirRail(TypeBuilder<VarnManager>& type) {
     type.Field("JetControl", &VarnManager::JetControl);
     type.Field("JetControlbtn", &VarnManager::JetControlbtn);
     type.Field("JetCamera", &VarnManager::JetCamera);
+    type.Field("JetMarker", &VarnManager::JetMarker);
+    type.Field("JetCameraChild", &VarnManager::JetCameraChild);
     type.Field("HeliModel", &VarnManager::HeliModel);
     type.Field("HeliControl", &VarnManager::HeliControl);
     type.Field("HeliControlbtn", &VarnManager::HeliControlbtn);
     type.Field("HeliFireBtn", &VarnManager::HeliFireBtn);
     type.Field("HeliCamera", &VarnManager::HeliCamera);
+    type.Field("HeliMarker", &VarnManager::HeliMarker);
+    type.Field("HeliCameraChild", &VarnManager::HeliCameraChild);
     type.Field("Helioff", &VarnManager::Helioff);
     type.Field("HeliDamageParticlePos", &VarnManager::HeliDamageParticlePos);
     type.Field("JetDamageParticlePos", &VarnManager::JetDamageParticlePos);

@@ -33,7 +33,7 @@ constexpr int kDoorSoundClip = 6;
 constexpr int kFirstGatedCar = 1;
 constexpr int kLastGatedCar = 5;
 constexpr int kSpeedMission = 9;
-constexpr int kSeatChild = 7;  // the seat component sits on a car's eighth child
+constexpr int kSeatChild = 7;  // where the seat sat before the scene listed it in CarEnterModel
 constexpr float kMountDelaySeconds = 0.2f;
 constexpr float kBikeFreezeSeconds = 2.0f;
 constexpr float kMissionCleanUpSeconds = 2.0f;
@@ -127,7 +127,7 @@ void VarnManager::HeroOff(SceneObject& body, SceneObject& rig) {
 
 void VarnManager::HeroOn(SceneObject& body, SceneObject& rig) {
     rig.SetActive(true);
-    PointIndicatorAt(rig.Child(0));
+    PointIndicatorAt(HeroView(rig));
     body.SetActive(true);
 }
 
@@ -214,6 +214,14 @@ void VarnManager::EnterCarSteps(const CarParts& parts) {
     if (auto* seat = parts.seat->GetComponent<Varn_CarEnExit>()) seat->EnterSeat();
 }
 
+// The object carrying car c's seat sequence: its CarEnterModel entry, or the car's eighth
+// child in a scene that does not list it.
+SceneObject* VarnManager::SeatOfCar(int car, SceneObject& driven) const {
+    const bool listed = car >= 0 && static_cast<std::size_t>(car) < CarEnterModel.size();
+    SceneObject* listedSeat = listed ? CarEnterModel[static_cast<std::size_t>(car)].Get() : nullptr;
+    return listedSeat != nullptr ? listedSeat : driven.Child(kSeatChild);
+}
+
 void VarnManager::ExitCarFuncation() {
     EntryPicker pick;
     const int car = keys::Read(keys::Car);
@@ -223,7 +231,7 @@ void VarnManager::ExitCarFuncation() {
     if (auto* controller = driven->GetComponent<CarController>()) controller->engineRunning = false;
     SetDoorCollider(leftDoor, false);
     OpenCarDoorAnimation(driven, false);
-    SceneObject* seatObject = driven->Child(kSeatChild);
+    SceneObject* seatObject = SeatOfCar(car, *driven);
     if (seatObject == nullptr) return;
     if (auto* seat = seatObject->GetComponent<Varn_CarEnExit>()) seat->Exitseat();
 }

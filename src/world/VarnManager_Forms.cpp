@@ -1,6 +1,5 @@
 #include "keys/ListEntry.h"
 #include "keys/PrefKeys.h"
-#include "packages/indicator/OffscreenIndicator.h"
 #include "platform/engine/Reflect.h"
 #include "world/VarnManager.h"
 #include "world/VarnManager_Internal.h"
@@ -12,13 +11,6 @@ using namespace world_steps;
 namespace {
 enum Form { kZomba = 0, kYeti = 1, kBull = 2, kTiger = 3, kReal = 4 };
 }  // namespace
-
-void VarnManager::PointIndicatorAt(SceneObject* cameraObject) {
-    OffscreenIndicator* indicator = OffscreenIndicator::instance.Get();
-    if (indicator == nullptr || cameraObject == nullptr) return;
-    indicator->SetTargetCamera(cameraObject->Self());
-    indicator->AssignCamera();
-}
 
 void VarnManager::AllObjecOFF() {
     SetAllActive(HeroModel, false);
@@ -46,7 +38,7 @@ void VarnManager::TransformHero(int source, int target) {
     MoveToPose(*newBody, *oldBody);
     newRig->SetActive(true);
     newBody->SetActive(true);
-    PointIndicatorAt(newRig->Child(0));
+    PointIndicatorAt(HeroView(*newRig));
     ReanchorTraffic(*newBody);
 }
 
@@ -145,6 +137,7 @@ void VarnManager::RealToReal() {
 void VarnManager::RegisterForms(TypeBuilder<VarnManager>& type) {
     type.Field("HeroModel", &VarnManager::HeroModel);
     type.Field("HeroCamera", &VarnManager::HeroCamera);
+    type.Field("HeroCameraChild", &VarnManager::HeroCameraChild);
     type.Field("HeroPos", &VarnManager::HeroPos);
     type.Field("Spawnpos", &VarnManager::Spawnpos);
 

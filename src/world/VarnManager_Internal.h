@@ -34,6 +34,21 @@ inline SceneObject* ChildOf(const ObjectRef& object, int index) {
     return ChildOf(object.Get(), index);
 }
 
+// The object a reference field names, or when the scene left it empty, the first child of
+// `owner` (where the object sat before the scene named it).
+inline SceneObject* NamedOrFirstChild(const ObjectRef& named, SceneObject* owner) {
+    if (SceneObject* object = named.Get()) return object;
+    return ChildOf(owner, 0);
+}
+inline SceneObject* NamedOrFirstChild(const ObjectRef& named, const ObjectRef& owner) {
+    return NamedOrFirstChild(named, owner.Get());
+}
+// The same for a per-entry list: entry `index` of `named`, or the first child of `owner`.
+inline SceneObject* NamedOrFirstChild(const std::vector<ObjectRef>& named, int index, SceneObject* owner) {
+    const bool listed = index >= 0 && static_cast<std::size_t>(index) < named.size();
+    return listed ? NamedOrFirstChild(named[static_cast<std::size_t>(index)], owner) : ChildOf(owner, 0);
+}
+
 // Moves `what` to the position, then the rotation, of `where`.
 inline void MoveToPose(SceneObject& what, const SceneObject& where) {
     what.GetTransform().SetPosition(where.GetTransform().Position());

@@ -355,7 +355,7 @@ void VarnManager::off() {
     if (body != nullptr && spawn != nullptr) MoveToPose(*body, *spawn);
     SetActive(body, true);
     SetActive(rig, true);
-    PointIndicatorAt(ChildOf(rig, 0));
+    PointIndicatorAt(rig != nullptr ? HeroView(*rig) : nullptr);
     SetActive(SavedEntry(MissionsLevel, keys::Missions, "MissionsLevel"), false);
     if (IsCarMission(mission)) {
         SetActive(SavedEntry(CarModel, keys::Car, "CarModel"), false);

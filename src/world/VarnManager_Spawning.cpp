@@ -157,7 +157,7 @@ void VarnManager::JetInstantiate(int jetno) {
     if (facing == nullptr && !IndexFits(Spawnpos.size(), HeroForm())) return;
     keys::Write(keys::Jet, jetno == kJetCode ? 0 : jetno);
     if (jetno == kJetCode) keys::Write(keys::Jetreward, 0);
-    SetActive(ChildOf(JetModel, 0), false);
+    SetActive(NamedOrFirstChild(JetMarker, JetModel), false);
     SceneObject* jet = JetModel.Get();
     if (jet != nullptr && !IsFlown(*jet)) {
         SetKinematic(jet, true);

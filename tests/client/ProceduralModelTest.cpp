@@ -1,5 +1,5 @@
-// The procedural models: the kit's shapes, posing, and which scene objects are drawn as
-// which model in place of their stand-in parts.
+// The procedural models: the kit's shapes, posing, and which tagged scene objects are drawn
+// as which model in place of their stand-in parts.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +19,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelTag.h"
 #include "platform/render/RenderWorld.h"
 
 namespace varn {
@@ -190,7 +191,7 @@ TEST_F(PoseSolverTest, WheelsRollAboutTheirAxleAndTheFrontPairSteers) {
     EXPECT_NEAR(Posed(car, pose, Bone::WheelFrontLeft, top).y, top.y, 1e-3f);
 }
 
-// The director draws models for the game's named objects in place of their stand-in parts.
+// The director draws models for the game's tagged objects in place of their stand-in parts.
 class ModelDirectorTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -217,101 +218,14 @@ protected:
 
     void Collect() { collector_.Collect(engine_.Service<RenderWorld>(), list_); }
 
-    Engine engine_;
-    SceneCollector collector_;
-    SceneDrawList list_;
-};
-
-TEST_F(ModelDirectorTest, StandInPartsOfANamedObjectAreDrawnAsItsModel) {
-    SceneObject& yeti = engine_.CreateObject("Yeti");
-    SceneObject& group = engine_.CreateObject("Model", &yeti);
-    Part("Torso", group);
-    Part("Head", group);
-    // Parts the model does not stand for keep being drawn: the parachute, a prop in a hand.
-    Part("Parachute", yeti);
-    // The same part name under an object no rule names is a plain shape.
-    SceneObject& statue = engine_.CreateObject("Statue");
-    Part("Torso", statue);
-    test::AdvanceFrames(engine_, 1);
-    Collect();
-
-    const auto cube = Mesh::Primitive(PrimitiveMesh::Cube);
-    EXPECT_EQ(InstancesOf(cube), 2u) << "the parachute and the statue stay; the yeti's stand-ins go";
-    EXPECT_EQ(collector_.ModelsLastFrame(), 1u) << "one yeti, however many of its parts were seen";
-    const ProceduralModel& model = ModelLibrary::Shared().Get(ModelLibrary::Shared().Find("Yeti"));
-    std::size_t kitInstances = 0;
-    for (int s = 0; s < kKitShapeCount; ++s) kitInstances += InstancesOf(KitMeshes::Of(static_cast<KitShape>(s)));
-    EXPECT_EQ(kitInstances, model.parts.size());
-    EXPECT_EQ(InstancesOf(KitMeshes::Of(KitShape::Cylinder), true), 1u) << "one blob shadow under it";
-}
-
-TEST_F(ModelDirectorTest, EachCatalogueCarAndFormIsItsOwnModel) {
-    const ModelDirector director = ModelDirector::ForGame();
-    const ModelLibrary& library = ModelLibrary::Shared();
-    std::vector<int> seen;
-    for (const char* root : {"Zomba", "Yeti", "Bull", "Tiger", "Real"}) {
-        const int model = director.ModelFor(root, "Torso");
-        ASSERT_GE(model, 0) << root;
-        EXPECT_EQ(library.Get(model).name, root);
-        EXPECT_EQ(director.ModelFor(std::string("Seated") + root, "Torso"), model) << "the seated copy looks the same";
-        seen.push_back(model);
+    std::size_t KitInstances() const {
+        std::size_t count = 0;
+        for (int s = 0; s < kKitShapeCount; ++s) count += InstancesOf(KitMeshes::Of(static_cast<KitShape>(s)));
+        return count;
     }
-    EXPECT_GE(director.ModelFor("Enemy2", "Figure"), 0) << "enemies are found by the start of their name";
-    EXPECT_EQ(director.ModelFor("Heli1", "Torso"), -1) << "a part the rule does not name is not replaced";
-    EXPECT_NE(director.ModelFor("Heli1", "Rotor"), director.ModelFor("Jet", "Wings"));
-}
 
-TEST_F(ModelDirectorTest, TheSurvivalModesCreaturesAreDrawnAsTheirKinds) {
-    const ModelDirector director = ModelDirector::ForGame();
-    const ModelLibrary& library = ModelLibrary::Shared();
-    const struct {
-        const char* root;
-        const char* part;
-        const char* model;
-    } cases[] = {{"CreatureWolf", "Body", "CreatureWolf"},
-                 {"CreatureBison", "Head", "CreatureBison"},
-                 {"ModelTiger", "Body", "CreatureTiger"},
-                 {"ModelLion", "Head", "CreatureLion"},
-                 {"ShyDeer3", "Body", "Deer"},
-                 {"RoamingBoar11", "Body", "Boar"},
-                 {"EnemyWolf(Clone)", "Body", "EnemyWolf"},
-                 {"EnemyBear", "Head", "EnemyBear"}};
-    for (const auto& c : cases) {
-        const int model = director.ModelFor(c.root, c.part);
-        ASSERT_GE(model, 0) << c.root;
-        EXPECT_EQ(library.Get(model).name, c.model) << c.root;
-    }
-    EXPECT_EQ(director.ModelFor("ShyDeer3", "HealthBar"), -1) << "the health bar over an animal stays";
-}
-
-TEST_F(ModelDirectorTest, ThePlayerAnimalsFlatShadowGivesWayToItsModelsOwn) {
-    SceneObject& animal = engine_.CreateObject("PlayerAnimal");
-    Part("Shadow", animal);
-    SceneObject& models = engine_.CreateObject("Models", &animal);
-    SceneObject& wolf = engine_.CreateObject("CreatureWolf", &models);
-    Part("Body", wolf);
-    test::AdvanceFrames(engine_, 1);
-    Collect();
-    EXPECT_EQ(InstancesOf(Mesh::Primitive(PrimitiveMesh::Cube)), 0u) << "neither stand-in is drawn";
-    EXPECT_EQ(collector_.ModelsLastFrame(), 1u) << "the shadow rule draws no model of its own";
-    EXPECT_EQ(InstancesOf(KitMeshes::Of(KitShape::Cylinder), true), 1u) << "one blob shadow, the wolf's";
-}
-
-// The player's creature is one of several models under the animal that owns the animator:
-// the attack mode it sets throws the model forward, and its death state lays it down.
-TEST_F(ModelDirectorTest, ACreatureLungesWhileItsAnimalAttacksAndLiesDownDead) {
-    const auto controller = [](const char* state) {
-        return AnimatorControllerBuilder("Animal").Int("Mode").Layer("Base Layer").State(state, 1.0f, true).Build();
-    };
-    SceneObject& animal = engine_.CreateObject("Animal");
-    animal.GetTransform().SetPosition({0.0f, 0.5f, 4.0f});
-    Animator& animator = animal.AddComponent<Animator>();
-    animator.SetController(controller("Idle"));
-    SceneObject& models = engine_.CreateObject("Models", &animal);
-    SceneObject& wolf = engine_.CreateObject("CreatureWolf", &models);
-    Part("Body", wolf);
-    // The furthest forward and the highest any part of the drawn model reaches.
-    const auto reach = [&](int axis) {
+    // The furthest any opaque part of the drawn models reaches along an axis (1 up, 2 ahead).
+    float Reach(int axis) const {
         float most = -1e9f;
         for (int s = 0; s < kKitShapeCount; ++s) {
             for (std::size_t i = 0; i < list_.ActiveBatchCount(); ++i) {
@@ -321,7 +235,163 @@ TEST_F(ModelDirectorTest, ACreatureLungesWhileItsAnimalAttacksAndLiesDownDead) {
             }
         }
         return most;
+    }
+
+    Engine engine_;
+    SceneCollector collector_;
+    SceneDrawList list_;
+};
+
+TEST_F(ModelDirectorTest, TheTaggedPartsOfAnObjectAreDrawnAsItsModel) {
+    SceneObject& yeti = engine_.CreateObject("Someone");
+    SceneObject& group = engine_.CreateObject("Model", &yeti);
+    Part("Torso", group);
+    Part("Head", group);
+    // Parts the tag does not list keep being drawn: the parachute, a prop in a hand.
+    Part("Parachute", yeti);
+    ModelTag::Set(yeti, "Hero", "Yeti", {"Torso", "Head"});
+    // The same part names under an untagged object, or one whose tag the table has no model
+    // for, are plain shapes.
+    SceneObject& statue = engine_.CreateObject("Yeti");
+    Part("Torso", statue);
+    SceneObject& unknown = engine_.CreateObject("Unknown");
+    Part("Torso", unknown);
+    ModelTag::Set(unknown, "Hero", "Nobody", {"Torso"});
+    test::AdvanceFrames(engine_, 1);
+    Collect();
+
+    const auto cube = Mesh::Primitive(PrimitiveMesh::Cube);
+    EXPECT_EQ(InstancesOf(cube), 3u) << "the parachute, the statue and the unknown stay; the yeti's stand-ins go";
+    EXPECT_EQ(collector_.ModelsLastFrame(), 1u) << "one yeti, however many of its parts were seen";
+    const ProceduralModel& model = ModelLibrary::Shared().Get(ModelLibrary::Shared().Find("Yeti"));
+    EXPECT_EQ(KitInstances(), model.parts.size());
+    EXPECT_EQ(InstancesOf(KitMeshes::Of(KitShape::Cylinder), true), 1u) << "one blob shadow under it";
+}
+
+// What each tag the scenes set is drawn as; a tag the table does not know draws nothing.
+TEST_F(ModelDirectorTest, EachTagIsDrawnAsItsModel) {
+    const ModelDirector director = ModelDirector::ForGame();
+    const ModelLibrary& library = ModelLibrary::Shared();
+    const struct {
+        const char* kind;
+        const char* variant;
+        const char* seat;
+        const char* model;  // null: no rule
+    } cases[] = {{"Hero", "Zomba", "", "Zomba"},
+                 {"Hero", "Yeti", ModelTag::kSeated, "Yeti"},
+                 {"Hero", "Real", "", "Real"},
+                 {"Person", "", "", "Person"},
+                 {"Person", "Driver", "", "Person"},
+                 {"Rider", "", ModelTag::kAstride, "Person"},
+                 {"Enemy", "", "", "Enemy"},
+                 {"Car", "Vintage", "", "CarVintage"},
+                 {"Car", "Mercedes", "", "CarSaloon"},
+                 {"Car", "Wreck", "", "CarWreck"},
+                 {"TrafficCar", "3_Mustang", "", "CarMuscle"},
+                 {"Helicopter", "", "", "Helicopter"},
+                 {"Jet", "", "", "Jet"},
+                 {"Dinosaur", "", "", "Dinosaur"},
+                 {"Creature", "Wolf", "", "CreatureWolf"},
+                 {"StageCreature", "Tiger", "", "CreatureTiger"},
+                 {"Wildlife", "Deer", "", "Deer"},
+                 {"Predator", "EnemyBear", "", "EnemyBear"},
+                 {"Hero", "Yeti", ModelTag::kAstride, nullptr},
+                 {"Car", "", "", nullptr},
+                 {"Statue", "", "", nullptr}};
+    SceneObject& object = engine_.CreateObject("Tagged");
+    auto& tag = object.AddComponent<ModelTag>();
+    for (const auto& c : cases) {
+        tag.kind = c.kind;
+        tag.variant = c.variant;
+        tag.seat = c.seat;
+        const ModelDirector::Rule* rule = director.RuleFor(tag);
+        const std::string what = std::string(c.kind) + "/" + c.variant + "/" + c.seat;
+        if (c.model == nullptr) {
+            EXPECT_EQ(rule, nullptr) << what;
+            continue;
+        }
+        ASSERT_NE(rule, nullptr) << what;
+        EXPECT_EQ(library.Get(rule->model).name, c.model) << what;
+    }
+    tag.kind = "Hero";
+    tag.variant = "Bull";
+    tag.seat = "";
+    const ModelDirector::Rule* standing = director.RuleFor(tag);
+    tag.seat = ModelTag::kSeated;
+    const ModelDirector::Rule* seated = director.RuleFor(tag);
+    ASSERT_TRUE(standing != nullptr && seated != nullptr);
+    EXPECT_EQ(standing->model, seated->model) << "the seated copy looks the same";
+    EXPECT_LT(seated->scale, standing->scale) << "but is fitted to the seat";
+}
+
+TEST_F(ModelDirectorTest, ThePlayerAnimalsFlatShadowGivesWayToItsModelsOwn) {
+    SceneObject& animal = engine_.CreateObject("PlayerAnimal");
+    Part("Shadow", animal);
+    ModelTag::Set(animal, "Shadow", "", {"Shadow"});
+    SceneObject& models = engine_.CreateObject("Models", &animal);
+    SceneObject& wolf = engine_.CreateObject("CreatureWolf", &models);
+    Part("Body", wolf);
+    ModelTag::Set(wolf, "Creature", "Wolf", {"Body"});
+    test::AdvanceFrames(engine_, 1);
+    Collect();
+    EXPECT_EQ(InstancesOf(Mesh::Primitive(PrimitiveMesh::Cube)), 0u) << "neither stand-in is drawn";
+    EXPECT_EQ(collector_.ModelsLastFrame(), 1u) << "the shadow rule draws no model of its own";
+    EXPECT_EQ(InstancesOf(KitMeshes::Of(KitShape::Cylinder), true), 1u) << "one blob shadow, the wolf's";
+}
+
+// A figure is posed by its animator state's pose, whatever the state is called.
+TEST_F(ModelDirectorTest, AFigureTakesThePoseItsStateGivesNotOneItsNameSuggests) {
+    const struct {
+        const char* state;
+        AnimatorPose pose;
+        bool lying;
+    } cases[] = {{"Resting", AnimatorPose::Dead, true},
+                 {"Dead", AnimatorPose::None, false},
+                 {"Dead", AnimatorPose::Locomotion, false}};
+    for (const auto& c : cases) {
+        Engine engine;
+        SceneObject& camera = engine.CreateObject("Camera");
+        camera.SetTag("MainCamera");
+        camera.AddComponent<Camera>();
+        camera.GetTransform().SetPosition({0.0f, 2.0f, -8.0f});
+        SceneObject& hero = engine.CreateObject("Hero");
+        engine.CreateObject("Torso", &hero).AddComponent<MeshRenderer>().primitive = PrimitiveMesh::Cube;
+        ModelTag::Set(hero, "Hero", "Real", {"Torso"});
+        hero.AddComponent<Animator>().SetController(
+            AnimatorControllerBuilder("Figure").Layer("Base Layer").State(c.state, 1.0f, true).Pose(c.pose).Build());
+        SceneCollector collector;
+        test::AdvanceFrames(engine, 2);
+        collector.Collect(engine.Service<RenderWorld>(), list_);
+        const float top = Reach(1);
+        const std::string what = std::string(c.state) + " with pose " + std::to_string(static_cast<int>(c.pose));
+        if (c.lying) {
+            EXPECT_LT(top, 1.0f) << what;
+        } else {
+            EXPECT_GT(top, 1.4f) << what;
+        }
+    }
+}
+
+// The player's creature is one of several models under the animal that owns the animator:
+// the attack mode it sets throws the model forward, and its death state lays it down.
+TEST_F(ModelDirectorTest, ACreatureLungesWhileItsAnimalAttacksAndLiesDownDead) {
+    const auto controller = [](AnimatorPose pose) {
+        return AnimatorControllerBuilder("Animal")
+            .Int("Mode")
+            .Layer("Base Layer")
+            .State("S", 1.0f, true)
+            .Pose(pose)
+            .Build();
     };
+    SceneObject& animal = engine_.CreateObject("Animal");
+    animal.GetTransform().SetPosition({0.0f, 0.5f, 4.0f});
+    Animator& animator = animal.AddComponent<Animator>();
+    animator.SetController(controller(AnimatorPose::Idle));
+    SceneObject& models = engine_.CreateObject("Models", &animal);
+    SceneObject& wolf = engine_.CreateObject("CreatureWolf", &models);
+    Part("Body", wolf);
+    ModelTag::Set(wolf, "Creature", "Wolf", {"Body"});
+    const auto reach = [&](int axis) { return Reach(axis); };
     test::AdvanceFrames(engine_, 5);
     Collect();
     const float front = reach(2), top = reach(1);
@@ -336,7 +406,7 @@ TEST_F(ModelDirectorTest, ACreatureLungesWhileItsAnimalAttacksAndLiesDownDead) {
     Collect();
     EXPECT_NEAR(reach(2), front, 0.05f) << "the attack over, it stands where it stood";
 
-    animator.SetController(controller("Death"));
+    animator.SetController(controller(AnimatorPose::Dead));
     test::AdvanceFrames(engine_, 2);
     Collect();
     EXPECT_LT(reach(1), top - 0.2f) << "dead, it lies on the ground";
@@ -345,6 +415,7 @@ TEST_F(ModelDirectorTest, ACreatureLungesWhileItsAnimalAttacksAndLiesDownDead) {
 TEST_F(ModelDirectorTest, AModelLeavesTheFrameWithItsObject) {
     SceneObject& dog = engine_.CreateObject("Dog");
     Part("Body", dog);
+    ModelTag::Set(dog, "Dog", "", {"Body"});
     test::AdvanceFrames(engine_, 1);
     Collect();
     EXPECT_EQ(collector_.ModelsLastFrame(), 1u);
@@ -362,6 +433,7 @@ TEST_F(ModelDirectorTest, AModelLeavesTheFrameWithItsObject) {
 TEST_F(ModelDirectorTest, WheelsRollAsTheCarMovesAndRestWhenItStops) {
     SceneObject& car = engine_.CreateObject("Bicycle");
     Part("Frame", car);
+    ModelTag::Set(car, "Bicycle", "", {"Frame"});
     car.GetTransform().SetPosition({0.0f, 0.0f, 4.0f});
     const auto wheelSpokes = [&] {
         // The bicycle's only boxes of this size are its spokes.
@@ -407,16 +479,14 @@ TEST_F(ModelDirectorTest, WheelsRollAsTheCarMovesAndRestWhenItStops) {
 TEST_F(ModelDirectorTest, ARiderIsDrawnAsTheFormLastSeenOnFoot) {
     SceneObject& yeti = engine_.CreateObject("Yeti");
     Part("Torso", yeti);
+    ModelTag::Set(yeti, "Hero", "Yeti", {"Torso"});
     SceneObject& bike = engine_.CreateObject("RiddenBike1");
     bike.GetTransform().SetPosition({2.0f, 0.0f, 3.0f});
     SceneObject& rider = engine_.CreateObject("Rider", &bike);
     Part("Torso", rider);
+    ModelTag::Set(rider, "Rider", "", {"Torso"}, ModelTag::kAstride);
     const std::size_t yetiParts = ModelLibrary::Shared().Get(ModelLibrary::Shared().Find("Yeti")).parts.size();
-    const auto kitInstances = [&] {
-        std::size_t count = 0;
-        for (int s = 0; s < kKitShapeCount; ++s) count += InstancesOf(KitMeshes::Of(static_cast<KitShape>(s)));
-        return count;
-    };
+    const auto kitInstances = [&] { return KitInstances(); };
     test::AdvanceFrames(engine_, 1);
     Collect();
     EXPECT_EQ(kitInstances(), 2 * yetiParts);
@@ -461,11 +531,8 @@ TEST_F(ModelDirectorTest, AWornHatIsDrawnOnTheFormThatWearsIt) {
     test::TempStore store("hero-hat");
     SceneObject& yeti = engine_.CreateObject("Yeti");
     Part("Torso", yeti);
-    const auto kitInstances = [&] {
-        std::size_t count = 0;
-        for (int s = 0; s < kKitShapeCount; ++s) count += InstancesOf(KitMeshes::Of(static_cast<KitShape>(s)));
-        return count;
-    };
+    ModelTag::Set(yeti, "Hero", "Yeti", {"Torso"});
+    const auto kitInstances = [&] { return KitInstances(); };
     test::AdvanceFrames(engine_, 1);
     Collect();
     const std::size_t bare = kitInstances();

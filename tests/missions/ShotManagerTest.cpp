@@ -95,6 +95,40 @@ TEST_F(ShotManager, CarLosesFourASmokesAt48AndExplodesOnlyOnExactlyZero) {
     }
 }
 
+// The smoke rises where the damage names its effect point; a vehicle that names none keeps the
+// child of its body the tag has always used (child 8 for "Car", child 1 for "Vehicle").
+TEST_F(ShotManager, TheSmokeRisesAtTheNamedEffectPointOrTheTagsChild) {
+    SceneObject& point = engine.CreateObject("EffectPoint", body);
+    point.GetTransform().SetPosition({7.0f, 3.0f, -2.0f});
+    for (int i = 0; i < 9; ++i) body->Child(i)->GetTransform().SetPosition({static_cast<float>(i), 1.0f, 0.0f});
+    struct Case {
+        const char* tag;
+        bool named;
+        Vec3 at;
+    };
+    const Case cases[] = {
+        {"Car", false, {8.0f, 1.0f, 0.0f}},
+        {"Vehicle", false, {1.0f, 1.0f, 0.0f}},
+        {"Car", true, {7.0f, 3.0f, -2.0f}},
+        {"Vehicle", true, {7.0f, 3.0f, -2.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + (c.named ? " named" : " by child"));
+        box->SetTag(c.tag);
+        health->EffectPoint = c.named ? point.Self() : ObjectRef();
+        health->health = 52;
+        manager->CheckDamage(box);
+        SceneObject* smoke = nullptr;
+        for (SceneObject* root : engine.Roots()) {
+            if (root->Name() == "Particle3" && !root->IsDestroyRequested()) smoke = root;
+        }
+        ASSERT_NE(smoke, nullptr);
+        EXPECT_LT((smoke->GetTransform().Position() - c.at).Length(), 1e-4f);
+        engine.Destroy(*smoke);
+        engine.Step(kFrame);
+    }
+}
+
 TEST_F(ShotManager, DestroyedVehicleComesBackOnItsRouteFourSecondsLater) {
     box->SetTag("Vehicle");
     health->health = 4;

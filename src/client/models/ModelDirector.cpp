@@ -17,13 +17,12 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelTag.h"
 #include "scenes/GamePlaySceneLayout.h"
 
 namespace varn {
 
 namespace {
-// How far up from a stand-in part its model's root may be (part, group, object).
-constexpr int kRootSearchDepth = 3;
 constexpr float kDegrees = 57.29578f;
 constexpr float kWheelRadius = 0.35f;
 // Frames further apart than this (a pause, a model out of view) do not animate the gap.
@@ -58,22 +57,20 @@ Mat4 Unscaled(const Mat4& m) {
     }
     return out;
 }
-
-bool Contains(const std::string& text, const char* part) {
-    return text.find(part) != std::string::npos;
-}
 }  // namespace
 
 ModelDirector::ModelDirector(const ModelLibrary& library) : library_(library) {}
 
 void ModelDirector::AddRule(Rule rule) {
-    const int index = static_cast<int>(rules_.size());
-    for (const std::string& part : rule.placeholders) parts_.insert(part);
-    if (rule.prefix) {
-        prefixed_.push_back(index);
-    } else {
-        exact_[rule.root].push_back(index);
+    std::vector<int>& ofKind = byKind_[rule.kind];
+    for (int index : ofKind) {
+        Rule& existing = rules_[static_cast<std::size_t>(index)];
+        if (existing.variant == rule.variant && existing.seat == rule.seat) {
+            existing = std::move(rule);
+            return;
+        }
     }
+    ofKind.push_back(static_cast<int>(rules_.size()));
     rules_.push_back(std::move(rule));
 }
 
@@ -82,28 +79,26 @@ void ModelDirector::AddRule(Rule rule) {
 // their colliders' bottoms, the selection's display models on the stage.
 void ModelDirector::AddWildRules(ModelDirector& director) {
     const ModelLibrary& library = director.library_;
-    const auto add = [&](std::string root, const char* model, std::vector<std::string> parts, float lift, bool prefix) {
+    const auto add = [&](std::string kind, std::string variant, const char* model, float lift) {
         Rule rule;
-        rule.root = std::move(root);
-        rule.prefix = prefix;
+        rule.kind = std::move(kind);
+        rule.variant = std::move(variant);
         rule.model = library.Find(model);
-        rule.placeholders = std::move(parts);
         rule.animation = Animation::Creature;
         rule.lift = lift;
         director.AddRule(std::move(rule));
     };
     for (const char* kind : {"Wolf", "Bear", "Bison", "Tiger", "Lion"}) {
         const std::string model = std::string("Creature") + kind;
-        add(model, model.c_str(), {"Body", "Head"}, -0.5f, false);
-        add(std::string("Model") + kind, model.c_str(), {"Body", "Head"}, 0.0f, false);
+        add("Creature", kind, model.c_str(), -0.5f);
+        add("StageCreature", kind, model.c_str(), 0.0f);
     }
-    add("ShyDeer", "Deer", {"Body"}, -0.45f, true);
-    add("RoamingBoar", "Boar", {"Body"}, -0.45f, true);
-    add("EnemyWolf", "EnemyWolf", {"Body", "Head"}, -0.5f, true);
-    add("EnemyBear", "EnemyBear", {"Body", "Head"}, -0.7f, true);
+    add("Wildlife", "Deer", "Deer", -0.45f);
+    add("Wildlife", "Boar", "Boar", -0.45f);
+    add("Predator", "EnemyWolf", "EnemyWolf", -0.5f);
+    add("Predator", "EnemyBear", "EnemyBear", -0.7f);
     Rule shadow;
-    shadow.root = "PlayerAnimal";
-    shadow.placeholders = {"Shadow"};
+    shadow.kind = "Shadow";
     shadow.hideOnly = true;
     director.AddRule(std::move(shadow));
 }
@@ -112,18 +107,18 @@ ModelDirector ModelDirector::ForGame() {
     using namespace gameplay_layout;
     const ModelLibrary& library = ModelLibrary::Shared();
     ModelDirector director(library);
-    const auto add = [&](std::string root, const char* model, std::vector<std::string> parts, Animation animation,
-                         float scale = 1.0f, bool prefix = false) {
+    const auto add = [&](std::string kind, std::string variant, const char* model, Animation animation,
+                         float scale = 1.0f, std::string seat = {}) -> Rule& {
         Rule rule;
-        rule.root = std::move(root);
-        rule.prefix = prefix;
+        rule.kind = std::move(kind);
+        rule.variant = std::move(variant);
+        rule.seat = std::move(seat);
         rule.model = library.Find(model);
-        rule.placeholders = std::move(parts);
         rule.animation = animation;
         rule.scale = scale;
         director.AddRule(std::move(rule));
+        return director.rules_.back();
     };
-    const std::vector<std::string> figure{"Torso", "Head", "Eyes", "HandIdle"};
     // Each form fitted to the seat: the tall Yeti and the horned Bull sit smaller and lower, so
     // no head or horn comes through a roof.
     struct SeatFit {
@@ -133,59 +128,43 @@ ModelDirector ModelDirector::ForGame() {
     constexpr SeatFit kSeatFits[] = {{0.8f, 0.0f}, {0.66f, -0.12f}, {0.7f, -0.08f}, {0.78f, 0.0f}, {0.8f, 0.0f}};
     static_assert(std::size(kSeatFits) == kFormNames.size());
     for (std::size_t f = 0; f < kFormNames.size(); ++f) {
-        add(kFormNames[f], kFormNames[f], figure, Animation::Free);
-        director.rules_.back().form = static_cast<int>(f);
-        add(std::string("Seated") + kFormNames[f], kFormNames[f], figure, Animation::Seated, kSeatFits[f].scale);
-        director.rules_.back().form = static_cast<int>(f);
-        director.rules_.back().lift = kSeatFits[f].lift;
+        add("Hero", kFormNames[f], kFormNames[f], Animation::Free).form = static_cast<int>(f);
+        Rule& seated =
+            add("Hero", kFormNames[f], kFormNames[f], Animation::Seated, kSeatFits[f].scale, ModelTag::kSeated);
+        seated.form = static_cast<int>(f);
+        seated.lift = kSeatFits[f].lift;
     }
-    // The pool's passers-by ("Passerby0", ...): the person model, walking as they go.
-    add("Passerby", "Person", {"Body", "Head"}, Animation::Free, 1.0f, true);
-    add("SnatchedDriver", "Person", figure, Animation::Free, 0.9f);
-    add("Rider", "Person", {"Torso", "Head"}, Animation::Astride, 0.85f);
-    add("DinoHero", "Person", {"Torso", "Head"}, Animation::Astride);
-    add("Enemy", "Enemy", {"Figure"}, Animation::Free, 1.0f, true);
-    // The shooting levels' targets and guards, and what shots leave behind: a burnt wreck
-    // (tilted by the scene) and a fallen figure.
-    add("Target4", "CarMuscle", {"Body"}, Animation::Vehicle);
-    add("Target5", "Helicopter", {"Body", "Rotor"}, Animation::Vehicle);
-    director.rules_.back().lift = 2.75f;
-    add("Target8", "Enemy", {"Body"}, Animation::Free);
-    add("Guard", "Enemy", {"Body"}, Animation::Free, 1.0f, true);
-    add("Wreck", "CarWreck", {"Shell"}, Animation::Vehicle);
-    add("Remains", "Enemy", {"Figure"}, Animation::Free);
+    // The pool's passers-by, walking as they go, and the driver thrown out of a taken car.
+    add("Person", "", "Person", Animation::Free);
+    add("Person", "Driver", "Person", Animation::Free, 0.9f);
+    // Riders of bikes and of the dinosaur (drawn as the hero form last seen on foot).
+    add("Rider", "", "Person", Animation::Astride, 0.85f, ModelTag::kAstride);
+    add("Rider", "Dino", "Person", Animation::Astride, 1.0f, ModelTag::kAstride);
+    add("Enemy", "", "Enemy", Animation::Free);
+    // The shooting level's helicopter target hovers over its pad; a shot car leaves a burnt
+    // wreck (tilted by the scene), a shot figure its remains (an "Enemy").
+    add("Helicopter", "Target", "Helicopter", Animation::Vehicle).lift = 2.75f;
+    add("Car", "Wreck", "CarWreck", Animation::Vehicle);
 
     static const char* const kCarModels[] = {"CarVintage",   "CarHyper",  "CarRoadster", "CarMuscle",
                                              "CarLimousine", "CarSaloon", "CarSpecial"};
-    const std::vector<std::string> car{"Body", "Cabin", "Wheel0", "Wheel1", "Wheel2", "Wheel3"};
-    for (std::size_t i = 0; i < kCarNames.size(); ++i) {
-        add(kCarNames[i], kCarModels[i], car, Animation::Vehicle);
-        if (i < kParkedCarNames.size()) add(kParkedCarNames[i], kCarModels[i], car, Animation::Vehicle);
-    }
+    static_assert(std::size(kCarModels) == kCarNames.size());
+    for (std::size_t i = 0; i < kCarNames.size(); ++i) add("Car", kCarNames[i], kCarModels[i], Animation::Vehicle);
     const auto& traffic = TrafficCarModelNames();
-    for (std::size_t i = 0; i < traffic.size(); ++i) {
-        Rule rule;
-        rule.root = std::string("TrafficCar_") + traffic[i];
-        rule.model = library.Find(kCarModels[i]);
-        rule.placeholders = {traffic[i], "Driver"};
-        rule.animation = Animation::Vehicle;
+    for (std::size_t i = 0; i < traffic.size() && i < std::size(kCarModels); ++i) {
         // The traffic car's origin is on the road; the driver sits behind the wheel.
+        Rule& rule = add("TrafficCar", traffic[i], kCarModels[i], Animation::Vehicle);
         rule.lift = 0.45f;
         rule.passenger = library.Find("Person");
         rule.passengerAt = {-0.4f, -0.3f, -0.1f};
-        director.AddRule(std::move(rule));
     }
-    for (const char* name : {"HeroBike1", "HeroBike2", "RiddenBike1", "RiddenBike2"}) {
-        add(name, "Motorbike", {"Frame", "Tank", "FrontWheel", "RearWheel"}, Animation::Vehicle);
-    }
-    for (const char* name : {"BicycleParked", "Bicycle"}) add(name, "Bicycle", {"Frame"}, Animation::Vehicle);
-    for (const char* name : {"Heli1", "Heli2"}) {
-        add(name, "Helicopter", {"Cabin", "Tail", "Rotor", "Skids"}, Animation::Vehicle);
-    }
-    add("Jet", "Jet", {"Fuselage", "Wings", "TailFin", "Cockpit"}, Animation::Vehicle);
-    add("Train", "Train", {"Locomotive", "Cab", "Chimney", "Carriage"}, Animation::Vehicle);
-    add("DinoRide", "Dinosaur", {"Belly", "Neck", "Head", "Tail"}, Animation::Creature);
-    add("Dog", "Dog", {"Body", "Head"}, Animation::Creature);
+    add("Motorbike", "", "Motorbike", Animation::Vehicle);
+    add("Bicycle", "", "Bicycle", Animation::Vehicle);
+    add("Helicopter", "", "Helicopter", Animation::Vehicle);
+    add("Jet", "", "Jet", Animation::Vehicle);
+    add("Train", "", "Train", Animation::Vehicle);
+    add("Dinosaur", "", "Dinosaur", Animation::Creature);
+    add("Dog", "", "Dog", Animation::Creature);
     AddWildRules(director);
     return director;
 }
@@ -201,28 +180,19 @@ void ModelDirector::Begin(float time) {
     if (tracks_.size() > 4096) tracks_.clear();
 }
 
-const ModelDirector::Rule* ModelDirector::RuleFor(const SceneObject& root, const std::string& part, int& index) const {
-    const auto matches = [&](int candidate) {
-        const Rule& rule = rules_[static_cast<std::size_t>(candidate)];
-        return (rule.model >= 0 || rule.hideOnly) &&
-               std::find(rule.placeholders.begin(), rule.placeholders.end(), part) != rule.placeholders.end();
-    };
-    if (const auto found = exact_.find(root.Name()); found != exact_.end()) {
-        for (int candidate : found->second) {
-            if (matches(candidate)) {
-                index = candidate;
-                return &rules_[static_cast<std::size_t>(candidate)];
-            }
-        }
+int ModelDirector::RuleIndexFor(const ModelTag& tag) const {
+    const auto found = byKind_.find(tag.kind);
+    if (found == byKind_.end()) return -1;
+    for (int index : found->second) {
+        const Rule& rule = rules_[static_cast<std::size_t>(index)];
+        if (rule.variant == tag.variant && rule.seat == tag.seat && (rule.model >= 0 || rule.hideOnly)) return index;
     }
-    for (int candidate : prefixed_) {
-        const Rule& rule = rules_[static_cast<std::size_t>(candidate)];
-        if (root.Name().rfind(rule.root, 0) == 0 && matches(candidate)) {
-            index = candidate;
-            return &rule;
-        }
-    }
-    return nullptr;
+    return -1;
+}
+
+const ModelDirector::Rule* ModelDirector::RuleFor(const ModelTag& tag) const {
+    const int index = RuleIndexFor(tag);
+    return index >= 0 ? &rules_[static_cast<std::size_t>(index)] : nullptr;
 }
 
 const ModelDirector::Rule* ModelDirector::FirstRuleFor(int model) const {
@@ -232,30 +202,20 @@ const ModelDirector::Rule* ModelDirector::FirstRuleFor(int model) const {
     return nullptr;
 }
 
-int ModelDirector::ModelFor(const std::string& root, const std::string& part) const {
-    for (const Rule& rule : rules_) {
-        const bool named = rule.prefix ? root.rfind(rule.root, 0) == 0 : root == rule.root;
-        if (named && std::find(rule.placeholders.begin(), rule.placeholders.end(), part) != rule.placeholders.end()) {
-            return rule.model;
-        }
-    }
-    return -1;
-}
-
 bool ModelDirector::Claim(const MeshRenderer& renderer) {
     const SceneObject& part = renderer.Object();
-    if (!parts_.contains(part.Name())) return false;
     const SceneObject* root = part.Parent();
     for (int depth = 0; root != nullptr && depth < kRootSearchDepth; ++depth, root = root->Parent()) {
-        int index = -1;
-        const Rule* rule = RuleFor(*root, part.Name(), index);
-        if (rule == nullptr) continue;
+        const ModelTag* tag = root->GetComponent<ModelTag>();
+        if (tag == nullptr || !tag->Enabled() || !tag->IsPart(part)) continue;
+        const int index = RuleIndexFor(*tag);
+        if (index < 0) return false;
         auto claimed = std::find_if(claimed_.begin(), claimed_.end(), [&](const Claimed& c) { return c.root == root; });
         if (claimed == claimed_.end()) {
             claimed_.push_back({root, index, Color::White()});
             claimed = claimed_.end() - 1;
         }
-        if (part.Name() == rule->placeholders.front() && renderer.GetMaterial() != nullptr) {
+        if (tag->parts.front().Get() == &part && renderer.GetMaterial() != nullptr) {
             claimed->paint = renderer.GetMaterial()->color;
         }
         return true;
@@ -268,21 +228,35 @@ Activity ModelDirector::ActivityOf(const SceneObject& root, bool& phoneUp) {
     const Animator* animator = root.GetComponent<Animator>();
     if (animator == nullptr || !animator->HasController()) return Activity::Stand;
     for (int layer = 1; layer < animator->LayerCount(); ++layer) {
-        if (animator->CurrentStateName(layer) == "PhoneUp") phoneUp = true;
+        if (animator->CurrentPose(layer) == AnimatorPose::PhoneUp) phoneUp = true;
     }
-    const std::string& state = animator->CurrentStateName(0);
-    if (Contains(state, "Dead")) return Activity::Dead;
-    if (Contains(state, "RopeAim")) return Activity::RopeAim;
-    if (Contains(state, "RopeThrow")) return Activity::RopeThrow;
-    if (Contains(state, "GrapplingRopeMove")) return Activity::RopePull;
-    if (Contains(state, "Parachute")) return Activity::Parachute;
-    if (Contains(state, "Ladder")) return Activity::Ladder;
-    if (Contains(state, "Roll")) return Activity::Roll;
-    if (Contains(state, "Crouch")) return Activity::Crouch;
-    const bool rising = animator->HasParameter("VerticalVelocity") && animator->GetFloat("VerticalVelocity") > 0.5f;
-    if (Contains(state, "Jump")) return Activity::Jump;
-    if (Contains(state, "Airborne")) return rising ? Activity::Jump : Activity::Fall;
-    return Activity::Stand;
+    switch (animator->CurrentPose(0)) {
+        case AnimatorPose::Dead:
+            return Activity::Dead;
+        case AnimatorPose::RopeAim:
+            return Activity::RopeAim;
+        case AnimatorPose::RopeThrow:
+            return Activity::RopeThrow;
+        case AnimatorPose::RopePull:
+            return Activity::RopePull;
+        case AnimatorPose::Parachute:
+            return Activity::Parachute;
+        case AnimatorPose::Ladder:
+            return Activity::Ladder;
+        case AnimatorPose::Roll:
+            return Activity::Roll;
+        case AnimatorPose::Crouch:
+            return Activity::Crouch;
+        case AnimatorPose::Jump:
+            return Activity::Jump;
+        case AnimatorPose::Airborne: {
+            const bool rising =
+                animator->HasParameter("VerticalVelocity") && animator->GetFloat("VerticalVelocity") > 0.5f;
+            return rising ? Activity::Jump : Activity::Fall;
+        }
+        default:
+            return Activity::Stand;
+    }
 }
 
 Activity ModelDirector::CreatureActivity(const SceneObject& root, Track& track, float& lunge) const {
@@ -295,10 +269,10 @@ Activity ModelDirector::CreatureActivity(const SceneObject& root, Track& track, 
         if (animator != nullptr) break;
     }
     if (animator == nullptr || !animator->HasController()) return Activity::Stand;
-    const std::string& state = animator->CurrentStateName(0);
-    if (Contains(state, "Death") || Contains(state, "Die") || Contains(state, "Dead")) return Activity::Dead;
+    const AnimatorPose pose = animator->CurrentPose(0);
+    if (pose == AnimatorPose::Dead) return Activity::Dead;
     const int mode = animator->HasParameter("Mode") ? animator->GetInteger("Mode") : 0;
-    const bool attacking = Contains(state, "Attack") || mode == kBiteMode || mode == kPawMode;
+    const bool attacking = pose == AnimatorPose::Attack || mode == kBiteMode || mode == kPawMode;
     if (!attacking) {
         track.attackStart = -1.0f;
         return Activity::Stand;

@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "client/Mat4.h"
@@ -16,24 +15,27 @@ namespace varn {
 
 class Frustum;
 class MeshRenderer;
+class ModelTag;
 class ModelLibrary;
 class SceneObject;
 
 // Draws the scene's stand-in shapes as the procedural models they stand for. The scene
-// builds its heroes, people, vehicles and creatures from a few named primitives; a rule
-// names the object (the model's root), the stand-in parts under it, and the model to draw
-// in their place. The stand-ins are then skipped, and the model is posed from what the
-// scene says of the object: its animator's state, how fast it moves, its car controller's
-// steering, whether its rotor runs. Everything it draws goes into instanced batches of the
-// kit's few shapes, so a street full of people and cars costs a handful of draw calls.
+// builds its heroes, people, vehicles and creatures from a few simple shapes and tags the
+// object they make up (ModelTag: kind, variant, seat, and the stand-in parts); a rule of the
+// table, found by the tag's kind, variant and seat, names the model to draw in their place and
+// how it moves. The stand-ins are then skipped, and the model is posed from what the scene says
+// of the object: its animator's pose, how fast it moves, its car controller's steering, whether
+// its rotor runs. Everything it draws goes into instanced batches of the kit's few shapes, so a
+// street full of people and cars costs a handful of draw calls.
 class ModelDirector {
 public:
     enum class Animation : unsigned char { Free, Seated, Astride, Vehicle, Creature };
     struct Rule {
-        std::string root;
-        bool prefix = false;  // the root's name starts with `root`
+        // What the tag says (ModelTag's kind, variant and seat).
+        std::string kind;
+        std::string variant;
+        std::string seat;
         int model = -1;
-        std::vector<std::string> placeholders;  // the first one gives the paint
         Animation animation = Animation::Free;
         float scale = 1.0f;
         float lift = 0.0f;   // the model's origin above the object's
@@ -54,6 +56,7 @@ public:
     // The rules for the game's open world.
     static ModelDirector ForGame();
 
+    // Adds a rule; a second rule for the same kind, variant and seat replaces the first.
     void AddRule(Rule rule);
 
     // At the start of every frame.
@@ -64,10 +67,13 @@ public:
     void Emit(const Frustum& frustum, SceneDrawList& out);
     std::size_t ModelsLastFrame() const { return drawn_; }
 
-    // The first rule that draws this model (how the game names such an object), or null.
+    // The first rule that draws this model (how the game tags such an object), or null.
     const Rule* FirstRuleFor(int model) const;
-    // The model drawn for an object of this name with a stand-in part of this name, or -1.
-    int ModelFor(const std::string& root, const std::string& part) const;
+    // The rule for what this tag says, or null when the table has none (the stand-ins are then
+    // drawn as they are). A rule whose model the library lacks counts as none.
+    const Rule* RuleFor(const ModelTag& tag) const;
+    // How far above a stand-in part the tagged object may be (part, group, object).
+    static constexpr int kRootSearchDepth = 3;
 
 private:
     struct Claimed {
@@ -91,7 +97,7 @@ private:
     // 1) how far an attack has thrown it forward.
     Activity CreatureActivity(const SceneObject& root, Track& track, float& lunge) const;
 
-    const Rule* RuleFor(const SceneObject& root, const std::string& part, int& index) const;
+    int RuleIndexFor(const ModelTag& tag) const;
     Motion MotionOf(const SceneObject& root, const Rule& rule, const ProceduralModel& model, Track& track) const;
     static Activity ActivityOf(const SceneObject& root, bool& phoneUp);
     void EmitModel(const ProceduralModel& model, const Motion& motion, const Mat4& world, Color paint, bool shadow,
@@ -101,9 +107,8 @@ private:
     const ModelLibrary& library_;
     HeroLook look_;
     std::vector<Rule> rules_;
-    std::unordered_map<std::string, std::vector<int>> exact_;
-    std::vector<int> prefixed_;
-    std::unordered_set<std::string> parts_;
+    // The rules of each kind, in the order they were added.
+    std::unordered_map<std::string, std::vector<int>> byKind_;
     std::vector<Claimed> claimed_;
     std::unordered_map<const SceneObject*, Track> tracks_;
     std::array<std::vector<MeshInstance>, kKitShapeCount> staged_;

@@ -12,6 +12,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelTag.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
 #include "scenes/GamePlaySceneLayout.h"
@@ -46,19 +47,31 @@ Color PaintOf(const std::string& kind) {
     return {0.3f, 0.45f, 0.7f, 1.0f};
 }
 
-// Who rides each ridden kind, and where the game seats them (the driver's seat of a car,
-// the saddle of a bike); empty when the kind is not ridden.
+// Who rides each ridden kind (as the game tags the figure), and where the game seats them
+// (the driver's seat of a car, the saddle of a bike); no kind when the kind is not ridden.
 struct Seat {
-    const char* figure = nullptr;
+    const char* kind = nullptr;
+    const char* variant = "";
+    const char* seat = "";
     Vec3 at;
 };
 
 Seat SeatOf(const std::string& kind) {
-    if (kind.rfind("Car", 0) == 0) return {"SeatedReal", {-0.4f, 0.25f, 0.2f}};
-    if (kind == "Motorbike") return {"Rider", {0.0f, 0.6f, -0.2f}};
-    if (kind == "Bicycle") return {"Rider", {0.0f, 0.55f, -0.2f}};
-    if (kind == "Dinosaur") return {"DinoHero", {0.0f, 2.6f, -0.2f}};
+    if (kind.rfind("Car", 0) == 0) return {"Hero", "Real", ModelTag::kSeated, {-0.4f, 0.25f, 0.2f}};
+    if (kind == "Motorbike") return {"Rider", "", ModelTag::kAstride, {0.0f, 0.6f, -0.2f}};
+    if (kind == "Bicycle") return {"Rider", "", ModelTag::kAstride, {0.0f, 0.55f, -0.2f}};
+    if (kind == "Dinosaur") return {"Rider", "Dino", ModelTag::kAstride, {0.0f, 2.6f, -0.2f}};
     return {};
+}
+
+SceneObject& StandIn(Engine& engine, const char* name, SceneObject& root, Color color) {
+    SceneObject& part = engine.CreateObject(name, &root);
+    auto& renderer = part.AddComponent<MeshRenderer>();
+    renderer.primitive = PrimitiveMesh::Cube;
+    auto paint = Material::Create("GalleryPaint");
+    paint->color = color;
+    renderer.SetMaterial(paint);
+    return part;
 }
 
 void Build(Engine& engine, const std::string& kind, bool walking, bool ridden) {
@@ -80,23 +93,15 @@ void Build(Engine& engine, const std::string& kind, bool walking, bool ridden) {
     RenderSettings::SetFog(false);
     RenderSettings::SetAmbientLight({0.5f, 0.52f, 0.58f, 1.0f});
 
-    SceneObject& root = engine.CreateObject(rule->prefix ? rule->root + "0" : rule->root);
-    SceneObject& part = engine.CreateObject(rule->placeholders.front(), &root);
-    auto& renderer = part.AddComponent<MeshRenderer>();
-    renderer.primitive = PrimitiveMesh::Cube;
-    auto paint = Material::Create("GalleryPaint");
-    paint->color = PaintOf(kind);
-    renderer.SetMaterial(paint);
+    SceneObject& root = engine.CreateObject(kind);
+    StandIn(engine, "Body", root, PaintOf(kind));
+    ModelTag::Set(root, rule->kind, rule->variant, {"Body"}, rule->seat);
     if (walking) root.AddComponent<ModelGalleryWalker>().speed = kWalkSpeed;
-    if (const Seat seat = SeatOf(kind); ridden && seat.figure != nullptr) {
-        SceneObject& figure = engine.CreateObject(seat.figure, &root);
+    if (const Seat seat = SeatOf(kind); ridden && seat.kind != nullptr) {
+        SceneObject& figure = engine.CreateObject("Rider", &root);
         figure.GetTransform().SetLocalPosition(seat.at);
-        SceneObject& torso = engine.CreateObject("Torso", &figure);
-        auto& body = torso.AddComponent<MeshRenderer>();
-        body.primitive = PrimitiveMesh::Cube;
-        auto shirt = Material::Create("GalleryRider");
-        shirt->color = PaintOf("Real");
-        body.SetMaterial(shirt);
+        StandIn(engine, "Torso", figure, PaintOf("Real"));
+        ModelTag::Set(figure, seat.kind, seat.variant, {"Torso"}, seat.seat);
     }
 
     // The camera keeps its distance from the model, which walks towards it.
@@ -139,7 +144,7 @@ BuildList ModelGallery::Scenes() {
         const std::string name = std::string(kPrefix) + kind;
         scenes.Add(index++, name, [kind](Engine& engine) { Build(engine, kind, false, false); });
         scenes.Add(index++, name + ":walk", [kind](Engine& engine) { Build(engine, kind, true, false); });
-        if (SeatOf(kind).figure != nullptr) {
+        if (SeatOf(kind).kind != nullptr) {
             scenes.Add(index++, name + ":ridden", [kind](Engine& engine) { Build(engine, kind, true, true); });
         }
     }

@@ -45,17 +45,24 @@ std::shared_ptr<const AnimatorController> CharacterAnimatorParameters::BuildDefa
 
 void CharacterAnimatorParameters::DeclareLocomotionStates(AnimatorControllerBuilder& builder) {
     builder.State("Locomotion.Free Locomotion", 1.0f, true)
+        .Pose(AnimatorPose::Locomotion)
         .State("Locomotion.Crouch", 1.0f, true)
+        .Pose(AnimatorPose::Crouch)
         .State("Locomotion.Airborne", 1.0f, true)
         .Tag("Airborne")
+        .Pose(AnimatorPose::Airborne)
         .State("Locomotion.Roll", 0.6f, false)
         .Tag("Roll")
+        .Pose(AnimatorPose::Roll)
         .State("Locomotion.Ladder", 1.0f, true)
         .Tag("CustomAction")
+        .Pose(AnimatorPose::Ladder)
         .State("Locomotion.Parachute", 1.0f, true)
         .Tag("CustomAction")
+        .Pose(AnimatorPose::Parachute)
         .State("Locomotion.Dead", 1.5f, false)
         .Tag("Dead")
+        .Pose(AnimatorPose::Dead)
         .SubMachine("Locomotion")
         .Behaviour<AnimatorStateTracker>();
 }

@@ -6,6 +6,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelTag.h"
 
 namespace varn {
 
@@ -47,6 +48,7 @@ PrefabRef MakeTrafficCarTemplate(const TrafficCarLook& look) {
         MeshRenderer& figure = driver.AddComponent<MeshRenderer>();
         figure.primitive = PrimitiveMesh::Capsule;
         figure.SetMaterial(driverMaterial);
+        ModelTag::Set(root, "TrafficCar", look.modelName, {look.modelName, "Driver"});
         return root;
     });
 }

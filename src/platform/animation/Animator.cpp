@@ -306,6 +306,12 @@ const std::string& Animator::CurrentStateName(int layer) const {
     return playback.started ? StateAt(layer, playback.current.state).name : kNoName;
 }
 
+AnimatorPose Animator::CurrentPose(int layer) const {
+    if (!controller_ || layer < 0 || layer >= static_cast<int>(layers_.size())) return AnimatorPose::None;
+    const LayerPlayback& playback = layers_[static_cast<std::size_t>(layer)];
+    return playback.started ? StateAt(layer, playback.current.state).pose : AnimatorPose::None;
+}
+
 const std::string& Animator::NextStateName(int layer) const {
     if (!controller_ || layer < 0 || layer >= static_cast<int>(layers_.size())) return kNoName;
     const LayerPlayback& playback = layers_[static_cast<std::size_t>(layer)];

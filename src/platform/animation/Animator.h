@@ -141,6 +141,8 @@ class Animator : public Component {
     // Short names; "" when nothing plays (or no transition runs).
     const std::string& CurrentStateName(int layer = 0) const;
     const std::string& NextStateName(int layer = 0) const;
+    // The pose of the state playing (AnimatorPose::None when nothing plays).
+    AnimatorPose CurrentPose(int layer = 0) const;
 
     // ---- layers ----
     int LayerCount() const;

@@ -72,6 +72,7 @@ struct AnimatorState {
     int fullPathHash = 0;
     int localPathHash = 0;  // "Sub.State": the path inside the layer
     int tagHash = 0;
+    AnimatorPose pose = AnimatorPose::None;
     float length = 1.0f;
     bool loop = false;
     float speed = 1.0f;

@@ -196,6 +196,11 @@ AnimatorControllerBuilder& AnimatorControllerBuilder::Tag(std::string tag) {
     return *this;
 }
 
+AnimatorControllerBuilder& AnimatorControllerBuilder::Pose(AnimatorPose pose) {
+    if (PendingState* state = CurrentState("Pose")) state->state.pose = pose;
+    return *this;
+}
+
 AnimatorControllerBuilder& AnimatorControllerBuilder::Event(float normalizedTime, std::string operation,
                                                             Value argument) {
     if (PendingState* state = CurrentState("Event")) {

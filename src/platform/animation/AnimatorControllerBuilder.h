@@ -13,7 +13,7 @@ namespace varn {
 //   auto hero = AnimatorControllerBuilder("Hero")
 //       .Int("GrapplingRopeState").Bool("IsCrouching").Trigger("Jump")
 //       .Layer("Base Layer")
-//           .State("Idle", 2.0f, true)
+//           .State("Idle", 2.0f, true).Pose(AnimatorPose::Idle)
 //           .State("Grappling.GrapplingRopeMove", 0.8f, true).Behaviour<RopeMoveBehaviour>()
 //           .State("Grappling.Throw", 0.6f, false).Event(0.3f, "ThrowRope")
 //           .SubMachine("Grappling").Behaviour<GrapplingBehaviour>()
@@ -58,6 +58,8 @@ public:
     // A float parameter whose value multiplies the state's speed.
     AnimatorControllerBuilder& SpeedParameter(std::string parameter);
     AnimatorControllerBuilder& Tag(std::string tag);
+    // What the state shows the body doing (AnimatorPose), for the client's models.
+    AnimatorControllerBuilder& Pose(AnimatorPose pose);
     AnimatorControllerBuilder& Event(float normalizedTime, std::string operation, Value argument = {});
 
     // Selects a sub-state-machine (made if new) so that Behaviour attaches to it.

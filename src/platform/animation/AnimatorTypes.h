@@ -26,6 +26,34 @@ enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 // Which clock drives an animator: game time (stops at time scale 0) or real time.
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
+// What a state shows the body doing, for whoever draws it (the desktop client's models pose
+// from it). It says nothing to the game's rules, which go by state names and parameters as
+// before; a state nobody gave one is None and drawn as standing, or walking by its speed.
+enum class AnimatorPose : unsigned char {
+    None,
+    Idle,
+    // On its feet: standing, walking or running as fast as the body moves.
+    Locomotion,
+    Run,
+    Crouch,
+    Jump,
+    // In the air: rising (drawn as the jump) or falling, by the vertical velocity.
+    Airborne,
+    Roll,
+    Ladder,
+    Parachute,
+    RopeAim,
+    RopeThrow,
+    RopePull,
+    Swim,
+    Drive,
+    Ride,
+    PhoneUp,
+    Attack,
+    Hit,
+    Dead,
+};
+
 enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
 inline constexpr int kAvatarIKGoalCount = 4;
 

@@ -153,6 +153,13 @@ public:
         return *this;
     }
 
+    // A field the type inherits from a plain base class: data a lower library declares for the
+    // code it drives, kept under the type's own reflected name.
+    template <class F, class B>
+    requires(!std::is_same_v<B, C> && std::is_base_of_v<B, C>) TypeBuilder& Field(std::string name, F B::*member) {
+        return Field(std::move(name), static_cast<F C::*>(member));
+    }
+
     // A field served by a getter and a setter, for values that must stay valid whatever
     // writes them (a clamped range, a count that sizes a buffer, a change that notifies).
     template <class G, class S>

@@ -6,6 +6,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelTag.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Terrain.h"
 
@@ -18,6 +19,7 @@ void RegisterRenderTypes() {
     Light::StaticType();
     LineRenderer::StaticType();
     MeshRenderer::StaticType();
+    ModelTag::StaticType();
     ParticleSystem::StaticType();
     Terrain::StaticType();
 }
