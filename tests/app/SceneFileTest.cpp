@@ -306,6 +306,7 @@ TEST(SceneFile, NamesOnlyKnownGeneratorsBeforeItsObjects) {
         {"unknown", "generator \"Roads\"\nobject \"A\"\n", false, 1, 11, "unknown generator 'Roads'"},
         {"not quoted", "generator Roads\n", false, 1, 11, "expected a quoted generator name"},
         {"after an object", "object \"A\"\ngenerator \"AnimalTerrain\"\n", false, 2, 1, "before the first 'object'"},
+        {"twice", "generator \"AnimalTerrain\"\ngenerator \"AnimalTerrain\"\n", false, 2, 11, "named twice"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

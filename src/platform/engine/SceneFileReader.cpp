@@ -325,6 +325,11 @@ bool SceneFileReader::GeneratorLine(const std::vector<ScenarioToken>& tokens, in
         Fail({lineNumber, tokens[1].column}, "unknown generator '" + tokens[1].text + "'");
         return false;
     }
+    // A generator fills its part once; a second run would add its bindings and templates twice.
+    if (std::find(generators_.begin(), generators_.end(), tokens[1].text) != generators_.end()) {
+        Fail({lineNumber, tokens[1].column}, "the generator '" + tokens[1].text + "' is named twice");
+        return false;
+    }
     generators_.push_back(tokens[1].text);
     return true;
 }
