@@ -103,10 +103,14 @@ class VarnManager : public Component, public MissionBriefing, public WorldRig {
 
     // ---- phone and panels ----
     ObjectRef Mobile;
+    // The HUD phone button's "phone down" icon; by default the first child of MobileBtn.
+    ObjectRef MobileBtnChild;
     ObjectRef MobileModel;
     ObjectRef MyProfile;
     ObjectRef MyDialSection;
     ObjectRef MyMobilApps;
+    // The app grid's icons, whose animator wiggles them; by default MyMobilApps' first child.
+    ObjectRef MyMobilAppsChild;
     ObjectRef MyCarPanel;
     ObjectRef MyBikePanel;
     ObjectRef MyHeliPanel;
@@ -139,10 +143,14 @@ class VarnManager : public Component, public MissionBriefing, public WorldRig {
 
     // ---- train ----
     ObjectRef TrainModel;
+    // Shown while the engine runs; by default the first child of TrainModel.
+    ObjectRef TrainModelChild;
     ObjectRef TrainCanvas;
     ObjectRef TrainControl;
-    // First child: the start label; second child: the stop label.
     ObjectRef TrainStartBtn;
+    // The button's start and stop labels; by default its first and second child.
+    ObjectRef TrainStartLabel;
+    ObjectRef TrainStopLabel;
     ObjectRef TrainLiver;
     ObjectRef TrainNeedle;
     ObjectRef TrainSitPlayer;
