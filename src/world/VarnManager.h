@@ -85,6 +85,10 @@ class VarnManager : public Component, public MissionBriefing, public WorldRig {
     int rand = 0;
     bool OnlyAd = false;
 
+    // The fields the missions and the vehicles drive too (hero forms, vehicles, the mission
+    // stage) are declared below the world folder: missions/HeroForms.h, missions/VehicleRig.h
+    // and missions/MissionStage.h. Each is reflected here, in the section it belongs to.
+
     // ---- world and start-up ----
     ObjectRef Env;
     ObjectRef Env1;
@@ -98,7 +102,7 @@ class VarnManager : public Component, public MissionBriefing, public WorldRig {
     ObjectRef ObjectivePanel;
     ObjectRef OpenPos;
 
-    // ---- hero (per form, by "MyPlayer") ----
+    // ---- hero (per form, by "MyPlayer"; bodies, rigs and poses: HeroForms) ----
     std::vector<ObjectRef> Spawnpos;
 
     // ---- phone and panels ----
@@ -164,7 +168,7 @@ class VarnManager : public Component, public MissionBriefing, public WorldRig {
     ObjectRef TrainCamPos1;
     ObjectRef TrainCamPos2;
 
-    // ---- bicycle, dinosaur and dog ----
+    // ---- dog (the bicycle and the dinosaur: VehicleRig) ----
     ObjectRef Dog;
     ObjectRef DogPos;
 

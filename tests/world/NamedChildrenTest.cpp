@@ -2,6 +2,7 @@
 
 #include "OpenWorld.h"
 #include "keys/PrefKeys.h"
+#include "missions/Varn_MissionHandler.h"
 #include "packages/indicator/OffscreenIndicator.h"
 #include "platform/animation/Animator.h"
 #include "vehicles/Varn_CarEnExit.h"
@@ -125,6 +126,23 @@ TEST_F(NamedChildren, TheTrainSwitchesTheLabelsAndLightsItNames) {
     EXPECT_TRUE(stop.ActiveSelf());
     EXPECT_TRUE(lights.ActiveSelf());
     EXPECT_FALSE(lightsStandIn.ActiveSelf());
+}
+
+TEST_F(NamedChildren, TheFlightShowsTheRingsItsHandlerLists) {
+    SceneObject& level = At(world->MissionsLevel, 0);
+    auto* handler = level.GetComponentInChildren<Varn_MissionHandler>(true);
+    ASSERT_NE(handler, nullptr);
+    ASSERT_EQ(handler->CourseRings.size(), 10u);
+    SceneObject& course = *handler->CarPos.Get();
+    SceneObject& stray = *handler->CourseRings[4].Get();
+    stray.SetParent(&level);
+    SceneObject& standIn = engine.CreateObject("StandIn", &course);
+    standIn.SetActive(false);
+    standIn.GetTransform().SetAsFirstSibling();
+    keys::Write(keys::Missions, 0);
+    level.SetActive(true);
+    for (const ObjectRef& ring : handler->CourseRings) EXPECT_TRUE(ring->ActiveSelf()) << ring->Name();
+    EXPECT_FALSE(standIn.ActiveSelf());
 }
 
 }  // namespace
