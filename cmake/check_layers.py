@@ -189,6 +189,9 @@ def check_doc(doc, root, libraries):
         errors.append(f"{doc}: error: the table of libraries between {TABLE_BEGIN} and {TABLE_END} is missing")
     else:
         written = text.split(TABLE_BEGIN, 1)[1].split(TABLE_END, 1)[0].strip().splitlines()
+        # A library left out of this build (the client, without it) keeps its row unchecked.
+        configured = {f"| `{library.name}` |" for library in libraries}
+        written = [row for row in written if not row.startswith("| `varn_") or row.split(" | ")[0] + " |" in configured]
         expected = library_table(root, libraries)
         if written != expected:
             errors.append(f"{doc}: error: the table of libraries is not the one the sources make; it should read:\n"

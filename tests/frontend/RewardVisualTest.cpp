@@ -25,6 +25,12 @@ protected:
         panel.SetActive(false);
         return panel;
     }
+    // The panel is up with the named visual (its second child) or else its first child.
+    static void ExpectShown(const SceneObject& panel, bool named) {
+        EXPECT_TRUE(panel.ActiveSelf());
+        EXPECT_EQ(panel.Child(0)->ActiveSelf(), !named);
+        EXPECT_EQ(panel.Child(1)->ActiveSelf(), named);
+    }
 
     Engine engine;
 };
@@ -37,9 +43,7 @@ TEST_F(RewardVisual, TheMenusLoadingPanelShowsTheVisualItNames) {
         menu.RewardLoading = panel.Self();
         if (named) menu.RewardLoadingVisual = panel.Child(1)->Self();
         menu.FreeCoinClick();
-        EXPECT_TRUE(panel.ActiveSelf());
-        EXPECT_EQ(panel.Child(0)->ActiveSelf(), !named);
-        EXPECT_EQ(panel.Child(1)->ActiveSelf(), named);
+        ExpectShown(panel, named);
     }
 }
 
@@ -51,9 +55,7 @@ TEST_F(RewardVisual, TheClaimOverlayShowsTheVisualItNames) {
         selection.RewardConvas = overlay.Self();
         if (named) selection.RewardConvasVisual = overlay.Child(1)->Self();
         selection.ClaimPlayer();
-        EXPECT_TRUE(overlay.ActiveSelf());
-        EXPECT_EQ(overlay.Child(0)->ActiveSelf(), !named);
-        EXPECT_EQ(overlay.Child(1)->ActiveSelf(), named);
+        ExpectShown(overlay, named);
     }
 }
 
