@@ -17,6 +17,7 @@
 #include <btBulletDynamicsCommon.h>
 #include "CountingAllocator.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -274,17 +275,21 @@ struct CityWithCharacter : EngineCity {
         return Physics::Raycast(Centre(), Vec3::Down(), hit, Range(), kDefaultRaycastLayers,
                                 QueryTriggerInteraction::Ignore);
     }
-    // The motor's pair of casts, the own capsule left out by the queries.
+    // The motor's pair of casts, the own capsule left out by the queries; the sphere travels
+    // only as far as it could still beat the ray (the ray's hit less its radius).
     int GroundCheck() {
         const SceneObject* self = hero;
         RaycastHit hit;
-        int found = Physics::Raycast(Centre(), Vec3::Down(), hit, Range(), kDefaultRaycastLayers,
-                                     QueryTriggerInteraction::Ignore, self)
-                        ? 1
-                        : 0;
-        found += Physics::SphereCastNonAlloc(Centre(), kCapsuleRadius * 0.9f, Vec3::Down(), hits_.data(),
-                                             static_cast<int>(hits_.size()), Range(), kDefaultRaycastLayers,
+        const float radius = kCapsuleRadius * 0.9f;
+        const bool rayHit = Physics::Raycast(Centre(), Vec3::Down(), hit, Range(), kDefaultRaycastLayers,
                                              QueryTriggerInteraction::Ignore, self);
+        const float reach = rayHit ? std::min(Range(), hit.distance - radius + 0.01f) : Range();
+        int found = rayHit ? 1 : 0;
+        if (reach > 0.0f) {
+            found += Physics::SphereCastNonAlloc(Centre(), radius, Vec3::Down(), hits_.data(),
+                                                 static_cast<int>(hits_.size()), reach, kDefaultRaycastLayers,
+                                                 QueryTriggerInteraction::Ignore, self);
+        }
         return found;
     }
     // The sphere cast of the pair alone (the cast that starts inside the capsule).

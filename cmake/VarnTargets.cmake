@@ -15,9 +15,10 @@ set(VARN_LAYERS engine platform packages keys game scenes program)
 
 # varn_check_layers(TARGET RULES [REGISTRATION file] SOURCES files...): runs the include
 # check of TARGET over its sources before it compiles: they may include the folders of the
-# library RULES (VARN_FOLDERS). The folders are read when the build is generated, so cycles
-# declared after the library (varn_allow_cycle) are part of it. With REGISTRATION, every type
-# the sources declare with VARN_REGISTER must be made in that registration source.
+# library RULES (VARN_FOLDERS). With REGISTRATION, every type the sources declare with
+# VARN_REGISTER must be made in that registration source. An include that reaches a library
+# standing on the target is reported as a cycle, as the configure step reports it
+# (varn_check_include_cycles).
 function(varn_check_layers target rules)
   cmake_parse_arguments(ARG "" "REGISTRATION" "SOURCES" ${ARGN})
   set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.layers)
@@ -30,6 +31,7 @@ function(varn_check_layers target rules)
     OUTPUT ${stamp}
     COMMAND ${Python3_EXECUTABLE} ${script} --target ${target} --root ${CMAKE_SOURCE_DIR}/src
             "--allowed=$<JOIN:$<TARGET_PROPERTY:${rules},VARN_FOLDERS>,|>" ${registration} --stamp ${stamp}
+            --libraries ${VARN_LIBRARY_MAP}
             ${ARG_SOURCES}
     DEPENDS ${script} ${ARG_SOURCES}
     COMMENT "Checking the includes of ${target} against the layers"
@@ -85,21 +87,47 @@ function(varn_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC varn_options ${ARG_DEPS} ${ARG_EXTERNAL})
   set_target_properties(${name} PROPERTIES VARN_LEVEL ${level} VARN_FOLDERS "${folders}"
-                                           VARN_REGISTRATION "${ARG_DIR}/${ARG_REGISTRATION}")
+                                           VARN_REGISTRATION "${ARG_DIR}/${ARG_REGISTRATION}"
+                                           VARN_DIR "${ARG_DIR}" VARN_SOURCES "${sources};${headers}"
+                                           VARN_LAYER ${ARG_LAYER} VARN_DEPS "${ARG_DEPS}")
+  set_property(GLOBAL APPEND PROPERTY VARN_LIBRARIES ${name})
   varn_check_layers(${name} ${name} REGISTRATION ${dir}/${ARG_REGISTRATION}.cpp SOURCES ${sources} ${headers})
 endfunction()
 
-# varn_allow_cycle(LOWER UPPER REASON text): lets LOWER include and call UPPER although UPPER
-# stands on LOWER. Every such cycle is listed in docs/architecture.md with its reason.
-function(varn_allow_cycle lower upper)
-  cmake_parse_arguments(ARG "" "REASON" "" ${ARGN})
-  if(NOT ARG_REASON)
-    message(FATAL_ERROR "varn_allow_cycle(${lower} ${upper}): give the REASON")
+# Every project library, one line each: its name, its folder, the folders it may include, its
+# sources, its layer and the libraries it stands on (tab between the parts, | between the
+# entries). Written by
+# varn_check_include_cycles, read by cmake/check_layers.py.
+set(VARN_LIBRARY_MAP ${CMAKE_BINARY_DIR}/varn_libraries.txt)
+
+# varn_check_include_cycles(): called once every library is declared. No library may include
+# a library that stands on it: the includes of every library's sources are read now, and one
+# that would close a cycle stops the configure step with the file, the line and both
+# libraries, before anything is built. (The build checks the includes again before each
+# library compiles, so an include added later fails the next build the same way.)
+function(varn_check_include_cycles)
+  get_property(libraries GLOBAL PROPERTY VARN_LIBRARIES)
+  set(lines "")
+  foreach(lib ${libraries})
+    get_target_property(dir ${lib} VARN_DIR)
+    get_target_property(folders ${lib} VARN_FOLDERS)
+    get_target_property(sources ${lib} VARN_SOURCES)
+    get_target_property(layer ${lib} VARN_LAYER)
+    get_target_property(deps ${lib} VARN_DEPS)
+    string(JOIN "|" folder_list ${folders})
+    string(JOIN "|" source_list ${sources})
+    string(JOIN "|" dep_list ${deps})
+    string(APPEND lines "${lib}\t${dir}\t${folder_list}\t${source_list}\t${layer}\t${dep_list}\n")
+  endforeach()
+  file(WRITE ${VARN_LIBRARY_MAP} "${lines}")
+  execute_process(
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/check_layers.py --cycles --root ${CMAKE_SOURCE_DIR}/src
+            --libraries ${VARN_LIBRARY_MAP}
+    RESULT_VARIABLE result
+    ERROR_VARIABLE errors)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "An include makes a cycle between two libraries:\n${errors}")
   endif()
-  get_target_property(upper_dir ${upper} VARN_REGISTRATION)
-  get_filename_component(upper_dir ${upper_dir} DIRECTORY)
-  set_property(TARGET ${lower} APPEND PROPERTY VARN_FOLDERS ${upper_dir})
-  target_link_libraries(${lower} PUBLIC ${upper})
 endfunction()
 
 # Writes a source that defines `function` (in namespace `ns`) to call the registration of

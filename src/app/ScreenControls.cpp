@@ -79,20 +79,12 @@ Button* ScreenControls::FindPause(UiService& ui) {
 }
 
 bool ScreenControls::HasMovement(const Engine& engine) {
-    std::array<const TypeInfo*, kMovementReaders.size()> readers{};
-    for (std::size_t i = 0; i < readers.size(); ++i) readers[i] = TypeRegistry::Find(kMovementReaders[i]);
-    bool found = false;
-    engine.VisitObjects(false, [&](SceneObject& object) {
-        for (std::size_t i = 0; i < object.ComponentCount() && !found; ++i) {
-            const Component* component = object.ComponentAt(i);
-            if (component == nullptr || !component->IsActiveAndEnabled()) continue;
-            found = std::any_of(readers.begin(), readers.end(), [&](const TypeInfo* reader) {
-                return reader != nullptr && component->Type().IsA(*reader);
-            });
-        }
-        return !found;
+    // From the engine's index of components: the soak asks on every frame.
+    return std::any_of(kMovementReaders.begin(), kMovementReaders.end(), [&](std::string_view name) {
+        const TypeInfo* reader = TypeRegistry::Find(name);
+        return reader != nullptr &&
+               engine.AnyComponent(*reader, [](const Component& component) { return component.IsActiveAndEnabled(); });
     });
-    return found;
 }
 
 ScreenControls::Summary ScreenControls::Summarise(const Engine& engine, const std::vector<Control>& controls) {

@@ -102,12 +102,11 @@ void PlayHud::ReadScale() {
 
 void PlayHud::ReadStatus(Engine& engine) {
     status_ = {};
-    // Walked here rather than asked by tag: no hero (seated in a vehicle) is no error.
-    const SceneObject* hero = nullptr;
-    engine.VisitObjects(false, [&](SceneObject& object) {
-        if (object.CompareTag("Player")) hero = &object;
-        return hero == nullptr;
-    });
+    // All of the tag rather than the one FindWithTag gives: no hero (seated in a vehicle) is
+    // no error.
+    tagged_.clear();
+    engine.FindAllWithTag("Player", tagged_);
+    const SceneObject* hero = tagged_.empty() ? nullptr : tagged_.front();
     VarnManager* world = VarnManager::instance.Get();
     creature_ = hero != nullptr && ReadCreature(engine, *hero);
     if (creature_) {
@@ -157,20 +156,21 @@ void PlayHud::ReadStatus(Engine& engine) {
 
 bool PlayHud::ReadCreature(Engine& engine, const SceneObject& hero) {
     static constexpr std::string_view kCreatureTag = "Creature";
-    const SceneObject* model = nullptr;
     panel_ = {};
-    engine.VisitObjects(false, [&](SceneObject& object) {
+    // The last map picture drawn, as the scene orders them.
+    images_.clear();
+    engine.FindObjectsOfType(images_);
+    const SceneObject* panelObject = nullptr;
+    for (const Image* image : images_) {
+        if (image->Object().Name() == "MiniMap") panelObject = &image->Object();
+    }
+    if (panelObject != nullptr) {
+        if (const RectTransform* rect = panelObject->GetComponent<RectTransform>()) panel_ = rect->ScreenRect();
+    }
+    // The creature's model is somewhere under the hero: only the hero's own tree is looked at.
+    const SceneObject* model = FirstActiveBelow(hero, [](const SceneObject& object) {
         const std::string& tag = object.Tag();
-        if (model == nullptr && tag.size() > kCreatureTag.size() &&
-            tag.compare(0, kCreatureTag.size(), kCreatureTag) == 0) {
-            for (const SceneObject* up = object.Parent(); up != nullptr; up = up->Parent()) {
-                if (up == &hero) model = &object;
-            }
-        }
-        if (object.Name() == "MiniMap" && object.GetComponent<Image>() != nullptr) {
-            if (const RectTransform* rect = object.GetComponent<RectTransform>()) panel_ = rect->ScreenRect();
-        }
-        return true;
+        return tag.size() > kCreatureTag.size() && tag.compare(0, kCreatureTag.size(), kCreatureTag) == 0;
     });
     if (model == nullptr) return false;
     std::snprintf(kind_, sizeof kind_, "%s", model->Tag().c_str() + kCreatureTag.size());
@@ -185,37 +185,24 @@ void PlayHud::ReadBlips(Engine& engine) {
     present_ = 0;
     if (creature_) {
         // The wildlife to hunt and the enemies that hunt the player's creature.
-        engine.VisitObjects(false, [&](SceneObject& object) {
-            const bool wild = object.CompareTag("Animal");
-            const bool enemy =
-                !wild && !object.CompareTag("Player") && object.GetComponent<AnimalController>() != nullptr;
-            if (wild || enemy) {
-                const Vec3 at = object.GetTransform().Position();
-                blips_.push_back({{at.x, at.z}, wild ? BlipKind::Wildlife : BlipKind::Enemy});
-            }
-            return true;
-        });
+        AddTagged(engine, "Animal", BlipKind::Wildlife);
+        animals_.clear();
+        engine.FindObjectsOfType(animals_);
+        const SceneObject* last = nullptr;
+        for (const AnimalController* animal : animals_) {
+            const SceneObject& object = animal->Object();
+            // One mark per object, however many controllers it has.
+            if (&object == last || object.CompareTag("Animal") || object.CompareTag("Player")) continue;
+            last = &object;
+            const Vec3 at = object.GetTransform().Position();
+            blips_.push_back({{at.x, at.z}, BlipKind::Enemy});
+        }
         for (const Blip& blip : blips_) present_ |= 1u << static_cast<unsigned>(blip.kind);
         return;
     }
-    // One walk over the active objects for every tag: the open world is large.
-    engine.VisitObjects(false, [&](SceneObject& object) {
-        const std::string& tag = object.Tag();
-        BlipKind kind = BlipKind::Vehicle;
-        bool wanted = false;
-        for (const char* vehicle : kVehicleTags) wanted = wanted || tag == vehicle;
-        for (const char* property : kPropertyTags) {
-            if (tag == property) {
-                wanted = true;
-                kind = BlipKind::Property;
-            }
-        }
-        if (wanted) {
-            const Vec3 at = object.GetTransform().Position();
-            blips_.push_back({{at.x, at.z}, kind});
-        }
-        return true;
-    });
+    // Read from the engine's index by tag: the open world is large.
+    for (const char* vehicle : kVehicleTags) AddTagged(engine, vehicle, BlipKind::Vehicle);
+    for (const char* property : kPropertyTags) AddTagged(engine, property, BlipKind::Property);
     if (VarnManager* world = VarnManager::instance.Get()) {
         if (const SceneObject* train = world->TrainModel.Get(); train != nullptr && train->ActiveInHierarchy()) {
             const Vec3 at = train->GetTransform().Position();
@@ -233,6 +220,26 @@ void PlayHud::ReadBlips(Engine& engine) {
         }
     }
     for (const Blip& blip : blips_) present_ |= 1u << static_cast<unsigned>(blip.kind);
+}
+
+void PlayHud::AddTagged(Engine& engine, const char* tag, BlipKind kind) {
+    tagged_.clear();
+    engine.FindAllWithTag(tag, tagged_);
+    for (const SceneObject* object : tagged_) {
+        const Vec3 at = object->GetTransform().Position();
+        blips_.push_back({{at.x, at.z}, kind});
+    }
+}
+
+template <class Test>
+const SceneObject* PlayHud::FirstActiveBelow(const SceneObject& root, Test&& test) {
+    for (int i = 0; i < root.ChildCount(); ++i) {
+        const SceneObject* child = root.Child(i);
+        if (child == nullptr || !child->ActiveInHierarchy()) continue;
+        if (test(*child)) return child;
+        if (const SceneObject* found = FirstActiveBelow(*child, test)) return found;
+    }
+    return nullptr;
 }
 
 Rect PlayHud::ChooseSpot(float width, float height) const {

@@ -11,8 +11,10 @@ struct ImVec2;
 
 namespace varn {
 
+class AnimalController;
 class ControlPresentation;
 class Engine;
+class Image;
 class SceneObject;
 
 // The client's small map and status strip over an open world: which form the hero is in
@@ -73,6 +75,11 @@ private:
     void ReadBlips(Engine& engine);
     // The survival mode's creature under the hero, if it is one: its kind and the level.
     bool ReadCreature(Engine& engine, const SceneObject& hero);
+    // Marks the active objects of a tag (from the engine's index, in scene order).
+    void AddTagged(Engine& engine, const char* tag, BlipKind kind);
+    // Depth first, in scene order, active objects only, the root itself left out.
+    template <class Test>
+    static const SceneObject* FirstActiveBelow(const SceneObject& root, Test&& test);
     Rect ChooseSpot(float width, float height) const;
     void ReadScale();
     void DrawLegend(ImDrawList& list, ImVec2 topLeft, float size) const;
@@ -92,6 +99,10 @@ private:
     // The level's own map panel (screen pixels, bottom-left origin), width 0 when none shows.
     Rect panel_;
     bool inPanel_ = false;  // in the level's panel: the strip and legend above the map
+    // Kept between frames, so that reading the scene allocates nothing once they have grown.
+    std::vector<SceneObject*> tagged_;
+    std::vector<Image*> images_;
+    std::vector<AnimalController*> animals_;
     char kind_[32] = {};
     char level_[24] = {};
 };

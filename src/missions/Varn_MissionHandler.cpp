@@ -124,13 +124,21 @@ void Varn_MissionHandler::Board(WorldRig& world) {
     if (auto* sequence = seat->GetComponent<CarSeat>()) sequence->EnterSeat();
 }
 
-void Varn_MissionHandler::HelicopterSetUp(WorldRig& world) {
-    offobject();
-    keys::Write(keys::Heli, kMissionHelicopter);
+void Varn_MissionHandler::ShowCourse() {
+    if (!CourseRings.empty()) {
+        for (const ObjectRef& ring : CourseRings) SetActive(ring, true);
+        return;
+    }
     if (SceneObject* course = CarPos.Get()) {
         for (int ring = 0; ring < kCourseRings && ring < course->ChildCount(); ++ring)
             course->Child(ring)->SetActive(true);
     }
+}
+
+void Varn_MissionHandler::HelicopterSetUp(WorldRig& world) {
+    offobject();
+    keys::Write(keys::Heli, kMissionHelicopter);
+    ShowCourse();
     SetActive(HeroBody(world), false);
     SetActive(HeroRig(world), false);
     SceneObject* heli = ListObject(world.HeliModel, kMissionHelicopter, "HeliModel");
@@ -210,6 +218,7 @@ void Varn_MissionHandler::offobject() {
 
 VARN_REGISTER(Varn_MissionHandler, Component) {
     type.Field("CarPos", &Varn_MissionHandler::CarPos);
+    type.Field("CourseRings", &Varn_MissionHandler::CourseRings);
     type.Field("otherpos", &Varn_MissionHandler::otherpos);
     type.Field("source", &Varn_MissionHandler::source);
     type.Field("CompleteMission", &Varn_MissionHandler::CompleteMission);

@@ -40,6 +40,9 @@ class Varn_MissionHandler : public Component {
     static void ResetClassState();
 
     ObjectRef CarPos;
+    // The flight's rings, shown as the flight starts; a scene that lists none has them as the
+    // first ten children of CarPos.
+    std::vector<ObjectRef> CourseRings;
     ObjectRef otherpos;
     Ref<AudioSource> source;
     AudioClipRef clip;
@@ -74,6 +77,7 @@ class Varn_MissionHandler : public Component {
 private:
     bool CarSetUp(WorldRig& world);
     void HelicopterSetUp(WorldRig& world);
+    void ShowCourse();
     void Board(WorldRig& world);
     void ShowTimer();
     static void RestorePickups(SceneObject& level);

@@ -167,7 +167,10 @@ void GamePlayScene::BuildHud() {
 void GamePlayScene::BuildHudButtons(SceneObject& hud) {
     Button& phone =
         kit_.BareButton("MobileBtn", hud, {Kit::kTopRight, {-330.0f, -20.0f}, {90.0f, 90.0f}}, Color::White());
-    kit_.Label("PhoneIcon", phone.Object(), {Kit::kCenter, {}, {90.0f, 90.0f}}, "Phone", 18, Color::Black());
+    world_->MobileBtnChild =
+        kit_.Label("PhoneIcon", phone.Object(), {Kit::kCenter, {}, {90.0f, 90.0f}}, "Phone", 18, Color::Black())
+            .Object()
+            .Self();
     BindWorld(phone, "HeroMobile");
     BindWorld(phone, "MobileOn");
     phone.Object().SetActive(false);
@@ -579,10 +582,12 @@ void GamePlayScene::BuildTrainControls() {
     world_->TrainControl = throttle.Self();
 
     Button& start = kit_.BareButton("TrainStartBtn", canvas, {Kit::kBottomRight, {-180.0f, 40.0f}, {160.0f, 70.0f}});
-    kit_.Label("StartLabel", start.Object(), {Kit::kCenter, {}, {160.0f, 70.0f}}, "Start engine", 18);
-    kit_.Label("StopLabel", start.Object(), {Kit::kCenter, {}, {160.0f, 70.0f}}, "Stop engine", 18)
-        .Object()
-        .SetActive(false);
+    Text& startLabel =
+        kit_.Label("StartLabel", start.Object(), {Kit::kCenter, {}, {160.0f, 70.0f}}, "Start engine", 18);
+    Text& stopLabel = kit_.Label("StopLabel", start.Object(), {Kit::kCenter, {}, {160.0f, 70.0f}}, "Stop engine", 18);
+    stopLabel.Object().SetActive(false);
+    world_->TrainStartLabel = startLabel.Object().Self();
+    world_->TrainStopLabel = stopLabel.Object().Self();
     BindWorld(start, "TrainEngineStart");
     start.Object().SetActive(false);
     world_->TrainStartBtn = start.Object().Self();

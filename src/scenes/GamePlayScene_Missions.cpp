@@ -537,6 +537,7 @@ void GamePlayScene::BuildFlightCourse(SceneObject& level, Varn_MissionHandler& h
     SceneObject& course = kit_.Group("CarPos", &level, pad);
     for (std::size_t ring = 0; ring < kRings.size(); ++ring) {
         SceneObject& hoop = kit_.Group("Ring" + std::to_string(ring), &course, kRings[ring], 0.0f, false);
+        handler.CourseRings.push_back(hoop.Self());
         kit_.Shape("Hoop", &hoop, PrimitiveMesh::Cylinder, {}, {8.0f, 0.3f, 8.0f}, kRing);
         kit_.Shape("Core", &hoop, PrimitiveMesh::Sphere, {}, {1.0f, 1.0f, 1.0f}, kFinish);
         // Flying through a ring picks up its cash.

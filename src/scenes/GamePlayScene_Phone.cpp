@@ -134,6 +134,7 @@ void GamePlayScene::BuildApps(SceneObject& screen) {
         if (std::string(app.command) == "appsoff") BindWorld(button, "MobileAnim");
     }
     world_->MyMobilApps = apps.Self();
+    world_->MyMobilAppsChild = icons.Self();
 }
 
 // The dial section's keypad belongs to the dial pad; the section itself leads back to the

@@ -681,6 +681,7 @@ void GamePlayScene::BuildTrain() {
     engine.pitch = 0.0f;
 
     SceneObject& lights = kit_.Group("EngineLights", &train, {}, 0.0f, false);  // first child: engine running
+    world_->TrainModelChild = lights.Self();
     kit_.Shape("Headlight", &lights, PrimitiveMesh::Sphere, {0.0f, 2.2f, 6.6f}, {0.7f, 0.7f, 0.3f},
                {1.0f, 1.0f, 0.7f, 1.0f});
     kit_.Shape("Smoke", &lights, PrimitiveMesh::Sphere, {0.0f, 5.2f, 4.5f}, {1.4f, 1.4f, 1.4f},

@@ -85,6 +85,10 @@ class VarnManager : public Component, public MissionBriefing, public WorldRig {
     int rand = 0;
     bool OnlyAd = false;
 
+    // The fields the missions and the vehicles drive too (hero forms, vehicles, the mission
+    // stage) are declared below the world folder: missions/HeroForms.h, missions/VehicleRig.h
+    // and missions/MissionStage.h. Each is reflected here, in the section it belongs to.
+
     // ---- world and start-up ----
     ObjectRef Env;
     ObjectRef Env1;
@@ -98,15 +102,19 @@ class VarnManager : public Component, public MissionBriefing, public WorldRig {
     ObjectRef ObjectivePanel;
     ObjectRef OpenPos;
 
-    // ---- hero (per form, by "MyPlayer") ----
+    // ---- hero (per form, by "MyPlayer"; bodies, rigs and poses: HeroForms) ----
     std::vector<ObjectRef> Spawnpos;
 
     // ---- phone and panels ----
     ObjectRef Mobile;
+    // The HUD phone button's "phone down" icon; by default the first child of MobileBtn.
+    ObjectRef MobileBtnChild;
     ObjectRef MobileModel;
     ObjectRef MyProfile;
     ObjectRef MyDialSection;
     ObjectRef MyMobilApps;
+    // The app grid's icons, whose animator wiggles them; by default MyMobilApps' first child.
+    ObjectRef MyMobilAppsChild;
     ObjectRef MyCarPanel;
     ObjectRef MyBikePanel;
     ObjectRef MyHeliPanel;
@@ -139,10 +147,14 @@ class VarnManager : public Component, public MissionBriefing, public WorldRig {
 
     // ---- train ----
     ObjectRef TrainModel;
+    // Shown while the engine runs; by default the first child of TrainModel.
+    ObjectRef TrainModelChild;
     ObjectRef TrainCanvas;
     ObjectRef TrainControl;
-    // First child: the start label; second child: the stop label.
     ObjectRef TrainStartBtn;
+    // The button's start and stop labels; by default its first and second child.
+    ObjectRef TrainStartLabel;
+    ObjectRef TrainStopLabel;
     ObjectRef TrainLiver;
     ObjectRef TrainNeedle;
     ObjectRef TrainSitPlayer;
@@ -156,7 +168,7 @@ class VarnManager : public Component, public MissionBriefing, public WorldRig {
     ObjectRef TrainCamPos1;
     ObjectRef TrainCamPos2;
 
-    // ---- bicycle, dinosaur and dog ----
+    // ---- dog (the bicycle and the dinosaur: VehicleRig) ----
     ObjectRef Dog;
     ObjectRef DogPos;
 

@@ -221,8 +221,8 @@ void VarnManager::HeliExit() {
 // ---- train ----------------------------------------------------------------------------------
 
 void VarnManager::SetTrainLabels(bool startShown) {
-    SetActive(ChildOf(TrainStartBtn, 0), startShown);
-    SetActive(ChildOf(TrainStartBtn, 1), !startShown);
+    SetActive(NamedOrChild(TrainStartLabel, TrainStartBtn, 0), startShown);
+    SetActive(NamedOrChild(TrainStopLabel, TrainStartBtn, 1), !startShown);
 }
 
 // The idle sound is the audio source on the train camera.
@@ -281,7 +281,7 @@ void VarnManager::TrainEngineStart() {
     if (!boolTrainEngine) {
         SetThrottle(TrainRaceSlider, 0.0f);
         SetActive(TrainControl, true);
-        SetActive(ChildOf(TrainModel, 0), true);
+        SetActive(NamedOrFirstChild(TrainModelChild, TrainModel), true);
         boolTrainEngine = true;
         Invoke("trainidlesound", kIdleSoundDelaySeconds);
         AudioPlay(kTrainStartClip);
@@ -300,7 +300,7 @@ void VarnManager::TrainEngineStart() {
 void VarnManager::trainstop() {
     SetThrottle(TrainRaceSlider, 0.0f);
     SetTrainSpeed(TrainModel, 0.0f);
-    SetActive(ChildOf(TrainModel, 0), false);
+    SetActive(NamedOrFirstChild(TrainModelChild, TrainModel), false);
     SetIdleSound(false);
 }
 
@@ -358,7 +358,7 @@ void VarnManager::TrainExit() {
     if (AudioSource* effects = Audiosource.Get()) effects->Stop();
     SetThrottle(TrainRaceSlider, 0.0f);
     SetTrainSpeed(TrainModel, 0.0f);
-    SetActive(ChildOf(TrainModel, 0), false);
+    SetActive(NamedOrFirstChild(TrainModelChild, TrainModel), false);
     SetIdleSound(false);
     ReanchorTraffic(*body);
     PhoneButtonBackUnlessGliding(*this, *body);
@@ -476,9 +476,12 @@ void VarnManager::RegisterAirRail(TypeBuilder<VarnManager>& type) {
     type.Field("HeliDamageParticlePos", &VarnManager::HeliDamageParticlePos);
     type.Field("JetDamageParticlePos", &VarnManager::JetDamageParticlePos);
     type.Field("TrainModel", &VarnManager::TrainModel);
+    type.Field("TrainModelChild", &VarnManager::TrainModelChild);
     type.Field("TrainCanvas", &VarnManager::TrainCanvas);
     type.Field("TrainControl", &VarnManager::TrainControl);
     type.Field("TrainStartBtn", &VarnManager::TrainStartBtn);
+    type.Field("TrainStartLabel", &VarnManager::TrainStartLabel);
+    type.Field("TrainStopLabel", &VarnManager::TrainStopLabel);
     type.Field("TrainLiver", &VarnManager::TrainLiver);
     type.Field("TrainNeedle", &VarnManager::TrainNeedle);
     type.Field("TrainSitPlayer", &VarnManager::TrainSitPlayer);

@@ -112,7 +112,7 @@ void VarnManager::StowPhone() {
 
 void VarnManager::PhoneButtonBack() {
     SetActive(MobileBtn, true);
-    SetActive(ChildOf(MobileBtn, 0), true);
+    SetActive(NamedOrFirstChild(MobileBtnChild, MobileBtn), true);
 }
 
 void VarnManager::RequestRewardedAd(int purpose) {

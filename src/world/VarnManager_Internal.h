@@ -43,6 +43,12 @@ inline SceneObject* NamedOrFirstChild(const ObjectRef& named, SceneObject* owner
 inline SceneObject* NamedOrFirstChild(const ObjectRef& named, const ObjectRef& owner) {
     return NamedOrFirstChild(named, owner.Get());
 }
+// The object a reference field names, or else the child at `index` of `owner`.
+inline SceneObject* NamedOrChild(const ObjectRef& named, const ObjectRef& owner, int index) {
+    if (SceneObject* object = named.Get()) return object;
+    return ChildOf(owner, index);
+}
+
 // The same for a per-entry list: entry `index` of `named`, or the first child of `owner`.
 inline SceneObject* NamedOrFirstChild(const std::vector<ObjectRef>& named, int index, SceneObject* owner) {
     const bool listed = index >= 0 && static_cast<std::size_t>(index) < named.size();

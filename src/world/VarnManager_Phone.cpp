@@ -67,7 +67,7 @@ Varn_HandleManager* VarnManager::ControlHub() const {
 }
 
 void VarnManager::SetMobileAppsAnimator(bool enabled) {
-    SetAnimatorEnabled(ChildOf(MyMobilApps, 0), enabled);
+    SetAnimatorEnabled(NamedOrFirstChild(MyMobilAppsChild, MyMobilApps), enabled);
 }
 
 void VarnManager::SetPhoneButtonWhite() {
@@ -92,7 +92,7 @@ void VarnManager::RaisePhone() {
     PlayAnimatorState(Mobile, "PhoneOn");
     mblon = false;
     SetPhoneButtonWhite();
-    SetActive(ChildOf(MobileBtn, 0), false);
+    SetActive(NamedOrFirstChild(MobileBtnChild, MobileBtn), false);
     SetActive(MobileModel, true);
     ShowHomePage();
     SetActive(MyProperties, false);
@@ -109,7 +109,7 @@ void VarnManager::LowerPhone() {
     PlayAnimatorState(Mobile, "Phoneoff");
     mblon = true;
     SetPhoneButtonWhite();
-    SetActive(ChildOf(MobileBtn, 0), true);
+    SetActive(NamedOrFirstChild(MobileBtnChild, MobileBtn), true);
     ShowHomePage();
     SetActive(MyMission, false);
     SetActive(MyStunt, false);
@@ -382,11 +382,13 @@ void VarnManager::RegisterPhone(TypeBuilder<VarnManager>& type) {
     type.Field("rand", &VarnManager::rand);
     type.Field("OnlyAd", &VarnManager::OnlyAd);
     type.Field("Mobile", &VarnManager::Mobile);
+    type.Field("MobileBtnChild", &VarnManager::MobileBtnChild);
     type.Field("MobileBtn", &VarnManager::MobileBtn);
     type.Field("MobileModel", &VarnManager::MobileModel);
     type.Field("MyProfile", &VarnManager::MyProfile);
     type.Field("MyDialSection", &VarnManager::MyDialSection);
     type.Field("MyMobilApps", &VarnManager::MyMobilApps);
+    type.Field("MyMobilAppsChild", &VarnManager::MyMobilAppsChild);
     type.Field("MyCarPanel", &VarnManager::MyCarPanel);
     type.Field("MyBikePanel", &VarnManager::MyBikePanel);
     type.Field("MyHeliPanel", &VarnManager::MyHeliPanel);

@@ -85,9 +85,14 @@ TEST_F(ScreenFixture, AScreenWithoutControlsHasAWayOnOnlyWhileSomethingReadsTheM
     Component* input = hero.AddComponent(*reader);
     ASSERT_NE(input, nullptr);
     engine.Step(kFrame);
+    const std::uint64_t walks = engine.WholeTreeWalks();
     EXPECT_TRUE(ScreenControls::HasMovement(engine));
     input->SetEnabled(false);
     EXPECT_FALSE(ScreenControls::HasMovement(engine));
+    input->SetEnabled(true);
+    hero.SetActive(false);
+    EXPECT_FALSE(ScreenControls::HasMovement(engine)) << "an inactive hero reads no keys";
+    EXPECT_EQ(engine.WholeTreeWalks(), walks) << "asked on every soak frame: no walk of the scene";
 }
 
 // The driver's presses go where the client's would: onto the interface when they land on it

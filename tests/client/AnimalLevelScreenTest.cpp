@@ -60,6 +60,11 @@ TEST_F(AnimalLevelScreenTest, TheStripNamesTheCreatureAndTheMapMarksPreyNotVehic
          {PlayHud::BlipKind::Vehicle, PlayHud::BlipKind::Mission, PlayHud::BlipKind::Property}) {
         EXPECT_FALSE(hud.Shows(absent)) << "the legend lists a kind of mark the level has none of";
     }
+    // The creature under the hero, the map panel and the marks come without a walk of the level.
+    const std::uint64_t walks = engine_.WholeTreeWalks();
+    Draw(engine_, rgba_);
+    EXPECT_EQ(engine_.WholeTreeWalks(), walks);
+    EXPECT_EQ(std::string(view_->Hud().GetStatus().form), form);
 }
 
 // The strip once showed the raw saved number ("Level -2147483648", "Level 10000") while the level

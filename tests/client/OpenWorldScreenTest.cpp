@@ -105,6 +105,15 @@ TEST_F(OpenWorldScreenTest, TheStatusStripAndMapReadTheHeroItsFormAndThePlacesAr
     EXPECT_FALSE(hud.Shows(PlayHud::BlipKind::Wildlife)) << "the city's legend speaks of no prey";
 }
 
+// The strip and map read the hero and the marks from the engine's indexes every frame, never by
+// walking the whole open world.
+TEST_F(OpenWorldScreenTest, DrawingTheStripAndMapWalksNoWholeScene) {
+    const std::uint64_t before = engine_.WholeTreeWalks();
+    Draw(engine_, rgba_);
+    EXPECT_EQ(engine_.WholeTreeWalks(), before);
+    EXPECT_FALSE(view_->Hud().Blips().empty());
+}
+
 TEST_F(OpenWorldScreenTest, MissionMarkersAreArrowsOffTheControlsAndTheNearestSaysHowFar) {
     SceneObject* indicator = engine_.FindIncludingInactive("TargetIndicate");
     ASSERT_NE(indicator, nullptr);

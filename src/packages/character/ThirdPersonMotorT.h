@@ -289,6 +289,19 @@ protected:
     }
 
 private:
+    // How far the sphere has to travel for its answer to count. The first hit it reports
+    // beyond its start is taken only when it is nearer than the ray's: a surface the ray hit
+    // at rayDistance meets the sphere's lowest point at the latest when the sphere's centre is
+    // rayDistance - radius down, so nothing beyond that (plus a hair for rounding) could win,
+    // and a ray that hit inside the sphere leaves it nothing to find (0: no cast). A long
+    // sweep is not free: every collider in the column below is tried. Without a ray hit, the
+    // whole range.
+    static float SphereReach(float rayDistance, float radius, float range) {
+        constexpr float kRounding = 0.01f;
+        if (rayDistance < 0.0f) return range;
+        return MathUtil::Min(range, rayDistance - radius + kRounding);
+    }
+
     void MeasureGround() {
         const Transform& t = CharacterTransform();
         const float halfHeight = colliderHeightDefault * 0.5f;
@@ -307,9 +320,11 @@ private:
         }
         // The sphere finds ledges the thin ray misses while the feet still stand on them.
         const float radius = CapsuleRadius() * 0.9f;
-        const int spheres =
-            Physics::SphereCastNonAlloc(centre, radius, Vec3::Down(), groundHits_.data(), kGroundHitCapacity, range,
-                                        groundLayer, QueryTriggerInteraction::Ignore, self);
+        const float reach = SphereReach(found ? bestHit.distance : -1.0f, radius, range);
+        const int spheres = reach > 0.0f ? Physics::SphereCastNonAlloc(centre, radius, Vec3::Down(), groundHits_.data(),
+                                                                       kGroundHitCapacity, reach, groundLayer,
+                                                                       QueryTriggerInteraction::Ignore, self)
+                                         : 0;
         for (int i = 0; i < spheres; ++i) {
             if (groundHits_[i].distance <= 0.0f) continue;
             const float distance = groundHits_[i].distance + radius - halfHeight;

@@ -405,7 +405,9 @@ void Engine::DestroyComponentNow(Component& component) {
     HandleTable::Release(component.handle_);
     auto& owned = component.object_->components_;
     auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& c) { return c.get() == &component; });
-    if (it != owned.end()) owned.erase(it);
+    if (it == owned.end()) return;
+    if (component.ListensToContacts()) --component.object_->contactListeners_;
+    owned.erase(it);
 }
 
 // ---------------------------------------------------------------- frame

@@ -137,6 +137,17 @@ public:
         }
     }
     Component* FindComponent(const TypeInfo& type, bool includeInactive = false) const;
+    // Whether a component of the type (or one deriving from it) on an active object passes
+    // the test; read from the index, for types known only by their registry entry.
+    template <class Test>
+    bool AnyComponent(const TypeInfo& type, Test&& test) const {
+        for (const std::vector<Component*>* members : index_.ComponentsOf(type)) {
+            for (Component* c : *members) {
+                if (IsFindable(*c, false) && test(*c)) return true;
+            }
+        }
+        return false;
+    }
     // Visits objects in scene order; the visitor returns false to stop. This is a walk of the
     // whole scene: WholeTreeWalks counts them, and a steady frame of the game makes none.
     template <class Visitor>

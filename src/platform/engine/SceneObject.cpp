@@ -132,6 +132,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     c.handle_ = HandleTable::Acquire(&c);
+    if (c.ListensToContacts()) ++contactListeners_;
     components_.push_back(std::move(component));
     ForgetLookups();
     engine_->OnComponentAttached(c);

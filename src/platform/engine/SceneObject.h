@@ -78,6 +78,10 @@ public:
     Component* AddComponent(const TypeInfo& type);
 
     std::size_t ComponentCount() const { return components_.size(); }
+    // How many of its components override a contact hook (destroyed ones included until they
+    // leave the object): while there are none, the physics service tells it no contacts and
+    // may leave its trigger overlaps unexamined.
+    int ContactListenerCount() const { return contactListeners_; }
     Component* ComponentAt(std::size_t index) const {
         return index < components_.size() ? components_[index].get() : nullptr;
     }
@@ -165,6 +169,7 @@ private:
     // Its place among its siblings (or the scene roots), for ordering the index's answers.
     std::uint32_t siblingIndex_ = 0;
     std::int32_t tagSlot_ = -1;
+    int contactListeners_ = 0;
     HandleTable::Id handle_{};
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;

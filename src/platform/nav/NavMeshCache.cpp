@@ -3,6 +3,7 @@
 #include <DetourAlloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 namespace varn {
 namespace {
@@ -154,6 +157,22 @@ NavMeshCache::Outcome Parse(const std::vector<unsigned char>& bytes, std::uint64
     return in.AtEnd() ? Outcome::Loaded : Outcome::Damaged;
 }
 
+// Removes the least recently used cache files beyond the number kept (never `current`, just
+// written). Only this cache's own files are looked at; whatever else is in the folder stays.
+void PruneOldFiles(const fs::path& folder, const fs::path& current, std::size_t kept) {
+    std::error_code error;
+    std::vector<std::pair<fs::file_time_type, fs::path>> files;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const fs::path& file = it->path();
+        if (file.extension() != ".tiles" || file == current || !it->is_regular_file(error)) continue;
+        const fs::file_time_type used = fs::last_write_time(file, error);
+        if (!error) files.emplace_back(used, file);
+    }
+    if (files.size() + 1 <= kept) return;
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = kept > 0 ? kept - 1 : 0; i < files.size(); ++i) fs::remove(files[i].second, error);
+}
+
 }  // namespace
 
 std::string NavMeshCache::Folder() {
@@ -205,7 +224,12 @@ NavMeshCache::Outcome NavMeshCache::Load(std::uint64_t key, const NavMeshGrid& g
     std::vector<unsigned char> bytes;
     if (!ReadFile(path, bytes)) return Outcome::Damaged;
     const Outcome outcome = Parse(bytes, key, grid, tiles);
-    if (outcome != Outcome::Loaded) tiles.clear();
+    if (outcome != Outcome::Loaded) {
+        tiles.clear();
+        return outcome;
+    }
+    // Just used: the pruning after later stores keeps it.
+    fs::last_write_time(path, fs::file_time_type::clock::now(), error);
     return outcome;
 }
 
@@ -256,6 +280,7 @@ bool NavMeshCache::Store(std::uint64_t key, const NavMeshGrid& grid, const std::
         fs::remove(temporary, fsError);
         return false;
     }
+    PruneOldFiles(fs::path(path).parent_path(), path, kKeptFiles);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,7 +19,10 @@ namespace varn {
 // match sends the caller back to building (and the new build replaces the file).
 //
 // The folder is $XDG_CACHE_HOME/varn/navmesh, else ~/.cache/varn/navmesh; with neither set
-// there is no cache. Safe to call from any thread.
+// there is no cache. Every edit of a scene's geometry makes a file of a new name, so the folder
+// keeps only the kKeptFiles files used last: a load marks its file as just used, and each store
+// removes the least recently used beyond that number. Safe to call from any thread (a file
+// removed under a reader reads as missing or damaged, and is built again).
 class NavMeshCache {
 public:
     // What a load found.
@@ -31,6 +35,8 @@ public:
     };
     // Bumped whenever the file layout or what the key covers changes.
     static constexpr std::uint32_t kFormat = 1;
+    // Room for every mesh of every scene of the game several times over.
+    static constexpr std::size_t kKeptFiles = 32;
 
     static std::string Folder();
     static std::string PathFor(std::uint64_t key);

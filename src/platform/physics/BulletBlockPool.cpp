@@ -107,9 +107,28 @@ constexpr bool kUsePool = true;
 
 }  // namespace
 
+namespace {
+
+// Every pair of touching shapes under a compound keeps its own short list of contact manifolds
+// (one or a few entries), made the first time the pair touches. A crowd meeting more such pairs
+// at once than ever before would take these from the system in the middle of play, so the pool
+// starts with room for a crowd of them.
+constexpr std::size_t kShortListSizes[] = {16, 32, 64};
+constexpr int kShortListsKept = 1024;
+
+void KeepSpareBlocks(std::size_t size, int count) {
+    std::array<void*, kShortListsKept> blocks{};
+    const int kept = count < kShortListsKept ? count : kShortListsKept;
+    for (int i = 0; i < kept; ++i) blocks[i] = Allocate(size, static_cast<int>(kUnit));
+    for (int i = 0; i < kept; ++i) Free(blocks[i]);
+}
+
+}  // namespace
+
 bool BulletBlockPool::Install() {
     if (!kUsePool) return false;
     ThePool();
+    for (const std::size_t size : kShortListSizes) KeepSpareBlocks(size, kShortListsKept);
     btAlignedAllocSetCustomAligned(&Allocate, &Free);
     btAlignedAllocSetCustom(&AllocateUnaligned, &Free);
     return true;

@@ -39,13 +39,8 @@ class Collider : public Component {
     ~Collider() override;
     void OnEnable() final;
     void OnDisable() final;
-    // The physics components themselves never listen to contacts (so the world skips them).
-    void OnTriggerEnter(Collider&) final {}
-    void OnTriggerStay(Collider&) final {}
-    void OnTriggerExit(Collider&) final {}
-    void OnCollisionEnter(const Collision&) final {}
-    void OnCollisionStay(const Collision&) final {}
-    void OnCollisionExit(const Collision&) final {}
+    // The physics components themselves override no contact hook, so they do not count as
+    // listeners (Component::ListensToContacts) and the world tells them nothing.
 
     // The body this collider moves with: the Rigidbody on its object or nearest parent that has
     // one, while that body is active and enabled; null otherwise (the collider is static).

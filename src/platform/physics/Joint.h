@@ -30,13 +30,8 @@ class Joint : public Component {
     ~Joint() override;
     void OnEnable() final;
     void OnDisable() final;
-    // The physics components themselves never listen to contacts (so the world skips them).
-    void OnTriggerEnter(Collider&) final {}
-    void OnTriggerStay(Collider&) final {}
-    void OnTriggerExit(Collider&) final {}
-    void OnCollisionEnter(const Collision&) final {}
-    void OnCollisionStay(const Collision&) final {}
-    void OnCollisionExit(const Collision&) final {}
+    // The physics components themselves override no contact hook, so they do not count as
+    // listeners (Component::ListensToContacts) and the world tells them nothing.
     virtual Kind JointKind() const = 0;
     bool IsActing() const;
 

@@ -20,6 +20,7 @@
 #include "platform/physics/Joint.h"
 #include "platform/physics/JointRecord.h"
 #include "platform/physics/PhysicsDispatcher.h"
+#include "platform/physics/PhysicsSolver.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SplitBroadphase.h"
 #include "platform/physics/TransformPose.h"
@@ -56,11 +57,15 @@ std::string NotInWorld(const char* what, const Collider& collider) {
 
 }  // namespace
 
-// Room for pairs of nearby things and for touching ones, made with the world so that a step
-// meeting more of them than any before (a crowd of cars at a junction) allocates nothing.
+// Room for pairs of nearby things, for touching ones and for the solver's rows, made with the
+// world so that a step meeting more of them than any before (a crowd of cars at a junction, a
+// crowd of passers-by bumping into each other) allocates nothing.
 // Bullet's own pools of manifolds and of collision algorithms hold 4,096 each.
 constexpr int kPairRoom = 4096;
 constexpr int kManifoldRoom = 1024;
+constexpr int kSolverBodyRoom = 512;
+constexpr int kContactRoom = 2048;
+constexpr int kJointRowRoom = 256;
 
 // Before any Bullet object exists, while the program starts.
 [[maybe_unused]] const bool kBulletBlocksPooled = BulletBlockPool::Install();
@@ -77,7 +82,9 @@ PhysicsWorld::PhysicsWorld() : prepared_(std::make_unique<Prepared>()) {
     // leaves Bullet's bare 5 cm margin on each step). Pairs found early only cost a narrow test:
     // contacts and triggers still come from the shapes themselves.
     static_cast<SplitBroadphase&>(*broadphase_).m_prediction = 0.5f;
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    auto solver = std::make_unique<PhysicsSolver>();
+    solver->Reserve(kSolverBodyRoom, kContactRoom, kJointRowRoom);
+    solver_ = std::move(solver);
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get());
     world_->setGravity(ToBullet(gravity_));

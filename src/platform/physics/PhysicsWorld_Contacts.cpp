@@ -167,6 +167,11 @@ void PhysicsWorld::DeliverToSide(const ContactEvent& event, Collider& self, Coll
     if (selfBody != nullptr && &selfBody->Object() != &self.Object()) {
         receivers[1] = &selfBody->Object();
     }
+    // Most touching pairs (cars on the road, bodies at rest) have nobody to tell on a side.
+    if (receivers[0]->ContactListenerCount() == 0 &&
+        (receivers[1] == nullptr || receivers[1]->ContactListenerCount() == 0)) {
+        return;
+    }
     Collision collision;
     bool collisionMade = false;
     for (SceneObject* object : receivers) {
@@ -174,7 +179,6 @@ void PhysicsWorld::DeliverToSide(const ContactEvent& event, Collider& self, Coll
         for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
             if (event.kind != EventKind::Exit && !StillTouching(event, a, b)) return;
             Component* component = object->ComponentAt(i);
-            // The side's own collider and body never listen (their hooks are final and empty).
             if (component == nullptr || component == &self || component == selfBody || !component->IsCreated() ||
                 !component->ListensToContacts()) {
                 continue;

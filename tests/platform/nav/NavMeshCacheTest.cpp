@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -173,6 +175,38 @@ TEST_F(NavMeshCacheTest, AFolderInTheFilesPlaceIsNoCacheButNoFailure) {
     EXPECT_EQ(BuildNow(), Outcome::Damaged);
     EXPECT_EQ(Fingerprint(), cold);
     EXPECT_TRUE(Log::Contains("NavMesh: cannot put the navigation cache file in place"));
+}
+
+// Every edit of the geometry leaves a file of a new name: the folder keeps the ones used last.
+TEST_F(NavMeshCacheTest, OnlyTheFilesUsedLastAreKept) {
+    const NavMeshGrid grid;
+    const std::vector<NavTileData> none;
+    std::string error;
+    const auto now = fs::file_time_type::clock::now();
+    const std::uint64_t full = NavMeshCache::kKeptFiles;
+    for (std::uint64_t key = 1; key <= full; ++key) {
+        ASSERT_TRUE(NavMeshCache::Store(key, grid, none, error)) << error;
+        // Stored an hour apart, key 1 the longest ago.
+        fs::last_write_time(NavMeshCache::PathFor(key), now - std::chrono::hours(full + 1 - key));
+    }
+    const fs::path stranger = fs::path(NavMeshCache::Folder()) / "notes.txt";
+    WriteAll(stranger, {'k', 'e', 'e', 'p'});
+    // Loading the oldest file makes it the one used last.
+    std::vector<NavTileData> tiles;
+    EXPECT_EQ(NavMeshCache::Load(1, grid, tiles), Outcome::Loaded);
+    ASSERT_TRUE(NavMeshCache::Store(full + 1, grid, none, error)) << error;
+    ASSERT_TRUE(NavMeshCache::Store(full + 2, grid, none, error)) << error;
+
+    std::size_t cacheFiles = 0;
+    for (const auto& entry : fs::directory_iterator(NavMeshCache::Folder())) {
+        cacheFiles += entry.path().extension() == ".tiles" ? 1 : 0;
+    }
+    EXPECT_EQ(cacheFiles, NavMeshCache::kKeptFiles);
+    for (std::uint64_t key : {std::uint64_t{1}, std::uint64_t{4}, full, full + 1, full + 2}) {
+        EXPECT_TRUE(fs::exists(NavMeshCache::PathFor(key))) << "key " << key;
+    }
+    for (std::uint64_t key : {2, 3}) EXPECT_FALSE(fs::exists(NavMeshCache::PathFor(key))) << "key " << key;
+    EXPECT_TRUE(fs::exists(stranger));
 }
 
 }  // namespace

@@ -225,5 +225,65 @@ TEST_F(PhysicsTest, AStaticCrowdAtOnePlaceMeetsBodiesAsEachAloneWould) {
     EXPECT_TRUE(ContactRecorder::Matching("ball:Collision").empty()) << "triggers never push";
 }
 
+// Two trigger boxes riding kinematic bodies that overlap (queued cars' volumes): while no
+// component on either object overrides a contact hook, nothing is found for them at all; a
+// listener that joins hears the overlap from the next step, starting with an enter, and the
+// pair is forgotten again once the last listener is gone.
+class UnheardTriggerTest : public PhysicsTest {
+protected:
+    UnheardTriggerTest() {
+        first = &Car("first", {0, 0, 0});
+        second = &Car("second", {1, 0, 0});
+    }
+    SceneObject& Car(const char* name, Vec3 at) {
+        SceneObject& car = engine.CreateObject(name);
+        car.GetTransform().SetPosition(at);
+        BoxCollider& volume = car.AddComponent<BoxCollider>();
+        volume.isTrigger = true;
+        volume.size = {2, 2, 2};
+        Rigidbody& body = car.AddComponent<Rigidbody>();
+        body.isKinematic = true;
+        body.useGravity = false;
+        return car;
+    }
+    std::size_t Contacts() { return engine.Service<PhysicsWorld>().ContactCount(); }
+    SceneObject* first = nullptr;
+    SceneObject* second = nullptr;
+};
+
+TEST_F(UnheardTriggerTest, OverlapsNobodyHearsAreNotExaminedUntilSomebodyListens) {
+    for (const Component* physics : {static_cast<const Component*>(first->GetComponent<BoxCollider>()),
+                                     static_cast<const Component*>(first->GetComponent<Rigidbody>())}) {
+        EXPECT_FALSE(physics->ListensToContacts()) << physics->Type().name;
+    }
+    EXPECT_EQ(first->ContactListenerCount(), 0);
+    Run(3);
+    EXPECT_EQ(Contacts(), 0u);
+
+    ContactRecorder& late = Record(*second, "second");
+    EXPECT_EQ(second->ContactListenerCount(), 1);
+    Run(3);
+    EXPECT_EQ(Contacts(), 1u);
+    EXPECT_EQ(ContactRecorder::Count("second:TriggerEnter:first"), 1);
+    EXPECT_EQ(ContactRecorder::Count("second:TriggerStay:first"), 2);
+
+    engine.Destroy(late);
+    Run(1);
+    EXPECT_EQ(second->ContactListenerCount(), 0);
+    Run(2);
+    EXPECT_EQ(Contacts(), 0u);
+    EXPECT_EQ(ContactRecorder::Matching("TriggerExit").size(), 0u) << "the listener left before the pair";
+
+    // Heard from the other side this time; the first step it listens is an enter again.
+    Record(*first, "first");
+    Run(2);
+    EXPECT_EQ(Contacts(), 1u);
+    EXPECT_EQ(ContactRecorder::Count("first:TriggerEnter:second"), 1);
+    EXPECT_EQ(ContactRecorder::Count("first:TriggerStay:second"), 1);
+    second->GetTransform().SetPosition({10, 0, 0});
+    Run(2);
+    EXPECT_EQ(ContactRecorder::Count("first:TriggerExit:second"), 1);
+}
+
 }  // namespace
 }  // namespace varn::test
