@@ -34,7 +34,6 @@ struct Arguments {
     double seconds = GoldenRun::kSeconds;
     std::uint64_t seed = GoldenRun::kSeed;
     bool state = false;
-    bool codeScenes = false;
 };
 
 Arguments& Parsed() {
@@ -99,11 +98,6 @@ void AppendJournal(std::string& state) {
 }  // namespace
 
 GoldenRun::Result GoldenRun::Play(const std::string& storePath, double seconds, std::uint64_t seed) {
-    return Play(BuildGameScenes(), storePath, seconds, seed);
-}
-
-GoldenRun::Result GoldenRun::Play(const BuildList& scenes, const std::string& storePath, double seconds,
-                                  std::uint64_t seed) {
     // As `varn play --headless`: nobody answers the consent panel or closes an ad.
     AdsConsentFirstController::SetUnattended(true);
     AdMediationService::SetInteractiveByDefault(false);
@@ -116,7 +110,7 @@ GoldenRun::Result GoldenRun::Play(const BuildList& scenes, const std::string& st
     Result result;
     {
         Engine engine;
-        engine.SetBuildList(scenes);
+        engine.SetBuildList(BuildGameScenes());
         engine.LoadSceneNow(engine.GetBuildList().IndexOf(kScene));
         InputDriver driver(InputDriver::Style::Scripted, seed);
         const long long frames = std::llround(seconds / kFrameTime);
@@ -162,8 +156,6 @@ void GoldenRun::Register(CLI::App& app) {
         ->check(CLI::Range(0.0, 3600.0));
     golden->add_option("--seed", arguments.seed, "The scripted input's seed, and the game's (default: 1)");
     golden->add_flag("--state", arguments.state, "Print the whole state the hash is made of");
-    golden->add_flag("--code-scenes", arguments.codeScenes,
-                     "Build the scenes with their C++ builders instead of loading their files");
 }
 
 int GoldenRun::Run(const CLI::App&, std::ostream& out, std::ostream& err) {
@@ -177,8 +169,7 @@ int GoldenRun::Run(const CLI::App&, std::ostream& out, std::ostream& err) {
             return kExitFailed;
         }
         Log::SetEcho(false);
-        result = Play(arguments.codeScenes ? BuildCodeScenes() : BuildGameScenes(), store, arguments.seconds,
-                      arguments.seed);
+        result = Play(store, arguments.seconds, arguments.seed);
     }
     if (arguments.state) out << result.state;
     out << "open world after " << arguments.seconds << " s of scripted input at seed " << arguments.seed << ": "

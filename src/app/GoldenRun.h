@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/BuildList.h"
-
 namespace CLI {
 class App;
 }
@@ -33,10 +31,6 @@ public:
 
     // Plays `seconds` of the scene with the input of `seed`, on a fresh store at `storePath`.
     static Result Play(const std::string& storePath, double seconds = kSeconds, std::uint64_t seed = kSeed);
-    // The same with another build list: the scenes' C++ builders (BuildCodeScenes), which give
-    // the same hash as their files.
-    static Result Play(const BuildList& scenes, const std::string& storePath, double seconds = kSeconds,
-                       std::uint64_t seed = kSeed);
     // FNV-1a, 64 bits, as 16 hexadecimal digits.
     static std::string Hash(std::string_view text);
 

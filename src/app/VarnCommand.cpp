@@ -277,7 +277,7 @@ int RunVarn(const std::vector<std::string>& argv, std::ostream& out, std::ostrea
     } else if (app.get_subcommand("replay")->parsed()) {
         code = ReplayCommand::Run(app, out, err);
     } else if (app.get_subcommand("scene")->parsed()) {
-        code = SceneCommand::Run(app, BuildCodeScenes(), out, err);
+        code = SceneCommand::Run(app, BuildGameScenes(), out, err);
     }
     Log::SetEcho(false);
     out.flush();

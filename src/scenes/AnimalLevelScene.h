@@ -7,9 +7,9 @@ namespace varn {
 class Engine;
 class SceneObject;
 
-// Build scene 5: an animal level on a six-layer terrain in the saved environment, with shy and
-// roaming wildlife on the navigation mesh, enemy creatures, the level panels and the HUD.
-// docs/scenes.md has the layout.
+// Build scene 5, data/scenes/Ulk_Level.scene: an animal level on a six-layer terrain in the saved environment, with shy
+// and roaming wildlife on the navigation mesh, enemy creatures, the level panels and the HUD. docs/scenes.md has the
+// layout.
 class AnimalLevelScene {
 public:
     static constexpr int kIndex = 5;
@@ -25,7 +25,6 @@ public:
     static constexpr float kTerrainSide = 160.0f;
     static constexpr float kTerrainHeight = 8.0f;
     static constexpr int kTerrainResolution = 33;
-    static void Build(Engine& engine);
     // The terrain's heights, its drawn data and its walkable triangles, made by rule.
     static void FillTerrain(Engine& engine);
     // What the scene file cannot hold: the shared materials and textures, the animator

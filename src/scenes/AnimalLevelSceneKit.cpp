@@ -165,11 +165,6 @@ std::shared_ptr<const AudioClip> DeathSound() {
     return clip;
 }
 
-std::shared_ptr<const AudioClip> ClickSound() {
-    static const auto clip = AudioClip::Create("Click", 0.1f);
-    return clip;
-}
-
 std::shared_ptr<const AudioClip> LevelMusic() {
     static const auto clip = AudioClip::Create("WildMusic", 90.0f);
     return clip;

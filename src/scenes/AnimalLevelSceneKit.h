@@ -34,9 +34,8 @@ std::shared_ptr<Texture> Swatch(std::string name, Color body, Color top);
 // The triangles of the ground, local to the terrain's corner, for the navigation mesh.
 std::vector<Vec3> GroundTriangles();
 
-// The level's sounds: a creature's death, a button's click, the level music.
+// The level's sounds: a creature's death, the level music.
 std::shared_ptr<const AudioClip> DeathSound();
-std::shared_ptr<const AudioClip> ClickSound();
 std::shared_ptr<const AudioClip> LevelMusic();
 
 std::shared_ptr<const AnimatorController> PlayerAnimator();

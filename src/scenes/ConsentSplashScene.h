@@ -2,16 +2,13 @@
 
 namespace varn {
 
-class Engine;
-
-// Build scene 0: the consent panels and the splash (AdsConsentFirstController), the ad
-// wrapper that lives on through every later scene, the remote ads switch and both analytics
-// wrappers. docs/services.md shows its layout.
+// Build scene 0, data/scenes/ConsentSplash.scene: the consent panels and the splash
+// (AdsConsentFirstController), the ad wrapper that lives on through every later scene, the
+// remote ads switch and both analytics wrappers. docs/services.md shows its layout.
 class ConsentSplashScene {
 public:
     static constexpr int kIndex = 0;
     static constexpr const char* kName = "ConsentSplash";
-    static void Build(Engine& engine);
 };
 
 }  // namespace varn

@@ -48,21 +48,4 @@ BuildList BuildGameScenes() {
     return list;
 }
 
-BuildList BuildCodeScenes() {
-    BuildList list;
-    list.Add(ConsentSplashScene::kIndex, ConsentSplashScene::kName, &ConsentSplashScene::Build);
-    list.Add(MainMenuScene::kIndex, MainMenuScene::kName, &MainMenuScene::Build);
-    list.Add(ModeWeatherScene::kIndex, ModeWeatherScene::kName, &ModeWeatherScene::Build);
-    list.Add(HeroSelectionScene::kIndex, HeroSelectionScene::kName, &HeroSelectionScene::Build);
-    list.Add(GamePlayScene::kIndex, GamePlayScene::kName, &GamePlayScene::Build);
-    list.Add(AnimalLoadingScene::kIndex, AnimalLoadingScene::kName, &AnimalLoadingScene::Build);
-    list.Add(AnimalSelectionScene::kIndex, AnimalSelectionScene::kName, &AnimalSelectionScene::Build);
-    list.Add(AnimalLevelScene::kIndex, AnimalLevelScene::kName, &AnimalLevelScene::Build);
-    list.Add(GamePlaySceneStarter::kInCarIndex, GamePlaySceneStarter::kInCarName, &GamePlaySceneStarter::BuildInCar);
-    list.Add(GamePlaySceneStarter::kInHelicopterIndex, GamePlaySceneStarter::kInHelicopterName,
-             &GamePlaySceneStarter::BuildInHelicopter);
-    AddTestScenes(list);
-    return list;
-}
-
 }  // namespace varn

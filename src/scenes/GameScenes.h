@@ -9,8 +9,4 @@ namespace varn {
 // are built in code. The runner's own test scene is in it too, at an index the game never loads.
 BuildList BuildGameScenes();
 
-// The same list with every scene built by its C++ builder, what `varn scene dump` writes
-// and scripts/dump-scenes turns into the scene files.
-BuildList BuildCodeScenes();
-
 }  // namespace varn

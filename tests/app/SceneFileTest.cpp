@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "app/AppTestSupport.h"
-#include "app/GoldenRun.h"
 #include "app/ScenarioContext.h"
 #include "app/SceneCommand.h"
 #include "platform/audio/AudioSource.h"
@@ -62,7 +61,7 @@ bool IsDeliberateException(const std::string& scene, const std::string& line) {
 // bindings; the file leaves out only run-time state, and whatever differs once loaded is one of
 // the named exceptions.
 TEST(SceneFile, EveryBuildSceneLoadsFromItsDumpObjectByObjectAndFieldByField) {
-    BuildList scenes = BuildCodeScenes();
+    BuildList scenes = BuildGameScenes();
     std::vector<std::string> names = BuildSceneNames(scenes);
     ASSERT_FALSE(names.empty());
     for (const std::string& name : names) {
@@ -326,39 +325,15 @@ TEST(SceneFile, NamesOnlyKnownGeneratorsBeforeItsObjects) {
     }
 }
 
-// Every scene the game loads from a file has one in data/scenes, and it loads into the same
-// scene its builder makes while the builder exists: the file is not behind the code.
-TEST(SceneFile, TheGameScenesFilesAreWhatTheirBuildersMake) {
-    BuildList code = BuildCodeScenes();
+// Every scene the game loads from a file has one in data/scenes, and it reads.
+TEST(SceneFile, TheGameScenesFilesAreInTheDataFolder) {
     for (const std::string name : {"ConsentSplash", "Dorn_MainMenu", "Varn_ModeWeather", "Varn_HeroSelection",
                                    "Ulk_Loading", "Ulk_Selection", "Ulk_Level"}) {
         SCOPED_TRACE(name);
-        std::ifstream in(SceneFiles::PathOf(name), std::ios::binary);
-        ASSERT_TRUE(in) << SceneFiles::PathOf(name);
-        std::ostringstream text;
-        text << in.rdbuf();
-        SceneRecord loaded;
         std::vector<SceneFileError> errors;
-        ASSERT_TRUE(SceneCommand::RecordSceneText(name + ".scene", text.str(), loaded, errors))
+        EXPECT_TRUE(SceneFiles::Check({SceneFiles::PathOf(name)}, errors))
             << (errors.empty() ? std::string() : errors.front().Text());
-        if (code.IndexOf(name) < 0) continue;
-        SceneRecord built;
-        std::string error;
-        ASSERT_TRUE(SceneCommand::RecordBuildScene(code, name, built, error)) << error;
-        std::vector<std::string> differences, unexpressed;
-        built.Compare(loaded, differences, unexpressed);
-        EXPECT_TRUE(differences.empty()) << "run scripts/dump-scenes " << name << "\n" << Joined(differences);
     }
-}
-
-// The golden run (which may tap its way from the open world to the menu) ends in the same state
-// whether the scenes come from their files or from their builders.
-TEST(SceneFile, TheGoldenRunIsTheSameFromTheFilesAsFromTheBuilders) {
-    TempDir dir;
-    const GoldenRun::Result files = GoldenRun::Play(BuildGameScenes(), dir.File("files.db"));
-    const GoldenRun::Result code = GoldenRun::Play(BuildCodeScenes(), dir.File("code.db"));
-    ASSERT_FALSE(files.state.empty());
-    EXPECT_EQ(files.hash, code.hash);
 }
 
 TEST(SceneCommandLine, DumpsABuildSceneAndLoadsTheFile) {
