@@ -17,6 +17,7 @@ namespace varn {
 
 // `varn scene dump NAME FILE` writes a scene of the build list as a scene file;
 // `varn scene load FILE` checks a scene file, builds it and runs its first frame;
+// `varn scene diff NAME FILE` lists what the scene built from FILE lacks (SceneDiff);
 // `varn scene check FILE...` reads files as a load would and reports every error, building nothing
 // (the build runs it over data/scenes).
 // Both build in a fresh engine with a fresh store of their own, as a scenario does.
@@ -34,6 +35,10 @@ public:
     static int Dump(const BuildList& scenes, const std::string& name, const std::string& file, std::ostream& out,
                     std::ostream& err);
     static int Load(const std::string& file, std::ostream& out, std::ostream& err);
+    // Lists what the scene built from `file` lacks or holds differently from `name` built by its
+    // builder (SceneDiff); fails when anything differs.
+    static int Diff(const BuildList& scenes, const std::string& name, const std::string& file, long long frames,
+                    bool all, std::ostream& out, std::ostream& err);
     static int Check(const std::vector<std::string>& files, std::ostream& out, std::ostream& err);
 };
 
