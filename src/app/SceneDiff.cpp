@@ -57,7 +57,8 @@ void AppendUnreflected(const Component& component, SceneComponentRecord& record)
     } else if (const auto* renderer = dynamic_cast<const MeshRenderer*>(&component)) {
         AddField(record, "mesh", MeshText(renderer->mesh));
         std::string materials;
-        for (const auto& material : renderer->materials) materials += (materials.empty() ? "" : ", ") + MaterialText(material);
+        for (const auto& material : renderer->materials)
+            materials += (materials.empty() ? "" : ", ") + MaterialText(material);
         AddField(record, "materials", materials.empty() ? "none" : materials);
     } else if (const auto* image = dynamic_cast<const Image*>(&component)) {
         AddField(record, "sprite", image->sprite ? "'" + image->sprite->Name() + "'" : "null");
@@ -117,7 +118,9 @@ std::string FieldKey(const SceneComponentRecord& component, const SceneFieldReco
 void CompareObject(const SceneObjectRecord& a, const SceneObjectRecord& b, SceneDiff::Stage& stage) {
     const std::string& at = a.path;
     auto own = [&](const char* what, const std::string& x, const std::string& y) {
-        if (x != y) Count(stage, std::string("object.") + what, at + " " + what + ": " + x + " by code, " + y + " from the file");
+        if (x != y)
+            Count(stage, std::string("object.") + what,
+                  at + " " + what + ": " + x + " by code, " + y + " from the file");
     };
     own("active", a.active ? "true" : "false", b.active ? "true" : "false");
     own("tag", a.tag, b.tag);
@@ -285,8 +288,9 @@ bool SceneDiff::Run(const BuildList& scenes, const std::string& name, const std:
     Log::Clear();
     {
         ScenarioContext context(BuildList{});
-        RunStages(context.GetEngine(), context, frames,
-                  [&](Engine& engine) { SceneFiles::BuildRead(engine, reader); }, fromFile);
+        RunStages(
+            context.GetEngine(), context, frames, [&](Engine& engine) { SceneFiles::BuildRead(engine, reader); },
+            fromFile);
     }
     const std::map<std::string, int> complainedFromFile = Complaints();
     settings.Restore();

@@ -48,6 +48,9 @@ public:
     static void Build(Engine& engine);
     // The line the briefing shows under every mission's statement.
     static std::string MissionRewardText();
+    // The sky, fog, ambient light and sun of the saved weather (the sun is the render settings'
+    // sun, set before): read at every load, so a file's kit applies it as the builder does.
+    static void ApplyWeather();
 
 private:
     // The per-form buttons the hero's trigger components show, one list per vehicle kind.
@@ -151,7 +154,6 @@ private:
     void BuildMagicFire(SceneObject& hud);
     void BuildActivityGate(SceneObject& hud);
     void BuildCitySound();
-    void ApplyWeather();
     void UseLoadingOverlay();
 
     // ---- missions, offers and overlays (GamePlayScene_Missions.cpp) ----

@@ -20,6 +20,7 @@
 #include "platform/render/ModelTag.h"
 #include "platform/render/RenderSettings.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/GamePlaySceneControllers.h"
 #include "scenes/GamePlaySceneLayout.h"
 #include "vehicles/Jump.h"
 #include "vehicles/Varn_TrigerManager.h"
@@ -95,32 +96,6 @@ constexpr Vec3 kBenches[] = {{-30.0f, 0.0f, 44.0f}, {-50.0f, 0.0f, 44.0f}, {20.0
 // The enemy group's figures, around the group's origin (moved onto the hero's spawn point on
 // a later start, they stand a few steps off).
 constexpr Vec3 kEnemyOffsets[] = {{8.0f, 0.0f, 6.0f}, {-7.0f, 0.0f, 8.0f}, {5.0f, 0.0f, -9.0f}};
-
-std::shared_ptr<const AnimatorController> GateWingController(int wing) {
-    const std::string open = "DoorOn_" + std::to_string(wing);
-    const std::string shut = "DoorOff_" + std::to_string(wing);
-    return AnimatorControllerBuilder("GateWing" + std::to_string(wing))
-        .Layer("Base Layer")
-        .State(shut, 0.6f, false)
-        .State(open, 0.6f, false)
-        .Build();
-}
-
-std::shared_ptr<const AnimatorController> BarrierController() {
-    static const auto controller = AnimatorControllerBuilder("Barrier")
-                                       .Bool("barrier")
-                                       .Layer("Base Layer")
-                                       .State("Down", 0.8f, false)
-                                       .State("Up", 0.8f, false)
-                                       .Transition("Down", "Up")
-                                       .If("barrier")
-                                       .FixedDuration(0.1f)
-                                       .Transition("Up", "Down")
-                                       .IfNot("barrier")
-                                       .FixedDuration(0.1f)
-                                       .Build();
-    return controller;
-}
 
 // The right-hand side of a street for a car heading along `direction` (left-handed, y up).
 Vec3 RightOf(Vec3 direction) {
@@ -425,8 +400,8 @@ void GamePlayScene::BuildShowroom(SceneObject& env) {
                                    {6.0f, 3.0f, 0.15f}, {0.2f, 0.2f, 0.22f, 1.0f});
     SceneObject& right = kit_.Shape("GateWingRight", &showroom, PrimitiveMesh::Cube, {53.0f, 1.5f, -31.4f},
                                     {6.0f, 3.0f, 0.15f}, {0.2f, 0.2f, 0.22f, 1.0f});
-    static const auto wing1 = GateWingController(1);
-    static const auto wing2 = GateWingController(2);
+    static const auto wing1 = GamePlaySceneControllers::GateWing(1);
+    static const auto wing2 = GamePlaySceneControllers::GateWing(2);
     auto& door1 = left.AddComponent<Animator>();
     door1.SetController(wing1);
     auto& door2 = right.AddComponent<Animator>();
@@ -488,7 +463,7 @@ void GamePlayScene::BuildStuntLot(SceneObject& env) {
     SceneObject& arm = kit_.Shape("Arm", &barrier, PrimitiveMesh::Cube, {0.0f, 1.6f, 0.0f}, {10.5f, 0.25f, 0.25f},
                                   {0.9f, 0.1f, 0.1f, 1.0f});
     auto& armAnimator = arm.AddComponent<Animator>();
-    armAnimator.SetController(BarrierController());
+    armAnimator.SetController(GamePlaySceneControllers::Barrier());
     SceneObject& volume = kit_.Volume("BarrierVolume", &barrier, {0.0f, 1.5f, 0.0f}, {10.0f, 3.0f, 8.0f}, "Barrier");
     AddTriggers(volume, triggers_).Barrier = &armAnimator;
 }

@@ -14,6 +14,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ModelTag.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/GamePlaySceneControllers.h"
 #include "scenes/GamePlaySceneLayout.h"
 #include "scenes/GamePlaySceneSeatedLook.h"
 #include "traversal/HeroAnimatorController.h"
@@ -36,49 +37,6 @@ namespace {
 
 constexpr Color kSkin{0.9f, 0.75f, 0.6f, 1.0f};
 constexpr Color kParachute{0.95f, 0.3f, 0.6f, 1.0f};
-
-// The hero's controller: the traversal package's locomotion and rope states, with the phone
-// pose on a layer of its own (the bool "cellbool" raises the phone).
-std::shared_ptr<const AnimatorController> HeroController() {
-    static const std::shared_ptr<const AnimatorController> controller =
-        HeroAnimatorController::Build([](AnimatorControllerBuilder& builder) {
-            builder.Bool("cellbool");
-            // The home activities and the magic laser.
-            builder.Bool("sleeping").Bool("insit").Bool("shower").Bool("pissing").Bool("Laser");
-            builder.Layer("Phone")
-                .State("PhoneDown", 1.0f, true)
-                .State("PhoneUp", 1.0f, true)
-                .Pose(AnimatorPose::PhoneUp)
-                .Transition("PhoneDown", "PhoneUp")
-                .If("cellbool")
-                .FixedDuration(0.2f)
-                .Transition("PhoneUp", "PhoneDown")
-                .IfNot("cellbool")
-                .FixedDuration(0.2f);
-        });
-    return controller;
-}
-
-// The seated copy of a form: "isEnter" climbs in and sits (true) or climbs out (false).
-std::shared_ptr<const AnimatorController> SeatedFigureController() {
-    static const auto controller = AnimatorControllerBuilder("SeatedFigure")
-                                       .Bool("isEnter")
-                                       .Layer("Base Layer")
-                                       .State("Standing", 1.0f, true)
-                                       .State("ClimbIn", 4.0f, false)
-                                       .State("ClimbOut", 5.5f, false)
-                                       .Transition("Standing", "ClimbIn")
-                                       .If("isEnter")
-                                       .FixedDuration(0.1f)
-                                       .Transition("ClimbIn", "ClimbOut")
-                                       .IfNot("isEnter")
-                                       .FixedDuration(0.1f)
-                                       .Transition("ClimbOut", "ClimbIn")
-                                       .If("isEnter")
-                                       .FixedDuration(0.1f)
-                                       .Build();
-    return controller;
-}
 
 void AddFigure(GamePlaySceneKit& kit, SceneObject& parent, Color color, float scale) {
     kit.Shape("Torso", &parent, PrimitiveMesh::Capsule, {0.0f, 0.95f * scale, 0.0f}, Vec3{0.8f, 0.85f, 0.8f} * scale,
@@ -124,7 +82,7 @@ SceneObject& GamePlayScene::BuildHeroBody(int form) {
     capsule.radius = 0.45f;
     capsule.height = 2.0f;
     body.AddComponent<Rigidbody>().mass = 70.0f;
-    body.AddComponent<Animator>().SetController(HeroController());
+    body.AddComponent<Animator>().SetController(GamePlaySceneControllers::Hero());
     body.AddComponent<gvThirdPersonController>();
 
     auto& input = body.AddComponent<gvShooterMeleeInput>();
@@ -200,7 +158,7 @@ void GamePlayScene::BuildSeatFigures() {
     for (int form = 0; form < kForms; ++form) {
         const auto f = static_cast<std::size_t>(form);
         SceneObject& figure = kit_.Group(std::string("Seated") + kFormNames[f], nullptr, {}, 0.0f, false);
-        figure.AddComponent<Animator>().SetController(SeatedFigureController());
+        figure.AddComponent<Animator>().SetController(GamePlaySceneControllers::SeatedFigure());
         figure.AddComponent<AudioSource>().clip = AudioClip::Create("sfx_car_exit", 1.0f);
         SceneObject& look = kit_.Group("Look", &figure);
         AddFigure(kit_, look, kFormColors[f], 0.8f);

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/GamePlaySceneControllers.h"
 #include "scenes/GamePlaySceneLayout.h"
 #include "scenes/GamePlayScenePanel.h"
 #include "world/VarnManager.h"
@@ -29,21 +30,6 @@ constexpr Color kPhoneBody{0.07f, 0.07f, 0.09f, 1.0f};
 constexpr Color kPhoneScreen{0.85f, 0.9f, 0.96f, 1.0f};
 constexpr Color kAppColor{0.2f, 0.45f, 0.85f, 1.0f};
 constexpr Color kTitle{0.1f, 0.12f, 0.2f, 1.0f};
-
-std::shared_ptr<const AnimatorController> PhoneController() {
-    static const auto controller = AnimatorControllerBuilder("Phone")
-                                       .Layer("Base Layer")
-                                       .State("Phoneoff", 0.4f, false)
-                                       .State("PhoneOn", 0.4f, false)
-                                       .Build();
-    return controller;
-}
-
-std::shared_ptr<const AnimatorController> AppIconsController() {
-    static const auto controller =
-        AnimatorControllerBuilder("AppIcons").Layer("Base Layer").State("Wiggle", 1.5f, true).Build();
-    return controller;
-}
 
 struct App {
     const char* name;
@@ -79,7 +65,7 @@ constexpr const char* kMissionCaptions[] = {
 void GamePlayScene::BuildPhone() {
     SceneObject& canvas = kit_.UiCanvas("PhoneCanvas", 3);
     SceneObject& mobile = kit_.UiGroup("Mobile", canvas, {Kit::kRight, {-140.0f, 0.0f}, kPhoneSize});
-    mobile.AddComponent<Animator>().SetController(PhoneController());
+    mobile.AddComponent<Animator>().SetController(GamePlaySceneControllers::Phone());
     world_->Mobile = mobile.Self();
 
     SceneObject& body = kit_.Panel("MobileModel", mobile, {Kit::kCenter, {}, kPhoneSize}, kPhoneBody, false).Object();
@@ -116,7 +102,7 @@ void GamePlayScene::BuildApps(SceneObject& screen) {
     SceneObject& apps = kit_.UiGroup("MyMobilApps", screen, {Kit::kCenter, {0.0f, -40.0f}, kPageSize});
     SceneObject& icons = kit_.UiGroup("AppIcons", apps, {Kit::kCenter, {}, kPageSize});
     auto& wiggle = icons.AddComponent<Animator>();
-    wiggle.SetController(AppIconsController());
+    wiggle.SetController(GamePlaySceneControllers::AppIcons());
     wiggle.SetEnabled(false);
     int slot = 0;
     for (const App& app : kApps) {

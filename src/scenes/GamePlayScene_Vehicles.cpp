@@ -25,6 +25,7 @@
 #include "platform/render/ModelTag.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GamePlaySceneChaseView.h"
+#include "scenes/GamePlaySceneControllers.h"
 #include "scenes/GamePlaySceneLayout.h"
 #include "scenes/GamePlayScenePilot.h"
 #include "scenes/GamePlaySceneRiderLook.h"
@@ -72,44 +73,6 @@ enum CarChild {
     kNitroLeftChild = 10,
     kNitroRightChild = 11,
 };
-
-std::shared_ptr<const AnimatorController> CarDoorController() {
-    static const auto controller = AnimatorControllerBuilder("CarDoors")
-                                       .Bool("dooropen")
-                                       .Layer("Base Layer")
-                                       .State("DoorsShut", 1.0f, true)
-                                       .State("DoorOpen", 1.0f, true)
-                                       .Transition("DoorsShut", "DoorOpen")
-                                       .If("dooropen")
-                                       .FixedDuration(0.2f)
-                                       .Transition("DoorOpen", "DoorsShut")
-                                       .IfNot("dooropen")
-                                       .FixedDuration(0.2f)
-                                       .Build();
-    return controller;
-}
-
-std::shared_ptr<const AnimatorController> WheelController() {
-    static const auto controller =
-        AnimatorControllerBuilder("BikeWheel").Layer("Base Layer").State("Spin", 0.5f, true).Build();
-    return controller;
-}
-
-std::shared_ptr<const AnimatorController> TrainDoorController() {
-    static const auto controller = AnimatorControllerBuilder("TrainDoor")
-                                       .Bool("TrainDoor")
-                                       .Layer("Base Layer")
-                                       .State("Shut", 1.0f, false)
-                                       .State("Open", 1.0f, false)
-                                       .Transition("Shut", "Open")
-                                       .If("TrainDoor")
-                                       .FixedDuration(0.2f)
-                                       .Transition("Open", "Shut")
-                                       .IfNot("TrainDoor")
-                                       .FixedDuration(0.2f)
-                                       .Build();
-    return controller;
-}
 
 Vec3 CarSizeOf(int car) {
     return car == 4 ? kLimousineSize : kCarSize;
@@ -241,22 +204,12 @@ void AddStuntKit(SceneObject& vehicle) {
     cheer.clip = AudioClip::Create("ramp_cheer", 1.2f);
 }
 
-std::shared_ptr<const AnimatorController> RiderController() {
-    static const auto controller = AnimatorControllerBuilder("Rider")
-                                       .Layer("Base Layer")
-                                       .IKPass()
-                                       .State("Ride", 1.0f, true)
-                                       .Pose(AnimatorPose::Ride)
-                                       .Build();
-    return controller;
-}
-
 // Hands (and on a bike the feet) of a rider pinned to grips and pegs on the vehicle.
 template <class Handlers>
 Handlers& AddRiderIK(GamePlaySceneKit& kit, SceneObject& vehicle, SceneObject& rider, float gripHeight,
                      float gripAhead) {
     auto& animator = rider.AddComponent<Animator>();
-    animator.SetController(RiderController());
+    animator.SetController(GamePlaySceneControllers::Rider());
     auto& ik = rider.AddComponent<Handlers>();
     ik.ikActive = true;
     ik.animator = Ref<Animator>(&animator);
@@ -441,7 +394,7 @@ SceneObject& GamePlayScene::BuildDrivenCar(int car) {
     CarController& controller = CarPhysicsRig::Fit(root, size, car == 4 ? 1800.0f : 1200.0f);
     controller.SetEnabled(false);
     root.GetComponent<Rigidbody>()->isKinematic = true;
-    root.AddComponent<Animator>().SetController(CarDoorController());
+    root.AddComponent<Animator>().SetController(GamePlaySceneControllers::CarDoors());
 
     AddCarLook(kit_, root, size, kCarColors[c]);                                               // 0 body, 1 cabin
     AddDoor(kit_, root, "LeftDoor", -1.0f, size, kCarColors[c]);                               // 2
@@ -543,7 +496,7 @@ void GamePlayScene::BuildBikes() {
                 kit_.Shape(wheelName, &ridden, PrimitiveMesh::Cylinder, {0.0f, -0.05f, z}, {0.7f, 0.1f, 0.7f}, kTyre);
             wheel.GetTransform().SetLocalRotation(Quat::Euler(0.0f, 0.0f, 90.0f));
             auto& spin = wheel.AddComponent<Animator>();
-            spin.SetController(WheelController());
+            spin.SetController(GamePlaySceneControllers::BikeWheel());
             spin.SetEnabled(false);
             world_->BikeTire.push_back(wheel.Self());
         }
@@ -695,7 +648,7 @@ void GamePlayScene::BuildTrain() {
                {0.75f, 0.2f, 0.15f, 1.0f});
     SceneObject& door = kit_.Shape("TrainDoor", &train, PrimitiveMesh::Cube, {1.55f, 1.6f, 0.5f}, {0.1f, 2.2f, 1.4f},
                                    {0.9f, 0.85f, 0.2f, 1.0f});
-    door.AddComponent<Animator>().SetController(TrainDoorController());
+    door.AddComponent<Animator>().SetController(GamePlaySceneControllers::TrainDoor());
     world_->TrainDoor = door.Self();
     world_->TrainEnterPos = kit_.Group("TrainEnterPos", &train, {3.2f, -kTrainHeight, 0.5f}, 270.0f).Self();
     world_->TrainSitPlayer = AddRider(kit_, train, "TrainSitPlayer", {0.0f, 1.0f, 0.0f}, false).Self();

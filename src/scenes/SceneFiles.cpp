@@ -7,6 +7,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneFileReader.h"
 #include "scenes/AnimalLevelScene.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/GamePlaySceneFileKit.h"
 #include "scenes/HeroSelectionScene.h"
 #include "scenes/MainMenuScene.h"
 
@@ -48,6 +50,7 @@ const std::vector<SceneFiles::Generator>& SceneFiles::Generators() {
         {"HeroSelectionKit", HeroSelectionScene::kName, &HeroSelectionScene::FillKit},
         {"AnimalTerrain", AnimalLevelScene::kName, &AnimalLevelScene::FillTerrain},
         {"AnimalLevelKit", AnimalLevelScene::kName, &AnimalLevelScene::FillKit},
+        {"GamePlayKit", GamePlayScene::kName, &GamePlaySceneFileKit::Fill},
     };
     return generators;
 }

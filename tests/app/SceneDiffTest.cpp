@@ -69,6 +69,23 @@ TEST(SceneDiff, NamesWhatAFileWithoutItsKitLacks) {
     EXPECT_EQ(built.counts.size(), 2u) << Listed(built);
 }
 
+// The open world's kit gives every animator of its file the controller the builder gives it, and
+// the lighting the builder sets; what the file still lacks is listed in docs/scene-format.md.
+TEST(SceneDiff, TheOpenWorldsFileHasTheBuildersControllersAndLighting) {
+    BuildList scenes = BuildGameScenes();
+    std::vector<SceneDiff::Stage> stages;
+    std::string error;
+    ASSERT_TRUE(SceneDiff::Run(scenes, "Varn_GamePlay", SceneFiles::PathOf("Varn_GamePlay"), 1, stages, error))
+        << error;
+    for (const SceneDiff::Stage& stage : stages) {
+        for (const auto& [key, count] : stage.counts) {
+            EXPECT_EQ(key.find("Animator.controller"), std::string::npos) << Listed(stage);
+            EXPECT_EQ(key.find("RenderSettings."), std::string::npos) << Listed(stage);
+            EXPECT_EQ(key.find("needs a controller"), std::string::npos) << Listed(stage);
+        }
+    }
+}
+
 TEST(SceneDiff, RefusesASceneOutsideTheBuildListAndAFileThatDoesNotRead) {
     BuildList scenes = BuildGameScenes();
     std::vector<SceneDiff::Stage> stages;

@@ -1,0 +1,91 @@
+#include "scenes/GamePlaySceneFileKit.h"
+
+#include <string>
+
+#include "platform/animation/Animator.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/GamePlaySceneControllers.h"
+
+namespace varn {
+namespace {
+
+struct ControllerOf {
+    const char* path;
+    const char* controller;
+};
+
+// Which animator plays which controller, as the builder sets them.
+constexpr ControllerOf kControllers[] = {
+    {"/Environment/Venues/Showroom/GateWingLeft", "GateWing1"},
+    {"/Environment/Venues/Showroom/GateWingRight", "GateWing2"},
+    {"/Environment/Venues/Barrier/Arm", "Barrier"},
+    {"/Zomba", "Hero"},
+    {"/Yeti", "Hero"},
+    {"/Bull", "Hero"},
+    {"/Tiger", "Hero"},
+    {"/Real", "Hero"},
+    {"/SeatedZomba", "SeatedFigure"},
+    {"/SeatedYeti", "SeatedFigure"},
+    {"/SeatedBull", "SeatedFigure"},
+    {"/SeatedTiger", "SeatedFigure"},
+    {"/SeatedReal", "SeatedFigure"},
+    {"/Vehicles/Vintage", "CarDoors"},
+    {"/Vehicles/Bugatti", "CarDoors"},
+    {"/Vehicles/Pagani", "CarDoors"},
+    {"/Vehicles/Mustang", "CarDoors"},
+    {"/Vehicles/Limousine", "CarDoors"},
+    {"/Vehicles/Mercedes", "CarDoors"},
+    {"/Vehicles/SpecialCar", "CarDoors"},
+    {"/Vehicles/RiddenBike1/Rider", "Rider"},
+    {"/Vehicles/RiddenBike1/FrontWheel", "BikeWheel"},
+    {"/Vehicles/RiddenBike1/RearWheel", "BikeWheel"},
+    {"/Vehicles/RiddenBike2/Rider", "Rider"},
+    {"/Vehicles/RiddenBike2/FrontWheel", "BikeWheel"},
+    {"/Vehicles/RiddenBike2/RearWheel", "BikeWheel"},
+    {"/Vehicles/Train/TrainDoor", "TrainDoor"},
+    {"/Vehicles/Bicycle/Rider", "Rider"},
+    {"/PhoneCanvas/Mobile", "Phone"},
+    {"/PhoneCanvas/Mobile/MobileModel/Screen/MyMobilApps/AppIcons", "AppIcons"},
+};
+
+// The city's own ambient light, which sunny weather keeps.
+const Color kAmbient(0.45f, 0.5f, 0.58f, 1.0f);
+
+}  // namespace
+
+void GamePlaySceneFileKit::Fill(Engine& engine) {
+    SetControllers(engine);
+    SetLighting(engine);
+}
+
+// An object the file no longer has, or one without an animator, is named in the log and left as
+// it is: the rest of the scene still loads.
+void GamePlaySceneFileKit::SetControllers(Engine& engine) {
+    for (const ControllerOf& entry : kControllers) {
+        SceneObject* object = engine.FindIncludingInactive(entry.path);
+        Animator* animator = object != nullptr ? object->GetComponent<Animator>() : nullptr;
+        if (animator == nullptr) {
+            Log::Error(std::string("GamePlayKit: no animator at '") + entry.path + "' for the controller '" +
+                       entry.controller + "'");
+            continue;
+        }
+        animator->SetController(GamePlaySceneControllers::Named(entry.controller));
+    }
+}
+
+void GamePlaySceneFileKit::SetLighting(Engine& engine) {
+    SceneObject* sun = engine.FindIncludingInactive("/Sun");
+    Light* light = sun != nullptr ? sun->GetComponent<Light>() : nullptr;
+    if (light == nullptr) Log::Error("GamePlayKit: no light at '/Sun'");
+    RenderSettings::SetSun(light);
+    RenderSettings::SetAmbientLight(kAmbient);
+    GamePlayScene::ApplyWeather();
+}
+
+}  // namespace varn
