@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Prefab.h"
 #include "platform/engine/Ref.h"
 #include "scenes/GamePlaySceneKit.h"
 
@@ -51,6 +52,16 @@ public:
     // The sky, fog, ambient light and sun of the saved weather (the sun is the render settings'
     // sun, set before): read at every load, so a file's kit applies it as the builder does.
     static void ApplyWeather();
+    // The traffic's car templates, one per look of the catalogue.
+    static void AddTrafficCarTemplates(TrafficSystem& traffic);
+    // The traffic graph, made by rule from the road grid: a node where each lane arrives at a
+    // crossing, and lanes from it into every street but the one it came by.
+    static void BuildTrafficGraph(TrafficSystem& traffic);
+    // Makes the traffic's car templates damageable and liftable by balloons (once, after the
+    // templates are in).
+    static void ArmTrafficCarTemplates(TrafficSystem& traffic);
+    // The balloon that lifts what it is tied to, shared for the run.
+    static PrefabRef BalloonTemplate();
 
 private:
     // The per-form buttons the hero's trigger components show, one list per vehicle kind.

@@ -144,8 +144,8 @@ std::shared_ptr<const AnimatorController> GamePlaySceneControllers::Named(std::s
     static const std::shared_ptr<const AnimatorController> wing1 = GateWing(1);
     static const std::shared_ptr<const AnimatorController> wing2 = GateWing(2);
     const std::shared_ptr<const AnimatorController> all[] = {
-        Hero(), SeatedFigure(), wing1, wing2, Barrier(), Phone(), AppIcons(), CarDoors(), BikeWheel(), TrainDoor(),
-        Rider(),
+        Hero(),     SeatedFigure(), wing1,       wing2,       Barrier(), Phone(),
+        AppIcons(), CarDoors(),     BikeWheel(), TrainDoor(), Rider(),
     };
     for (const auto& controller : all) {
         if (controller->Name() == name) return controller;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "packages/traffic/TrafficSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Engine.h"
@@ -11,6 +12,7 @@
 #include "platform/render/RenderSettings.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GamePlaySceneControllers.h"
+#include "vehicles/BalloonAttachment.h"
 
 namespace varn {
 namespace {
@@ -54,6 +56,13 @@ constexpr ControllerOf kControllers[] = {
     {"/PhoneCanvas/Mobile/MobileModel/Screen/MyMobilApps/AppIcons", "AppIcons"},
 };
 
+TrafficSystem* TrafficOf(Engine& engine) {
+    SceneObject* object = engine.FindIncludingInactive("/TrafficSystem");
+    TrafficSystem* traffic = object != nullptr ? object->GetComponent<TrafficSystem>() : nullptr;
+    if (traffic == nullptr) Log::Error("GamePlayKit: no traffic system at '/TrafficSystem'");
+    return traffic;
+}
+
 // The city's own ambient light, which sunny weather keeps.
 const Color kAmbient(0.45f, 0.5f, 0.58f, 1.0f);
 
@@ -61,7 +70,33 @@ const Color kAmbient(0.45f, 0.5f, 0.58f, 1.0f);
 
 void GamePlaySceneFileKit::Fill(Engine& engine) {
     SetControllers(engine);
+    SetTrafficTemplates(engine);
+    SetEnemyBalloons(engine);
     SetLighting(engine);
+}
+
+void GamePlaySceneFileKit::FillTrafficGraph(Engine& engine) {
+    if (TrafficSystem* traffic = TrafficOf(engine)) GamePlayScene::BuildTrafficGraph(*traffic);
+}
+
+void GamePlaySceneFileKit::SetTrafficTemplates(Engine& engine) {
+    TrafficSystem* traffic = TrafficOf(engine);
+    if (traffic == nullptr) return;
+    GamePlayScene::AddTrafficCarTemplates(*traffic);
+    GamePlayScene::ArmTrafficCarTemplates(*traffic);
+}
+
+// The fight venue's brawlers float away on the shared balloon.
+void GamePlaySceneFileKit::SetEnemyBalloons(Engine& engine) {
+    SceneObject* enemies = engine.FindIncludingInactive("/Enemies");
+    if (enemies == nullptr) {
+        Log::Error("GamePlayKit: no enemy group at '/Enemies'");
+        return;
+    }
+    for (SceneObject* enemy : enemies->Children()) {
+        if (auto* balloons = enemy->GetComponent<BalloonAttachment>())
+            balloons->balloonTemplate = GamePlayScene::BalloonTemplate();
+    }
 }
 
 // An object the file no longer has, or one without an animator, is named in the log and left as

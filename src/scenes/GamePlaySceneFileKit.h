@@ -6,15 +6,19 @@ class Engine;
 
 // What the open world's file cannot say and its builder sets outside reflected fields, filled
 // in once the file's objects are built (the generator "GamePlayKit"): the animators'
-// controllers, the sun and the saved weather. `varn scene diff Varn_GamePlay FILE` lists what
-// is still missing (docs/scene-format.md).
+// controllers, the traffic's car templates, the brawlers' balloon, the sun and the saved weather. The generator
+// "TrafficGraph" fills in the traffic's graph, made by rule from the road grid. `varn scene diff Varn_GamePlay FILE`
+// lists what is still missing (docs/scene-format.md).
 class GamePlaySceneFileKit {
 public:
     static void Fill(Engine& engine);
+    static void FillTrafficGraph(Engine& engine);
 
 private:
     static void SetControllers(Engine& engine);
     static void SetLighting(Engine& engine);
+    static void SetTrafficTemplates(Engine& engine);
+    static void SetEnemyBalloons(Engine& engine);
 };
 
 }  // namespace varn

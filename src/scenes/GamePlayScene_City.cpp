@@ -249,20 +249,27 @@ void GamePlayScene::BuildRoads(SceneObject& env) {
     }
 }
 
-// The road graph: every crossing has a node per direction a car can arrive from, offset to
-// the right-hand lane; from there a lane leads to the next crossing in every direction but
-// straight back, so cars go on, turn left or turn right at each crossing.
 void GamePlayScene::BuildTraffic() {
     SceneObject& object = kit_.Group("TrafficSystem");
     traffic_ = &object.AddComponent<TrafficSystem>();
     traffic_->player = trafficAnchor_->Self();
     traffic_->maxCars = 12;
+    AddTrafficCarTemplates(*traffic_);
+    BuildTrafficGraph(*traffic_);
+}
+
+void GamePlayScene::AddTrafficCarTemplates(TrafficSystem& traffic) {
     const auto& models = TrafficCarModelNames();
     for (std::size_t i = 0; i < models.size(); ++i) {
         const Vec3 size = i == 4 ? kLimousineSize : kCarSize;
-        traffic_->carTemplates.push_back(MakeTrafficCarTemplate({models[i], kCarColors[i], size}));
+        traffic.carTemplates.push_back(MakeTrafficCarTemplate({models[i], kCarColors[i], size}));
     }
+}
 
+// The road graph: every crossing has a node per direction a car can arrive from, offset to
+// the right-hand lane; from there a lane leads to the next crossing in every direction but
+// straight back, so cars go on, turn left or turn right at each crossing.
+void GamePlayScene::BuildTrafficGraph(TrafficSystem& traffic) {
     constexpr std::array<Vec3, 4> kDirections{{{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0}}};
     auto inGrid = [](int gx, int gz) { return gx >= 0 && gx < kGridLines && gz >= 0 && gz < kGridLines; };
     auto crossing = [](int gx, int gz) {
@@ -281,7 +288,7 @@ void GamePlayScene::BuildTraffic() {
                 int bx = gx, bz = gz;
                 step((d + 2) % 4, bx, bz);
                 node[gx][gz][d] =
-                    inGrid(bx, bz) ? traffic_->AddNode(crossing(gx, gz) + RightOf(kDirections[d]) * kLaneOffset) : -1;
+                    inGrid(bx, bz) ? traffic.AddNode(crossing(gx, gz) + RightOf(kDirections[d]) * kLaneOffset) : -1;
             }
         }
     }
@@ -293,7 +300,7 @@ void GamePlayScene::BuildTraffic() {
                     if (out == (d + 2) % 4) continue;
                     int nx = gx, nz = gz;
                     step(out, nx, nz);
-                    if (inGrid(nx, nz)) traffic_->AddLane(node[gx][gz][d], node[nx][nz][out]);
+                    if (inGrid(nx, nz)) traffic.AddLane(node[gx][gz][d], node[nx][nz][out]);
                 }
             }
         }

@@ -786,8 +786,15 @@ void GamePlayScene::ArmStreetLife() {
             balloons.ragdollBoneToAttachBalloon = enemy->GetComponent<Rigidbody>();
         }
     }
-    if (traffic_ == nullptr) return;
-    for (PrefabRef& entry : traffic_->carTemplates) {
+    if (traffic_ != nullptr) ArmTrafficCarTemplates(*traffic_);
+}
+
+PrefabRef GamePlayScene::BalloonTemplate() {
+    return BalloonPrefab();
+}
+
+void GamePlayScene::ArmTrafficCarTemplates(TrafficSystem& traffic) {
+    for (PrefabRef& entry : traffic.carTemplates) {
         const PrefabRef plain = entry;
         if (!plain) continue;
         entry = MakePrefab(plain->Name(), [plain](Engine& engine) -> SceneObject& {

@@ -50,6 +50,7 @@ const std::vector<SceneFiles::Generator>& SceneFiles::Generators() {
         {"HeroSelectionKit", HeroSelectionScene::kName, &HeroSelectionScene::FillKit},
         {"AnimalTerrain", AnimalLevelScene::kName, &AnimalLevelScene::FillTerrain},
         {"AnimalLevelKit", AnimalLevelScene::kName, &AnimalLevelScene::FillKit},
+        {"TrafficGraph", GamePlayScene::kName, &GamePlaySceneFileKit::FillTrafficGraph},
         {"GamePlayKit", GamePlayScene::kName, &GamePlaySceneFileKit::Fill},
     };
     return generators;
