@@ -94,11 +94,15 @@ void GamePlayScene::BuildManager() {
     engine.CreateObject("Analytics").AddComponent<FirebaseHandler>();
 }
 
-void GamePlayScene::BuildAudio() {
-    for (const ClipEntry& clip : kEffectClips) world_->AudioClip.push_back(AudioClip::Create(clip.name, clip.seconds));
+void GamePlayScene::AddAudioClips(VarnManager& world) {
+    for (const ClipEntry& clip : kEffectClips) world.AudioClip.push_back(AudioClip::Create(clip.name, clip.seconds));
     for (const ClipEntry& clip : kMusicClips) {
-        world_->GamePlayAudioClip.push_back(AudioClip::Create(clip.name, clip.seconds));
+        world.GamePlayAudioClip.push_back(AudioClip::Create(clip.name, clip.seconds));
     }
+}
+
+void GamePlayScene::BuildAudio() {
+    AddAudioClips(*world_);
     SceneObject& ambience = kit_.Group("CityAmbience");
     auto& street = ambience.AddComponent<AudioSource>();
     street.clip = AudioClip::Create("ambience_city", 30.0f);

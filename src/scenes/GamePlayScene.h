@@ -20,6 +20,7 @@ class VarnManager;
 class Varn_HandleManager;
 class Varn_MissionHandler;
 class Varn_MissionTriger;
+class Varn_PeopleIntial;
 class Varn_ShotLevel;
 class Varn_TrigerManager;
 class gvShooterHud;
@@ -62,6 +63,13 @@ public:
     static void ArmTrafficCarTemplates(TrafficSystem& traffic);
     // The balloon that lifts what it is tied to, shared for the run.
     static PrefabRef BalloonTemplate();
+    // The points of the street traffic's spline route.
+    static void SetSplineRoute(SplinePath& route);
+    // The pool of passers-by the people spawner moves onto the pavement.
+    static void AddPasserbyTemplates(Varn_PeopleIntial& spawner);
+    // The world manager's effect clips and its music (the open world's own, the menu's, the car
+    // radio), by the indices it plays them with.
+    static void AddAudioClips(VarnManager& world);
 
 private:
     // The per-form buttons the hero's trigger components show, one list per vehicle kind.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "packages/spline/SplinePath.h"
 #include "packages/traffic/TrafficSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Color.h"
@@ -13,6 +14,8 @@
 #include "scenes/GamePlayScene.h"
 #include "scenes/GamePlaySceneControllers.h"
 #include "vehicles/BalloonAttachment.h"
+#include "vehicles/Varn_PeopleIntial.h"
+#include "world/VarnManager.h"
 
 namespace varn {
 namespace {
@@ -56,6 +59,15 @@ constexpr ControllerOf kControllers[] = {
     {"/PhoneCanvas/Mobile/MobileModel/Screen/MyMobilApps/AppIcons", "AppIcons"},
 };
 
+// The component of type T on the object at `path`, or null with the error in the log.
+template <class T>
+T* ComponentAt(Engine& engine, const char* path, const char* what) {
+    SceneObject* object = engine.FindIncludingInactive(path);
+    T* component = object != nullptr ? object->GetComponent<T>() : nullptr;
+    if (component == nullptr) Log::Error(std::string("GamePlayKit: no ") + what + " at '" + path + "'");
+    return component;
+}
+
 TrafficSystem* TrafficOf(Engine& engine) {
     SceneObject* object = engine.FindIncludingInactive("/TrafficSystem");
     TrafficSystem* traffic = object != nullptr ? object->GetComponent<TrafficSystem>() : nullptr;
@@ -72,7 +84,17 @@ void GamePlaySceneFileKit::Fill(Engine& engine) {
     SetControllers(engine);
     SetTrafficTemplates(engine);
     SetEnemyBalloons(engine);
+    SetStreetLife(engine);
+    if (auto* world = ComponentAt<VarnManager>(engine, "/GameManager", "world manager"))
+        GamePlayScene::AddAudioClips(*world);
     SetLighting(engine);
+}
+
+void GamePlaySceneFileKit::SetStreetLife(Engine& engine) {
+    if (auto* route = ComponentAt<SplinePath>(engine, "/StreetLife/SplineRoute", "spline route"))
+        GamePlayScene::SetSplineRoute(*route);
+    if (auto* spawner = ComponentAt<Varn_PeopleIntial>(engine, "/StreetLife/PeopleSpawner", "people spawner"))
+        GamePlayScene::AddPasserbyTemplates(*spawner);
 }
 
 void GamePlaySceneFileKit::FillTrafficGraph(Engine& engine) {

@@ -6,7 +6,8 @@ class Engine;
 
 // What the open world's file cannot say and its builder sets outside reflected fields, filled
 // in once the file's objects are built (the generator "GamePlayKit"): the animators'
-// controllers, the traffic's car templates, the brawlers' balloon, the sun and the saved weather. The generator
+// controllers, the traffic's car templates, the brawlers' balloon, the
+// spline route's points, the passers-by, the world manager's clips, the sun and the saved weather. The generator
 // "TrafficGraph" fills in the traffic's graph, made by rule from the road grid. `varn scene diff Varn_GamePlay FILE`
 // lists what is still missing (docs/scene-format.md).
 class GamePlaySceneFileKit {
@@ -19,6 +20,7 @@ private:
     static void SetLighting(Engine& engine);
     static void SetTrafficTemplates(Engine& engine);
     static void SetEnemyBalloons(Engine& engine);
+    static void SetStreetLife(Engine& engine);
 };
 
 }  // namespace varn

@@ -340,7 +340,7 @@ void AddStreetLife(GamePlaySceneKit& kit, SceneObject& anchor) {
     SceneObject& routeObject = kit.Group("SplineRoute", &life);
     auto& route = routeObject.AddComponent<SplinePath>();
     route.closed = true;
-    route.SetPoints(SplineRoute());
+    GamePlayScene::SetSplineRoute(route);
     AddSplineCar(kit, life, route, 0, {0.85f, 0.85f, 0.2f, 1.0f});
     AddSplineCar(kit, life, route, 1, {0.9f, 0.9f, 0.9f, 1.0f});
 
@@ -351,13 +351,21 @@ void AddStreetLife(GamePlaySceneKit& kit, SceneObject& anchor) {
     auto& spawner = spawnerObject.AddComponent<Varn_PeopleIntial>();
     spawner.spawnerhub = hub.Self();
     spawner.Waypoint_Area = nodes.Self();
-    for (int i = 0; i < kPassersby; ++i) spawner.land_enemies.push_back(PasserbyTemplate(i));
+    GamePlayScene::AddPasserbyTemplates(spawner);
     auto& detector = kit.Group("NodeDetector", &anchor).AddComponent<Varn_civilian>();
     detector.radius = 60.0f;
     detector.mask = 1 << kPavementLayer;
 }
 
 }  // namespace
+
+void GamePlayScene::SetSplineRoute(SplinePath& route) {
+    route.SetPoints(SplineRoute());
+}
+
+void GamePlayScene::AddPasserbyTemplates(Varn_PeopleIntial& spawner) {
+    for (int i = 0; i < kPassersby; ++i) spawner.land_enemies.push_back(PasserbyTemplate(i));
+}
 
 void GamePlayScene::BuildVehicles() {
     vehicles_ = &kit_.Group("Vehicles");
