@@ -10,6 +10,7 @@
 namespace varn {
 
 class Button;
+class MusicPlayer;
 class Engine;
 class Image;
 class OffscreenIndicator;
@@ -20,6 +21,7 @@ class VarnManager;
 class Varn_HandleManager;
 class Varn_MissionHandler;
 class Varn_MissionTriger;
+class Varn_PSystem;
 class Varn_PeopleIntial;
 class Varn_ShotLevel;
 class Varn_TrigerManager;
@@ -70,6 +72,10 @@ public:
     // The world manager's effect clips and its music (the open world's own, the menu's, the car
     // radio), by the indices it plays them with.
     static void AddAudioClips(VarnManager& world);
+    // The city music player's playlist.
+    static void SetMusicTracks(MusicPlayer& player);
+    // The effects' templates: the coin bursts and the particles, by the indices they are played with.
+    static void AddEffectTemplates(Varn_PSystem& system);
 
 private:
     // The per-form buttons the hero's trigger components show, one list per vehicle kind.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "frontend/MusicPlayer.h"
+#include "frontend/Varn_PSystem.h"
 #include "packages/spline/SplinePath.h"
 #include "packages/traffic/TrafficSystem.h"
 #include "platform/animation/Animator.h"
@@ -87,6 +89,10 @@ void GamePlaySceneFileKit::Fill(Engine& engine) {
     SetStreetLife(engine);
     if (auto* world = ComponentAt<VarnManager>(engine, "/GameManager", "world manager"))
         GamePlayScene::AddAudioClips(*world);
+    if (auto* player = ComponentAt<MusicPlayer>(engine, "/GameplayMusic", "music player"))
+        GamePlayScene::SetMusicTracks(*player);
+    if (auto* effects = ComponentAt<Varn_PSystem>(engine, "/Effects", "effects"))
+        GamePlayScene::AddEffectTemplates(*effects);
     SetLighting(engine);
 }
 

@@ -166,11 +166,15 @@ void GamePlayScene::BuildActivityGate(SceneObject& hud) {
 // The saved volumes in the city: the sound manager sets the music and the effects; the music
 // player keeps the city's music going on the music source; every other source (the street
 // ambience, vehicles, the hero bodies' sleep sound) plays at the sound volume.
+void GamePlayScene::SetMusicTracks(MusicPlayer& player) {
+    player.musicTracks = {AudioClip::Create("music_gameplay", 120.0f)};
+}
+
 void GamePlayScene::BuildCitySound() {
     AudioSource* music = world_->GamePlaysource.Get();
     if (music != nullptr) {
         auto& player = music->Object().AddComponent<MusicPlayer>();
-        player.musicTracks = {AudioClip::Create("music_gameplay", 120.0f)};
+        SetMusicTracks(player);
     }
     SceneObject& soundObject = kit_.Group("SoundManager", nullptr, {}, 0.0f, false);
     auto& sound = soundObject.AddComponent<SoundManager>();

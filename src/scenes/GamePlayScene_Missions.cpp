@@ -505,7 +505,10 @@ PrefabRef EffectPrefab(const std::string& name, PrimitiveMesh mesh, Vec3 size, C
 // The effects object: coin bursts and the hit and wreck particles, each a short-lived copy.
 void GamePlayScene::BuildEffects() {
     SceneObject& effects = kit_.Group("Effects");
-    auto& system = effects.AddComponent<Varn_PSystem>();
+    AddEffectTemplates(effects.AddComponent<Varn_PSystem>());
+}
+
+void GamePlayScene::AddEffectTemplates(Varn_PSystem& system) {
     for (int i = 0; i < kCoinBursts; ++i) {
         const float size = 0.6f + 0.1f * static_cast<float>(i);
         system.CoinParticles.push_back(EffectPrefab("CoinBurst" + std::to_string(i), PrimitiveMesh::Sphere,
