@@ -1,6 +1,7 @@
 #include "scenes/GamePlaySceneFileKit.h"
 
 #include <string>
+#include <vector>
 
 #include "frontend/MusicPlayer.h"
 #include "frontend/Varn_PSystem.h"
@@ -12,6 +13,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GamePlaySceneControllers.h"
@@ -94,6 +97,18 @@ void GamePlaySceneFileKit::Fill(Engine& engine) {
     if (auto* effects = ComponentAt<Varn_PSystem>(engine, "/Effects", "effects"))
         GamePlayScene::AddEffectTemplates(*effects);
     SetLighting(engine);
+    PaintBareShapes(engine);
+}
+
+// A shape the builder paints white reads back as "color 1 1 1 1", which a renderer drawn white
+// already (one without paint) takes as nothing to do; the builder gives every shape its paint.
+void GamePlaySceneFileKit::PaintBareShapes(Engine& engine) {
+    std::vector<MeshRenderer*> renderers;
+    engine.FindObjectsOfType(renderers, true);
+    for (MeshRenderer* renderer : renderers) {
+        if (renderer->materials.empty() && renderer->mesh == nullptr)
+            renderer->SetMaterial(Material::Paint(Color::White()));
+    }
 }
 
 void GamePlaySceneFileKit::SetStreetLife(Engine& engine) {

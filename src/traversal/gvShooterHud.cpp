@@ -109,6 +109,8 @@ VARN_REGISTER(gvShooterHud, Component) {
     type.Field("hitMarker", &gvShooterHud::hitMarker);
     type.Field("ammoPanel", &gvShooterHud::ammoPanel);
     type.Field("heroControls", &gvShooterHud::heroControls);
+    type.Field("ammoText", &gvShooterHud::ammoText);
+    type.Field("inputs", &gvShooterHud::inputs);
     type.Property("CrosshairShown", &gvShooterHud::CrosshairShown);
     type.Property("HitMarkerShown", &gvShooterHud::HitMarkerShown);
 }
