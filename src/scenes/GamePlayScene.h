@@ -26,6 +26,7 @@ class Varn_PeopleIntial;
 class Varn_ShotLevel;
 class Varn_TrigerManager;
 class gvShooterHud;
+class gvThirdPersonCamera;
 
 // The open world, "Varn_GamePlay": a small city of four blocks inside a ring road, with
 // traffic on its streets, a train running round it on a closed track, and the venues the
@@ -76,6 +77,8 @@ public:
     static void SetMusicTracks(MusicPlayer& player);
     // The effects' templates: the coin bursts and the particles, by the indices they are played with.
     static void AddEffectTemplates(Varn_PSystem& system);
+    // The states a form's camera frames the hero with.
+    static void SetHeroCameraStates(gvThirdPersonCamera& camera);
 
 private:
     // The per-form buttons the hero's trigger components show, one list per vehicle kind.

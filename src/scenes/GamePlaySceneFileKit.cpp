@@ -18,6 +18,8 @@
 #include "platform/render/RenderSettings.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/GamePlaySceneControllers.h"
+#include "scenes/GamePlaySceneLayout.h"
+#include "traversal/gvThirdPersonCamera.h"
 #include "vehicles/BalloonAttachment.h"
 #include "vehicles/Varn_PeopleIntial.h"
 #include "world/VarnManager.h"
@@ -90,6 +92,7 @@ void GamePlaySceneFileKit::Fill(Engine& engine) {
     SetTrafficTemplates(engine);
     SetEnemyBalloons(engine);
     SetStreetLife(engine);
+    SetHeroCameras(engine);
     if (auto* world = ComponentAt<VarnManager>(engine, "/GameManager", "world manager"))
         GamePlayScene::AddAudioClips(*world);
     if (auto* player = ComponentAt<MusicPlayer>(engine, "/GameplayMusic", "music player"))
@@ -108,6 +111,14 @@ void GamePlaySceneFileKit::PaintBareShapes(Engine& engine) {
     for (MeshRenderer* renderer : renderers) {
         if (renderer->materials.empty() && renderer->mesh == nullptr)
             renderer->SetMaterial(Material::Paint(Color::White()));
+    }
+}
+
+void GamePlaySceneFileKit::SetHeroCameras(Engine& engine) {
+    for (const char* form : gameplay_layout::kFormNames) {
+        const std::string path = std::string("/HeroCamera") + form + "/Camera";
+        if (auto* camera = ComponentAt<gvThirdPersonCamera>(engine, path.c_str(), "hero camera"))
+            GamePlayScene::SetHeroCameraStates(*camera);
     }
 }
 

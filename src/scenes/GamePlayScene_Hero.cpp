@@ -129,6 +129,15 @@ SceneObject& GamePlayScene::BuildHeroBody(int form) {
     return body;
 }
 
+// Framed further back than the package's defaults: the city, not the back of the hero.
+void GamePlayScene::SetHeroCameraStates(gvThirdPersonCamera& camera) {
+    camera.states = {
+        CameraState("Default", 5.0f, 2.0f, 0.0f, 60.0f),         CameraState("Crouch", 4.5f, 1.5f, 0.0f, 60.0f),
+        CameraState("Strafing", 4.0f, 1.9f, 0.6f, 55.0f),        CameraState("Aiming", 2.6f, 1.8f, 0.7f, 45.0f),
+        CameraState("CrouchingAiming", 2.4f, 1.3f, 0.7f, 45.0f), CameraState("GrapplingRope", 6.5f, 2.2f, 0.0f, 70.0f),
+    };
+}
+
 // The form's camera rig: the camera on its first child follows the body from behind; the
 // form's own on-screen controls hang under the rig too, so they show with its camera.
 SceneObject& GamePlayScene::BuildHeroRig(int form, SceneObject& body) {
@@ -139,12 +148,7 @@ SceneObject& GamePlayScene::BuildHeroRig(int form, SceneObject& body) {
     auto& camera = cameraObject.AddComponent<Camera>();
     auto& follow = cameraObject.AddComponent<gvThirdPersonCamera>();
     follow.target = body.Self();
-    // Framed further back than the package's defaults: the city, not the back of the hero.
-    follow.states = {
-        CameraState("Default", 5.0f, 2.0f, 0.0f, 60.0f),         CameraState("Crouch", 4.5f, 1.5f, 0.0f, 60.0f),
-        CameraState("Strafing", 4.0f, 1.9f, 0.6f, 55.0f),        CameraState("Aiming", 2.6f, 1.8f, 0.7f, 45.0f),
-        CameraState("CrouchingAiming", 2.4f, 1.3f, 0.7f, 45.0f), CameraState("GrapplingRope", 6.5f, 2.2f, 0.0f, 70.0f),
-    };
+    SetHeroCameraStates(follow);
     auto* input = body.GetComponent<gvThirdPersonInput>();
     input->cameraMain = &camera;
     input->tpCamera = &follow;
