@@ -79,6 +79,10 @@ public:
     static void AddEffectTemplates(Varn_PSystem& system);
     // The states a form's camera frames the hero with.
     static void SetHeroCameraStates(gvThirdPersonCamera& camera);
+    // The missions' statements and icons, by mission.
+    static void AddMissionTexts(VarnManager& world);
+    // The pictures of the rewarded ads' prizes: the cars, then the aircraft.
+    static void AddRewardSprites(VarnManager& world);
 
 private:
     // The per-form buttons the hero's trigger components show, one list per vehicle kind.

@@ -93,8 +93,11 @@ void GamePlaySceneFileKit::Fill(Engine& engine) {
     SetEnemyBalloons(engine);
     SetStreetLife(engine);
     SetHeroCameras(engine);
-    if (auto* world = ComponentAt<VarnManager>(engine, "/GameManager", "world manager"))
+    if (auto* world = ComponentAt<VarnManager>(engine, "/GameManager", "world manager")) {
         GamePlayScene::AddAudioClips(*world);
+        GamePlayScene::AddMissionTexts(*world);
+        GamePlayScene::AddRewardSprites(*world);
+    }
     if (auto* player = ComponentAt<MusicPlayer>(engine, "/GameplayMusic", "music player"))
         GamePlayScene::SetMusicTracks(*player);
     if (auto* effects = ComponentAt<Varn_PSystem>(engine, "/Effects", "effects"))

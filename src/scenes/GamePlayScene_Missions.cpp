@@ -139,12 +139,7 @@ void GamePlayScene::BuildMissions() {
     BuildOverlays();
     WireMissionLevels();
     ArmScene();
-    for (int mission = 0; mission < kMissions; ++mission) {
-        const auto m = static_cast<std::size_t>(mission);
-        world_->Missionstatement.push_back(kStatements[m]);
-        world_->missionIcon.push_back(
-            GamePlaySceneKit::FlatSprite("mission_icon_" + std::to_string(mission), kMissionColors[m]));
-    }
+    AddMissionTexts(*world_);
     auto& rewards = kit_.Group("RewardedAds").AddComponent<RewardedVideoAdz>();
     rewards.rideCue = RewardCue("RideCue", "Your free ride is here!").Self();
     rewards.coinCue = RewardCue("CoinCue", "+1000 Cash, +1000 Gold").Self();
@@ -252,18 +247,7 @@ void GamePlayScene::BuildAdOffer(SceneObject& overlays) {
     WorldButton("CloseBtn", root, {Kit::kTopRight, {-6.0f, -6.0f}, {40.0f, 40.0f}}, "X", "GameAdsCrossClick");
     world_->gameAdsPanel = &panel;
 
-    constexpr int kCarPrizes[] = {0, 2, 3, 4};
-    for (int car : kCarPrizes) {
-        world_->RewardSprite1.push_back(
-            GamePlaySceneKit::FlatSprite(std::string("reward_") + kCarNames[static_cast<std::size_t>(car)],
-                                         kCarColors[static_cast<std::size_t>(car)]));
-    }
-    const Color heli1{0.85f, 0.2f, 0.15f, 1.0f};
-    const Color heli2{0.15f, 0.35f, 0.8f, 1.0f};
-    const Color jet{0.55f, 0.6f, 0.65f, 1.0f};
-    world_->RewardSprite2 = {
-        GamePlaySceneKit::FlatSprite("reward_heli1", heli1), GamePlaySceneKit::FlatSprite("reward_heli2", heli2),
-        GamePlaySceneKit::FlatSprite("reward_jet", jet), GamePlaySceneKit::FlatSprite("reward_heli1", heli1)};
+    AddRewardSprites(*world_);
 }
 
 void GamePlayScene::BuildMissionPanels(SceneObject& overlays) {
@@ -730,6 +714,30 @@ void GamePlayScene::WireMissionLevels() {
 // The shot hook and the damage rules on the scene's objects: the hero's gun (whose Damage
 // is the one the hook calls), the mission car's finish and pickups, the flight's
 // helicopter, damageable parked cars and the world's hit handler.
+void GamePlayScene::AddMissionTexts(VarnManager& world) {
+    for (int mission = 0; mission < kMissions; ++mission) {
+        const auto m = static_cast<std::size_t>(mission);
+        world.Missionstatement.push_back(kStatements[m]);
+        world.missionIcon.push_back(
+            GamePlaySceneKit::FlatSprite("mission_icon_" + std::to_string(mission), kMissionColors[m]));
+    }
+}
+
+void GamePlayScene::AddRewardSprites(VarnManager& world) {
+    constexpr int kCarPrizes[] = {0, 2, 3, 4};
+    for (int car : kCarPrizes) {
+        world.RewardSprite1.push_back(
+            GamePlaySceneKit::FlatSprite(std::string("reward_") + kCarNames[static_cast<std::size_t>(car)],
+                                         kCarColors[static_cast<std::size_t>(car)]));
+    }
+    const Color heli1{0.85f, 0.2f, 0.15f, 1.0f};
+    const Color heli2{0.15f, 0.35f, 0.8f, 1.0f};
+    const Color jet{0.55f, 0.6f, 0.65f, 1.0f};
+    world.RewardSprite2 = {
+        GamePlaySceneKit::FlatSprite("reward_heli1", heli1), GamePlaySceneKit::FlatSprite("reward_heli2", heli2),
+        GamePlaySceneKit::FlatSprite("reward_jet", jet), GamePlaySceneKit::FlatSprite("reward_heli1", heli1)};
+}
+
 void GamePlayScene::ArmScene() {
     ArmHeroGuns();
     BuildShooterHud();
