@@ -83,6 +83,10 @@ public:
     static void AddMissionTexts(VarnManager& world);
     // The pictures of the rewarded ads' prizes: the cars, then the aircraft.
     static void AddRewardSprites(VarnManager& world);
+    // The templates of the cash pickup, the wreck and the remains on their hidden objects.
+    static void ArmTemplateObjects(VarnManager& world);
+    // The shooting levels' targets and guards, copied from their hidden objects.
+    static void ArmShootingTemplates(VarnManager& world);
 
 private:
     // The per-form buttons the hero's trigger components show, one list per vehicle kind.

@@ -97,6 +97,8 @@ void GamePlaySceneFileKit::Fill(Engine& engine) {
         GamePlayScene::AddAudioClips(*world);
         GamePlayScene::AddMissionTexts(*world);
         GamePlayScene::AddRewardSprites(*world);
+        GamePlayScene::ArmTemplateObjects(*world);
+        GamePlayScene::ArmShootingTemplates(*world);
     }
     if (auto* player = ComponentAt<MusicPlayer>(engine, "/GameplayMusic", "music player"))
         GamePlayScene::SetMusicTracks(*player);

@@ -8,7 +8,7 @@ class Engine;
 // in once the file's objects are built (the generator "GamePlayKit"): the animators'
 // controllers, the traffic's car templates, the brawlers' balloon, the
 // spline route's points, the passers-by, the world manager's clips, mission texts and
-// reward pictures, the white shapes' paint, the
+// reward pictures, the templates' prefabs, the white shapes' paint, the
 // hero cameras' states, the sun and the saved
 // weather. The generator "TrafficGraph" fills in the traffic's graph, made by rule from the road grid. `varn scene diff
 // Varn_GamePlay FILE` lists what is still missing (docs/scene-format.md).

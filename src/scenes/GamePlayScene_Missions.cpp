@@ -350,14 +350,10 @@ Image& GamePlayScene::TimedOverlay(const char* name, SceneObject& parent, const 
     return cover;
 }
 
-// Templates the damage rules copy from (they stay hidden here): a cash pickup that pays
-// whoever touches it, a burnt wreck thrown by the blast, and the remains of a killed enemy.
-void GamePlayScene::BuildTemplates() {
-    SceneObject& templates = kit_.Group("Templates", nullptr, {}, 0.0f, false);
-    SceneObject& bonus = kit_.Group("DollarBonus", &templates);
-    kit_.Shape("Coin", &bonus, PrimitiveMesh::Cylinder, {0.0f, 1.0f, 0.0f}, {0.8f, 0.08f, 0.8f},
-               {1.0f, 0.8f, 0.1f, 1.0f});
-    bonus.AddComponent<TemplateObject>().prefab = MakePrefab("DollarBonus", [](Engine& engine) -> SceneObject& {
+namespace {
+
+PrefabRef DollarBonusPrefab() {
+    return MakePrefab("DollarBonus", [](Engine& engine) -> SceneObject& {
         GamePlaySceneKit kit(engine);
         SceneObject& copy = kit.Group("DollarBonus");
         copy.SetTag("Cash");
@@ -367,10 +363,11 @@ void GamePlayScene::BuildTemplates() {
         copy.AddComponent<Varn_DestItem>().time = kPickupSecondsTemplate;
         return copy;
     });
-    SceneObject& wreck = kit_.Group("CarBurnt", &templates);
-    kit_.Shape("Shell", &wreck, PrimitiveMesh::Cube, {0.0f, 0.7f, 0.0f}, {1.9f, 1.2f, 4.4f}, kBurnt);
-    // The wreck's look sits on a child, tilted as the blast left it; the box stays level.
-    wreck.AddComponent<TemplateObject>().prefab = MakePrefab("CarBurnt", [](Engine& engine) -> SceneObject& {
+}
+
+// The wreck's look sits on a child, tilted as the blast left it; the box stays level.
+PrefabRef CarBurntPrefab() {
+    return MakePrefab("CarBurnt", [](Engine& engine) -> SceneObject& {
         GamePlaySceneKit kit(engine);
         SceneObject& copy = kit.Group("CarBurnt");
         auto& box = copy.AddComponent<BoxCollider>();
@@ -385,11 +382,11 @@ void GamePlayScene::BuildTemplates() {
         copy.AddComponent<DeadTime>().LifeTime = kWreckSecondsTemplate;
         return copy;
     });
-    SceneObject& skeleton = kit_.Group("Skeleton", &templates);
-    kit_.Shape("Bones", &skeleton, PrimitiveMesh::Capsule, {0.0f, 1.0f, 0.0f}, {0.6f, 1.0f, 0.6f},
-               {0.95f, 0.95f, 0.9f, 1.0f});
-    // The remains: the figure fallen on its back where it was shot.
-    skeleton.AddComponent<TemplateObject>().prefab = MakePrefab("Skeleton", [](Engine& engine) -> SceneObject& {
+}
+
+// The remains: the figure fallen on its back where it was shot.
+PrefabRef SkeletonPrefab() {
+    return MakePrefab("Skeleton", [](Engine& engine) -> SceneObject& {
         GamePlaySceneKit kit(engine);
         SceneObject& copy = kit.Group("Skeleton");
         SceneObject& fallen = kit.Group("Remains", &copy, {0.0f, 0.25f, 0.9f});
@@ -400,9 +397,42 @@ void GamePlayScene::BuildTemplates() {
         copy.AddComponent<DeadTime>().LifeTime = kRemainsSecondsTemplate;
         return copy;
     });
+}
+
+}  // namespace
+
+// Templates the damage rules copy from (they stay hidden here): a cash pickup that pays
+// whoever touches it, a burnt wreck thrown by the blast, and the remains of a killed enemy.
+void GamePlayScene::BuildTemplates() {
+    SceneObject& templates = kit_.Group("Templates", nullptr, {}, 0.0f, false);
+    SceneObject& bonus = kit_.Group("DollarBonus", &templates);
+    bonus.AddComponent<TemplateObject>();
+    kit_.Shape("Coin", &bonus, PrimitiveMesh::Cylinder, {0.0f, 1.0f, 0.0f}, {0.8f, 0.08f, 0.8f},
+               {1.0f, 0.8f, 0.1f, 1.0f});
+    SceneObject& wreck = kit_.Group("CarBurnt", &templates);
+    wreck.AddComponent<TemplateObject>();
+    kit_.Shape("Shell", &wreck, PrimitiveMesh::Cube, {0.0f, 0.7f, 0.0f}, {1.9f, 1.2f, 4.4f}, kBurnt);
+    SceneObject& skeleton = kit_.Group("Skeleton", &templates);
+    skeleton.AddComponent<TemplateObject>();
+    kit_.Shape("Bones", &skeleton, PrimitiveMesh::Capsule, {0.0f, 1.0f, 0.0f}, {0.6f, 1.0f, 0.6f},
+               {0.95f, 0.95f, 0.9f, 1.0f});
     world_->DollarBonus = bonus.Self();
     world_->CarBurnt = wreck.Self();
     world_->Skeleton = skeleton.Self();
+    ArmTemplateObjects(*world_);
+}
+
+void GamePlayScene::ArmTemplateObjects(VarnManager& world) {
+    const struct {
+        const ObjectRef& object;
+        PrefabRef (*prefab)();
+    } templates[] = {
+        {world.DollarBonus, &DollarBonusPrefab}, {world.CarBurnt, &CarBurntPrefab}, {world.Skeleton, &SkeletonPrefab}};
+    for (const auto& entry : templates) {
+        if (SceneObject* object = entry.object.Get()) {
+            if (auto* copied = object->GetComponent<TemplateObject>()) copied->prefab = entry.prefab();
+        }
+    }
 }
 
 }  // namespace varn
@@ -650,6 +680,24 @@ PrefabRef GuardPrefab(int mission) {
 constexpr int kShootingTargets = 8;
 
 }  // namespace
+
+void GamePlayScene::ArmShootingTemplates(VarnManager& world) {
+    for (std::size_t mission = 0; mission < world.MissionsLevel.size(); ++mission) {
+        SceneObject* level = world.MissionsLevel[mission].Get();
+        if (level == nullptr) continue;
+        const int m = static_cast<int>(mission);
+        if (auto* shots = level->GetComponent<Varn_ShotLevel>()) {
+            SceneObject* target = shots->ShootObject.Get();
+            if (auto* copied = target != nullptr ? target->GetComponent<TemplateObject>() : nullptr)
+                copied->prefab = TargetPrefab(m);
+        }
+        if (auto* guards = level->GetComponent<ShotLevelGuards>()) {
+            SceneObject* guard = guards->guard.Get();
+            if (auto* copied = guard != nullptr ? guard->GetComponent<TemplateObject>() : nullptr)
+                copied->prefab = GuardPrefab(m);
+        }
+    }
+}
 
 // A shooting level: the hero's start, eight targets ahead of it, the intro camera;
 // the vehicle levels also post three armed guards who patrol in front of the targets.
