@@ -68,6 +68,8 @@ public:
     static PrefabRef BalloonTemplate();
     // The points of the street traffic's spline route.
     static void SetSplineRoute(SplinePath& route);
+    // The points of the railway's curve round the city.
+    static void SetTrackPoints(SplinePath& track);
     // The pool of passers-by the people spawner moves onto the pavement.
     static void AddPasserbyTemplates(Varn_PeopleIntial& spawner);
     // The world manager's effect clips and its music (the open world's own, the menu's, the car

@@ -130,6 +130,8 @@ void GamePlaySceneFileKit::SetHeroCameras(Engine& engine) {
 void GamePlaySceneFileKit::SetStreetLife(Engine& engine) {
     if (auto* route = ComponentAt<SplinePath>(engine, "/StreetLife/SplineRoute", "spline route"))
         GamePlayScene::SetSplineRoute(*route);
+    if (auto* track = ComponentAt<SplinePath>(engine, "/Environment/TrainTrack", "railway"))
+        GamePlayScene::SetTrackPoints(*track);
     if (auto* spawner = ComponentAt<Varn_PeopleIntial>(engine, "/StreetLife/PeopleSpawner", "people spawner"))
         GamePlayScene::AddPasserbyTemplates(*spawner);
 }

@@ -7,7 +7,7 @@ class Engine;
 // What the open world's file cannot say and its builder sets outside reflected fields, filled
 // in once the file's objects are built (the generator "GamePlayKit"): the animators'
 // controllers, the traffic's car templates, the brawlers' balloon, the
-// spline route's points, the passers-by, the world manager's clips, mission texts and
+// spline route's and the railway's points, the passers-by, the world manager's clips, mission texts and
 // reward pictures, the templates' prefabs, the white shapes' paint, the
 // hero cameras' states, the sun and the saved
 // weather. The generator "TrafficGraph" fills in the traffic's graph, made by rule from the road grid. `varn scene diff

@@ -492,12 +492,16 @@ void GamePlayScene::BuildStation(SceneObject& env) {
     AddTriggers(boarding, triggers_);
 }
 
+void GamePlayScene::SetTrackPoints(SplinePath& track) {
+    track.SetPoints(std::vector<Vec3>(kTrackPoints.begin(), kTrackPoints.end()));
+}
+
 // A closed curve round the city; its bed and rails are laid in straight pieces along it.
 void GamePlayScene::BuildTrainTrack(SceneObject& env) {
     SceneObject& trackObject = kit_.Group("TrainTrack", &env);
     track_ = &trackObject.AddComponent<SplinePath>();
     track_->closed = true;
-    track_->SetPoints(std::vector<Vec3>(kTrackPoints.begin(), kTrackPoints.end()));
+    SetTrackPoints(*track_);
 
     SceneObject& pieces = kit_.Group("Rails", &trackObject);
     const float length = track_->Length();
