@@ -69,21 +69,17 @@ TEST(SceneDiff, NamesWhatAFileWithoutItsKitLacks) {
     EXPECT_EQ(built.counts.size(), 2u) << Listed(built);
 }
 
-// The open world's kit gives every animator of its file the controller the builder gives it, and
-// the lighting the builder sets; what the file still lacks is listed in docs/scene-format.md.
-TEST(SceneDiff, TheOpenWorldsFileHasTheBuildersControllersAndLighting) {
+// The open world's kit and generators give its file's scene what the builder sets outside
+// reflected fields (controllers, templates, lists, lighting): as far as the diff sees, the two
+// agree at every moment; what it does not see yet is listed in docs/scene-format.md.
+TEST(SceneDiff, TheOpenWorldFromItsFileMatchesItsBuilderAsFarAsTheDiffSees) {
     BuildList scenes = BuildGameScenes();
     std::vector<SceneDiff::Stage> stages;
     std::string error;
-    ASSERT_TRUE(SceneDiff::Run(scenes, "Varn_GamePlay", SceneFiles::PathOf("Varn_GamePlay"), 1, stages, error))
+    ASSERT_TRUE(SceneDiff::Run(scenes, "Varn_GamePlay", SceneFiles::PathOf("Varn_GamePlay"), 120, stages, error))
         << error;
-    for (const SceneDiff::Stage& stage : stages) {
-        for (const auto& [key, count] : stage.counts) {
-            EXPECT_EQ(key.find("Animator.controller"), std::string::npos) << Listed(stage);
-            EXPECT_EQ(key.find("RenderSettings."), std::string::npos) << Listed(stage);
-            EXPECT_EQ(key.find("needs a controller"), std::string::npos) << Listed(stage);
-        }
-    }
+    ASSERT_EQ(stages.size(), 4u);
+    for (const SceneDiff::Stage& stage : stages) EXPECT_TRUE(stage.counts.empty()) << Listed(stage);
 }
 
 TEST(SceneDiff, RefusesASceneOutsideTheBuildListAndAFileThatDoesNotRead) {
