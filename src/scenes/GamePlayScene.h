@@ -25,6 +25,8 @@ class Varn_PSystem;
 class Varn_PeopleIntial;
 class Varn_ShotLevel;
 class Varn_TrigerManager;
+class WeaponController;
+class WeaponLauncher;
 class gvShooterHud;
 class gvThirdPersonCamera;
 
@@ -89,6 +91,8 @@ public:
     static void ArmTemplateObjects(VarnManager& world);
     // The shooting levels' targets and guards, copied from their hidden objects.
     static void ArmShootingTemplates(VarnManager& world);
+    // A vehicle gun's round, sounds and targets.
+    static void ArmMountedGun(WeaponLauncher& launcher, WeaponController& weapons);
 
 private:
     // The per-form buttons the hero's trigger components show, one list per vehicle kind.

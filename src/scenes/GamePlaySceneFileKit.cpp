@@ -5,8 +5,10 @@
 
 #include "frontend/MusicPlayer.h"
 #include "frontend/Varn_PSystem.h"
+#include "missions/WeaponController.h"
 #include "packages/spline/SplinePath.h"
 #include "packages/traffic/TrafficSystem.h"
+#include "packages/weapons/WeaponLauncher.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Engine.h"
@@ -99,6 +101,7 @@ void GamePlaySceneFileKit::Fill(Engine& engine) {
         GamePlayScene::AddRewardSprites(*world);
         GamePlayScene::ArmTemplateObjects(*world);
         GamePlayScene::ArmShootingTemplates(*world);
+        ArmVehicleGuns(*world);
     }
     if (auto* player = ComponentAt<MusicPlayer>(engine, "/GameplayMusic", "music player"))
         GamePlayScene::SetMusicTracks(*player);
@@ -124,6 +127,26 @@ void GamePlaySceneFileKit::SetHeroCameras(Engine& engine) {
         const std::string path = std::string("/HeroCamera") + form + "/Camera";
         if (auto* camera = ComponentAt<gvThirdPersonCamera>(engine, path.c_str(), "hero camera"))
             GamePlayScene::SetHeroCameraStates(*camera);
+    }
+}
+
+// Every car, bike and helicopter carries its gun on its child "Weapons", the launcher on the
+// gun's child "Launcher".
+void GamePlaySceneFileKit::ArmVehicleGuns(VarnManager& world) {
+    for (const std::vector<ObjectRef>* list : {&world.CarModel, &world.BikeModelOrg, &world.HeliModel}) {
+        for (const ObjectRef& entry : *list) {
+            SceneObject* vehicle = entry.Get();
+            SceneObject* mount = vehicle != nullptr ? vehicle->FindChild("Weapons") : nullptr;
+            SceneObject* barrel = mount != nullptr ? mount->FindChild("Launcher") : nullptr;
+            auto* weapons = mount != nullptr ? mount->GetComponent<WeaponController>() : nullptr;
+            auto* launcher = barrel != nullptr ? barrel->GetComponent<WeaponLauncher>() : nullptr;
+            if (weapons == nullptr || launcher == nullptr) {
+                Log::Error("GamePlayKit: no gun on '" + (vehicle != nullptr ? vehicle->Name() : std::string("?")) +
+                           "'");
+                continue;
+            }
+            GamePlayScene::ArmMountedGun(*launcher, *weapons);
+        }
     }
 }
 

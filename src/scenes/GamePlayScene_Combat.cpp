@@ -141,6 +141,13 @@ void GamePlayScene::BuildShooterHud() {
 // A gun on a vehicle: the launcher (hidden between bursts), the muzzle flash, the weapon
 // controller and the fire control that reads the vehicle's fire button and the left mouse
 // button while the button shows.
+void GamePlayScene::ArmMountedGun(WeaponLauncher& launcher, WeaponController& weapons) {
+    launcher.Missile = VehicleRound(2.0f, 25);
+    launcher.SoundFire = AudioClip::Create("sfx_vehicle_gun", 0.15f);
+    launcher.SoundReloading = AudioClip::Create("sfx_vehicle_gun_reload", 1.0f);
+    weapons.TargetTag = VehicleTargets();
+}
+
 void GamePlayScene::MountVehicleGun(SceneObject& vehicle, const ObjectRef& control, const char* touch, Vec3 at,
                                     float pitch, float fireRate, int ammo) {
     SceneObject& mount = kit_.Group("Weapons", &vehicle, at);
@@ -150,22 +157,19 @@ void GamePlayScene::MountVehicleGun(SceneObject& vehicle, const ObjectRef& contr
         .SetLocalRotation(Quat::Euler(90.0f, 0.0f, 0.0f));
     SceneObject& barrel = kit_.Group("Launcher", &mount, {0.0f, 0.0f, 0.7f});
     auto& launcher = barrel.AddComponent<WeaponLauncher>();
-    launcher.Missile = VehicleRound(2.0f, 25);
     launcher.Owner = vehicle.Self();
     launcher.FireRate = fireRate;
     launcher.MissileSpeed = 90.0f;
     launcher.Ammo = ammo;
     launcher.AmmoMax = ammo;
     launcher.ReloadTime = 1.5f;
-    launcher.SoundFire = AudioClip::Create("sfx_vehicle_gun", 0.15f);
-    launcher.SoundReloading = AudioClip::Create("sfx_vehicle_gun_reload", 1.0f);
     launcher.audioSource = &barrel.AddComponent<AudioSource>();
     SceneObject& flash =
         kit_.Shape("MuzzleFlash", &mount, PrimitiveMesh::Sphere, {0.0f, 0.0f, 0.75f}, {0.45f, 0.45f, 0.6f}, kFlash);
     flash.SetActive(false);
     auto& weapons = mount.AddComponent<WeaponController>();
-    weapons.TargetTag = VehicleTargets();
     weapons.WeaponLists = {&launcher};
+    ArmMountedGun(launcher, weapons);
     auto& fire = mount.AddComponent<WeaponFireInput>();
     fire.controller = &weapons;
     fire.control = control;

@@ -111,6 +111,7 @@ VARN_REGISTER(gvShooterHud, Component) {
     type.Field("heroControls", &gvShooterHud::heroControls);
     type.Field("ammoText", &gvShooterHud::ammoText);
     type.Field("inputs", &gvShooterHud::inputs);
+    type.Field("vehicleWeapons", &gvShooterHud::vehicleWeapons);
     type.Property("CrosshairShown", &gvShooterHud::CrosshairShown);
     type.Property("HitMarkerShown", &gvShooterHud::HitMarkerShown);
 }
