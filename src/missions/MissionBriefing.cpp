@@ -1,7 +1,7 @@
 #include "missions/MissionBriefing.h"
 
 #include "platform/engine/Component.h"
-#include "platform/engine/TypeRegistry.h"
+#include "services/GameHooks.h"
 
 namespace varn {
 
@@ -11,9 +11,7 @@ constexpr const char* kOwnerType = "VarnManager";
 }  // namespace
 
 MissionBriefing* MissionBriefing::Current() {
-    const TypeInfo* type = TypeRegistry::Find(kOwnerType);
-    if (type == nullptr || !type->instance) return nullptr;
-    return dynamic_cast<MissionBriefing*>(type->instance().Get());
+    return dynamic_cast<MissionBriefing*>(GameHooks::Instance(kOwnerType));
 }
 
 }  // namespace varn

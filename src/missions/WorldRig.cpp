@@ -1,7 +1,7 @@
 #include "missions/WorldRig.h"
 
 #include "platform/engine/Component.h"
-#include "platform/engine/TypeRegistry.h"
+#include "services/GameHooks.h"
 
 namespace varn {
 
@@ -12,12 +12,7 @@ constexpr const char* kOwnerType = "VarnManager";
 }  // namespace
 
 WorldRig* WorldRig::Current() {
-    // Types stay registered for the life of the process, so the one found is kept; the live
-    // instance is asked for at every call.
-    static const TypeInfo* owner = nullptr;
-    if (owner == nullptr) owner = TypeRegistry::Find(kOwnerType);
-    if (owner == nullptr || !owner->instance) return nullptr;
-    return dynamic_cast<WorldRig*>(owner->instance().Get());
+    return dynamic_cast<WorldRig*>(GameHooks::Instance(kOwnerType));
 }
 
 }  // namespace varn

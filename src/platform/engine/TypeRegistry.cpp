@@ -1,6 +1,7 @@
 #include "platform/engine/TypeRegistry.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
@@ -11,6 +12,14 @@ namespace {
 std::vector<const TypeInfo*>& Types() {
     static std::vector<const TypeInfo*> types;
     return types;
+}
+
+// Types by name, for the lookups scene files, scenarios and game code make by name. A type's
+// name is set before it joins and types live as long as the program, so the keys stay valid.
+// The first type to join under a name is the one found, as in registration order.
+std::unordered_map<std::string_view, const TypeInfo*>& TypesByName() {
+    static std::unordered_map<std::string_view, const TypeInfo*> byName;
+    return byName;
 }
 
 bool ArgumentFits(ValueKind wanted, const Value& argument) {
@@ -86,10 +95,9 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
-    for (const TypeInfo* type : Types()) {
-        if (type->name == name) return type;
-    }
-    return nullptr;
+    const auto& byName = TypesByName();
+    const auto found = byName.find(name);
+    return found != byName.end() ? found->second : nullptr;
 }
 
 const std::vector<const TypeInfo*>& TypeRegistry::All() {
@@ -98,7 +106,9 @@ const std::vector<const TypeInfo*>& TypeRegistry::All() {
 
 void TypeRegistry::Add(const TypeInfo* type) {
     auto& types = Types();
-    if (std::find(types.begin(), types.end(), type) == types.end()) types.push_back(type);
+    if (std::find(types.begin(), types.end(), type) != types.end()) return;
+    types.push_back(type);
+    TypesByName().emplace(type->name, type);
 }
 
 const TypeInfo& Component::StaticType() {
